@@ -36,10 +36,18 @@ ISceneNode::ISceneNode(InputStream& in, ISceneNode* parent) : parent_(parent) {
         if (!child) break;
         children_.push_back(std::move(child));
     }
+    childIdsAscend_ = true;
+    for (std::size_t i = 1; i < children_.size(); ++i) {
+        if (children_[i - 1]->runtime_ || children_[i - 1]->id_ >= children_[i]->id_) childIdsAscend_ = false;
+    }
+    if (!children_.empty() && children_.back()->runtime_) childIdsAscend_ = false;
 }
 
 ISceneNode::ISceneNode(ISceneNode* parent) : id_(0xFFFFFFFFu), parent_(parent), runtime_(true) {
-    if (parent_) parent_->children_.emplace_back(this);
+    if (parent_) {
+        parent_->children_.emplace_back(this);
+        parent_->childIdsAscend_ = false;
+    }
 }
 
 ISceneNode::~ISceneNode() {
@@ -118,10 +126,7 @@ void ISceneNode::Link(ISceneNode& root) {
 ISceneNode* ISceneNode::FindById(ISceneNode& root, std::uint32_t id) {
     if (id == id_ && !runtime_) return this;
     if (id > id_ && !runtime_) return nullptr;
-    for (const auto& child : children_) {
-        if (ISceneNode* found = child->FindById(root, id)) return found;
-    }
-    return nullptr;
+    return SearchChildren(id, [&root, id](ISceneNode& child) { return child.FindById(root, id); });
 }
 
 ISceneNode* FindNodeWithId(ISceneNode& node, std::uint32_t id) {
@@ -130,10 +135,7 @@ ISceneNode* FindNodeWithId(ISceneNode& node, std::uint32_t id) {
         if (id == node.GetId()) return &node;
         if (id > node.GetId()) return nullptr;
     }
-    for (std::uint32_t i = 0, n = node.GetChildCount(); i < n; ++i) {
-        if (ISceneNode* found = FindNodeWithId(*node.GetChild(i), id)) return found;
-    }
-    return nullptr;
+    return node.SearchChildren(id, [id](ISceneNode& child) { return FindNodeWithId(child, id); });
 }
 
 void ISceneNode::RenumberPostOrder() {
@@ -145,6 +147,7 @@ void ISceneNode::RenumberFrom(std::uint32_t& counter) {
     for (const auto& child : children_) child->RenumberFrom(counter);
     id_ = counter++;
     runtime_ = false;
+    childIdsAscend_ = true;
 }
 
 void NodeRef::Resolve(ISceneNode& root) {

@@ -56,6 +56,11 @@ public:
     // Gives every node of the tree its post-order number from 0 (children before their parent).
     void RenumberPostOrder();
 
+    // Asks find(child) of the children that may hold id, in order, and answers the first node found.
+    // In a file numbered as the writer numbers it the children's ids ascend, each above its subtree,
+    // so only the first child whose id is not below id can hold it; otherwise every child is asked.
+    template <class Find> ISceneNode* SearchChildren(std::uint32_t id, Find find) const;
+
 protected:
     // Reading constructor: parent link, id, child count and the child records.
     ISceneNode(InputStream& in, ISceneNode* parent);
@@ -73,9 +78,29 @@ private:
     ISceneNode* parent_ = nullptr;
     std::vector<std::unique_ptr<ISceneNode>> children_;
     bool runtime_ = false;
+    // Set when the children read from the file have strictly ascending ids.
+    bool childIdsAscend_ = false;
 
     friend class CollectionSceneNode;
 };
+
+template <class Find> ISceneNode* ISceneNode::SearchChildren(std::uint32_t id, Find find) const {
+    if (childIdsAscend_) {
+        std::size_t low = 0, high = children_.size();
+        while (low < high) {
+            const std::size_t mid = (low + high) / 2;
+            if (children_[mid]->id_ < id)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        return low < children_.size() ? find(*children_[low]) : nullptr;
+    }
+    for (const auto& child : children_) {
+        if (ISceneNode* found = find(*child)) return found;
+    }
+    return nullptr;
+}
 
 // The node that carries id, found with FindById's pruning but without resolving choices.
 ISceneNode* FindNodeWithId(ISceneNode& root, std::uint32_t id);

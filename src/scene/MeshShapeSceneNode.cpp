@@ -3,6 +3,7 @@
 #include "scene/InputStream.h"
 #include "scene/OutputStream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -11,23 +12,24 @@ namespace torsanel {
 
 namespace {
 
-float SwapFloat(float f) { return std::bit_cast<float>(__builtin_bswap32(std::bit_cast<std::uint32_t>(f))); }
-
 // Reads a counted list of triangles in one block and checks every index against limit.
 void ReadTriangles(InputStream& in, std::vector<Triangle>& out, const char* what) {
     const std::uint32_t count = in.ReadCount(sizeof(Triangle), what);
     out.resize(count);
     in.ReadBytes(out.data(), std::size_t{count} * sizeof(Triangle));
-    for (Triangle& t : out) {
-        t.a = __builtin_bswap16(t.a);
-        t.b = __builtin_bswap16(t.b);
-        t.c = __builtin_bswap16(t.c);
-    }
+    // Triangles are three packed u16 each, swapped as one flat run.
+    auto* index = reinterpret_cast<std::uint16_t*>(out.data());
+    for (std::size_t i = 0, n = std::size_t{count} * 3; i < n; ++i) index[i] = __builtin_bswap16(index[i]);
 }
 
 void CheckIndices(InputStream& in, const std::vector<Triangle>& triangles, std::uint64_t listOffset,
                   std::size_t limit, const char* what) {
     if (in.Failed()) return;
+    // One quick pass for the largest index; the exact place is looked for only in a bad list.
+    std::uint16_t largest = 0;
+    const auto* flat = reinterpret_cast<const std::uint16_t*>(triangles.data());
+    for (std::size_t i = 0, n = triangles.size() * 3; i < n; ++i) largest = std::max(largest, flat[i]);
+    if (triangles.empty() || largest < limit) return;
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const std::uint16_t index[3] = {triangles[i].a, triangles[i].b, triangles[i].c};
         for (int k = 0; k < 3; ++k) {
@@ -51,11 +53,20 @@ MeshShapeSceneNode::MeshShapeSceneNode(InputStream& in, ISceneNode* parent) : IS
     const std::uint32_t positionCount = in.ReadCount(sizeof(Vec3), "position count");
     data_.positions.resize(positionCount);
     in.ReadBytes(data_.positions.data(), std::size_t{positionCount} * sizeof(Vec3));
-    for (std::size_t i = 0; i < data_.positions.size(); ++i) {
-        Vec3& p = data_.positions[i];
-        p = {SwapFloat(p.x), SwapFloat(p.y), SwapFloat(p.z)};
-        if (!in.Failed() && !(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))) {
-            in.FailAt(positionsAt + 4 + 12 * i, "position " + std::to_string(i) + " is not a finite number");
+    // Byte order and finiteness in one pass: a float is not finite when its exponent bits are all set.
+    std::uint32_t notFinite = 0;
+    auto* bits = reinterpret_cast<std::uint32_t*>(data_.positions.data());
+    for (std::size_t i = 0, n = data_.positions.size() * 3; i < n; ++i) {
+        bits[i] = __builtin_bswap32(bits[i]);
+        notFinite |= static_cast<std::uint32_t>((bits[i] & 0x7F800000u) == 0x7F800000u);
+    }
+    if (notFinite && !in.Failed()) {
+        for (std::size_t i = 0; i < data_.positions.size(); ++i) {
+            const Vec3& p = data_.positions[i];
+            if (!(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))) {
+                in.FailAt(positionsAt + 4 + 12 * i, "position " + std::to_string(i) + " is not a finite number");
+                break;
+            }
         }
     }
 
@@ -70,7 +81,8 @@ MeshShapeSceneNode::MeshShapeSceneNode(InputStream& in, ISceneNode* parent) : IS
     const std::uint32_t texCoordCount = in.ReadCount(sizeof(Vec2), "texture coordinate count");
     data_.texCoords.resize(texCoordCount);
     in.ReadBytes(data_.texCoords.data(), std::size_t{texCoordCount} * sizeof(Vec2));
-    for (Vec2& t : data_.texCoords) t = {SwapFloat(t.u), SwapFloat(t.v)};
+    auto* uv = reinterpret_cast<std::uint32_t*>(data_.texCoords.data());
+    for (std::size_t i = 0, n = data_.texCoords.size() * 2; i < n; ++i) uv[i] = __builtin_bswap32(uv[i]);
 
     bounds_.min = in.ReadVec3();
     bounds_.max = in.ReadVec3();
