@@ -1,0 +1,51 @@
+#pragma once
+
+#include "layout/LayoutRect.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdint>
+
+namespace torsanel {
+
+class ICallback;
+
+// A small tool button showing one of three pictures: normal, hover, or "on". The on state belongs to
+// the owner (radio groups, toggles); the button never changes it itself. A press shows the on picture
+// until the release, and a release inside the button is a click, reported to the owner.
+class BitmapButton : public QWidget {
+    Q_OBJECT
+
+  public:
+    // r is in the parent's client coordinates; an empty one leaves the placing to the layout. The
+    // picture ids come in the order hover, on, normal; an unknown id paints nothing.
+    BitmapButton(QWidget* parent, const LayoutRect& r, int hoverId, int onId, int normalId,
+                 ICallback* callback, std::uint32_t cookie);
+
+    void SetChecked(bool on);
+    void Check() { SetChecked(true); }
+    void Uncheck() { SetChecked(false); }
+    bool IsChecked() const { return on_; }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+  private:
+    QPixmap normalBitmap_;
+    QPixmap onBitmap_;
+    QPixmap hoverBitmap_;
+    // The left button went down on the button and has not come up.
+    bool pressed_ = false;
+    // The pointer is over the button; cleared by a press, set again by the next move.
+    bool hover_ = false;
+    bool on_ = false;
+    ICallback* callback_;
+    std::uint32_t cookie_;
+};
+
+} // namespace torsanel

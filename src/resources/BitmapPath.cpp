@@ -1,0 +1,23 @@
+#include "resources/BitmapPath.h"
+
+#include "resources/PictureFileName.h"
+
+#include <QtGlobal>
+
+// The compiled-in resources of a static library register only when something refers to them. (The
+// macro declares a global function, so this cannot live in a namespace.)
+static bool RegisterPictures() {
+    Q_INIT_RESOURCE(pictures);
+    return true;
+}
+
+namespace torsanel {
+
+QString BitmapPath(int id) {
+    static const bool registered = RegisterPictures();
+    Q_UNUSED(registered);
+    const char* file = PictureFileName(id);
+    return file ? QStringLiteral(":/pictures/") + QLatin1String(file) : QString();
+}
+
+} // namespace torsanel

@@ -1,0 +1,73 @@
+#include "app/CenterOnMonitor.h"
+#include "app/SplashWindow.h"
+#include "resources/BitmapPath.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QRect>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+namespace torsanel {
+namespace {
+
+QRect ScreenArea() {
+    return QGuiApplication::primaryScreen()->geometry();
+}
+
+TEST(CenterOnMonitor, CentresOnTheWholeScreenKeepingTheSize) {
+    const QRect m = ScreenArea();
+    struct Case {
+        const char* what;
+        QRect in;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {"the splash picture",
+         {0, 0, 400, 323},
+         {m.left() + (m.width() - 400) / 2, m.top() + (m.height() - 323) / 2}},
+        {"from elsewhere on the screen",
+         {37, 91, 400, 323},
+         {m.left() + (m.width() - 400) / 2, m.top() + (m.height() - 323) / 2}},
+        // Larger than the screen: it sticks out by half the difference, the odd pixel truncated
+        // toward zero (-801 / 2 = -400, not -401).
+        {"larger than the screen",
+         {0, 0, m.width() + 801, m.height() + 301},
+         {m.left() - 400, m.top() - 150}},
+        {"exactly the screen", {5, 5, m.width(), m.height()}, m.topLeft()},
+    };
+    for (const Case& c : cases) {
+        QRect r = c.in;
+        CenterOnMonitor(r);
+        EXPECT_EQ(r.topLeft(), c.expected) << c.what;
+        EXPECT_EQ(r.size(), c.in.size()) << c.what;
+    }
+}
+
+TEST(SplashWindow, IsOnTheScreenCentredAndPaintedBeforeAnyEventLoopRuns) {
+    const QImage picture = QPixmap(BitmapPath(105)).toImage().convertToFormat(QImage::Format_RGB32);
+    SplashWindow splash;
+    splash.Show();
+
+    const QRect m = ScreenArea();
+    const QRect expected(m.left() + (m.width() - 400) / 2, m.top() + (m.height() - 323) / 2, 400, 323);
+    EXPECT_EQ(splash.geometry(), expected);
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_TRUE(splash.windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(splash.windowTitle(), QStringLiteral("Torsanel"));
+
+    // What the screen shows, read back without running the event loop first.
+    const QImage shown = QGuiApplication::primaryScreen()
+                             ->grabWindow(0, expected.x(), expected.y(), expected.width(), expected.height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, picture);
+
+    splash.Close();
+    EXPECT_FALSE(splash.isVisible());
+}
+
+} // namespace
+} // namespace torsanel
