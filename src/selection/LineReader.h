@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <istream>
+#include <string_view>
+#include <vector>
+
+namespace torsanel {
+
+// Reads a text file line by line, ending lines at LF and dropping one CR before it, so files with
+// CR LF and with LF read alike. A line holds at most kMaxLineLength characters; a longer one is
+// skipped whole without being kept in memory, so a huge line cannot exhaust it. Reads in large
+// blocks and finds line ends itself, which costs a fraction of a stream read per line.
+class LineReader {
+  public:
+    static constexpr std::size_t kMaxLineLength = 511;
+
+    enum class Result {
+        Line,    // line holds the next line
+        TooLong, // the next line was longer than kMaxLineLength and has been skipped
+        End,     // no more lines: end of input, or a read failure (see Failed)
+    };
+
+    explicit LineReader(std::istream& in);
+
+    // line stays valid until the next call.
+    Result Next(std::string_view& line);
+    // The number of the line last returned or skipped, from 1.
+    std::size_t LineNumber() const { return lineNumber_; }
+    // True when reading stopped on an error rather than at the end of the input.
+    bool Failed() const { return in_.bad(); }
+
+  private:
+    // Moves the unread bytes to the front and appends what the stream gives; false when it gave
+    // nothing more.
+    bool Fill();
+    std::string_view Unread() const { return {buffer_.data() + begin_, end_ - begin_}; }
+
+    std::istream& in_;
+    std::vector<char> buffer_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool skipping_ = false; // inside a line that is too long, until its LF
+    std::size_t lineNumber_ = 0;
+};
+
+} // namespace torsanel
