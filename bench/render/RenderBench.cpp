@@ -1,0 +1,175 @@
+// The OpenGL side: preparing meshes (normals, welding, strips, display list) per million triangles,
+// a frame and a pick pass of whole models. Models come from folders named by environment variables:
+//   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (the build's bin/ folder holds the sample body)
+//   TORSANEL_BIG_DIR     another model folder, e.g. the converted BodyParts3D model
+// Run under xvfb-run.
+#include "scene/ISceneNode.h"
+#include "scene/ModelReader.h"
+#include "scene/RenderContext.h"
+#include "view3d/core/OrbitCamera.h"
+#include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
+#include "view3d/gl/OpenGLRenderer.h"
+#include "view3d/qt/OffscreenGLContext.h"
+
+#include <GL/gl.h>
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sys/resource.h>
+
+namespace torsanel {
+namespace {
+
+OffscreenGLContext* g_gl = nullptr;
+OpenGLRenderer* g_renderer = nullptr;
+const QSize kFrameSize(1024, 768);
+
+// A textured latitude-longitude sphere of rings x rings quads.
+MeshData Sphere(int rings) {
+    MeshData m;
+    for (int i = 0; i <= rings; ++i) {
+        for (int j = 0; j <= rings; ++j) {
+            const float theta = 3.14159265f * static_cast<float>(i) / static_cast<float>(rings);
+            const float phi = 6.2831853f * static_cast<float>(j) / static_cast<float>(rings);
+            m.positions.push_back({std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)});
+            m.texCoords.push_back({static_cast<float>(j) / static_cast<float>(rings),
+                                   static_cast<float>(i) / static_cast<float>(rings)});
+        }
+    }
+    for (int i = 0; i < rings; ++i) {
+        for (int j = 0; j < rings; ++j) {
+            const auto a = static_cast<std::uint16_t>(i * (rings + 1) + j);
+            const auto b = static_cast<std::uint16_t>(a + rings + 1);
+            m.triangles.push_back({a, b, static_cast<std::uint16_t>(b + 1)});
+            m.triangles.push_back({a, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(a + 1)});
+        }
+    }
+    m.texTriangles = m.triangles;
+    return m;
+}
+
+void BM_PrepareMesh(benchmark::State& state) {
+    g_gl->MakeCurrent();
+    const MeshData mesh = Sphere(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        OpenGLMeshShapeDLSceneNode node(nullptr, mesh, {});
+        benchmark::DoNotOptimize(node.DisplayList());
+    }
+    const double triangles = static_cast<double>(mesh.triangles.size()) * static_cast<double>(state.iterations());
+    state.counters["ms_per_million_triangles"] = benchmark::Counter(
+        triangles / 1e6 / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PrepareMesh)->Arg(50)->Arg(180)->Unit(benchmark::kMillisecond);
+
+struct LoadedModel {
+    ModelReadResult model;
+    Matrix34 view;
+    double loadSeconds = 0;
+};
+
+LoadedModel* Load(const char* variable) {
+    static std::map<std::string, LoadedModel*> loaded;
+    const char* dir = std::getenv(variable);
+    if (!dir) return nullptr;
+    auto& slot = loaded[variable];
+    if (!slot) {
+        g_gl->MakeCurrent();
+        slot = new LoadedModel;
+        const auto t0 = std::chrono::steady_clock::now();
+        slot->model = ReadModelFile(std::string(dir) + "/Torsanel.TND");
+        slot->loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!slot->model) {
+            std::fprintf(stderr, "%s\n", slot->model.error.c_str());
+            std::exit(1);
+        }
+        OrbitCamera camera;
+        RenderContext query(Identity(), ModeDraw);
+        camera.ResetView(slot->model.root->GetBounds(query));
+        slot->view = camera.ViewMatrix();
+    }
+    return slot;
+}
+
+// A frame drawn and finished (glFinish), as the window's paint would.
+void Frame(benchmark::State& state, const char* variable) {
+    LoadedModel* m = Load(variable);
+    if (!m) {
+        state.SkipWithError("model folder not set");
+        return;
+    }
+    state.counters["load_ms"] = m->loadSeconds * 1000.0;
+    for (auto _ : state) benchmark::DoNotOptimize(g_gl->Render(*g_renderer, *m->model.root, m->view, kFrameSize));
+}
+
+// A pick at the centre, where the model is.
+void Pick(benchmark::State& state, const char* variable) {
+    LoadedModel* m = Load(variable);
+    if (!m) {
+        state.SkipWithError("model folder not set");
+        return;
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            g_gl->Pick(*g_renderer, *m->model.root, m->view, kFrameSize, kFrameSize.width() / 2, kFrameSize.height() / 2));
+    }
+}
+
+// Frame and pick alternately, so both see the same machine; the goal is a pick of at most a
+// quarter of a frame.
+void PickOverFrame(benchmark::State& state, const char* variable) {
+    LoadedModel* m = Load(variable);
+    if (!m) {
+        state.SkipWithError("model folder not set");
+        return;
+    }
+    double frame = 0, pick = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(g_gl->Render(*g_renderer, *m->model.root, m->view, kFrameSize));
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(
+            g_gl->Pick(*g_renderer, *m->model.root, m->view, kFrameSize, kFrameSize.width() / 2, kFrameSize.height() / 2));
+        const auto t2 = std::chrono::steady_clock::now();
+        frame += std::chrono::duration<double>(t1 - t0).count();
+        pick += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["frame_ms"] = 1000.0 * frame / static_cast<double>(state.iterations());
+    state.counters["pick_ms"] = 1000.0 * pick / static_cast<double>(state.iterations());
+    state.counters["pick_over_frame"] = pick / frame;
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+BENCHMARK_CAPTURE(Frame, sample, "TORSANEL_SAMPLE_DIR")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pick, sample, "TORSANEL_SAMPLE_DIR")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PickOverFrame, sample, "TORSANEL_SAMPLE_DIR")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(Frame, big, "TORSANEL_BIG_DIR")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Pick, big, "TORSANEL_BIG_DIR")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PickOverFrame, big, "TORSANEL_BIG_DIR")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+} // namespace torsanel
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    torsanel::OffscreenGLContext gl;
+    std::string error;
+    if (!gl.Create(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    torsanel::OpenGLRenderer renderer;
+    renderer.Init(&torsanel::OffscreenGLContext::GetProcAddress);
+    torsanel::g_gl = &gl;
+    torsanel::g_renderer = &renderer;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "scene/math/BoundingBox.h"
+#include "scene/math/Matrix34.h"
+
+namespace torsanel {
+
+// The 3D view's camera: a position and two angles, and an orbit centre about which it turns and
+// toward which it zooms. Model coordinates have z up; with both angles 0 the camera looks along +y,
+// so the reset puts it on the -y side, the model's front.
+class OrbitCamera {
+  public:
+    enum DragMode { DragNone = 0, DragPan = 1, DragRotate = 2, DragZoom = 3 };
+
+    static constexpr float kResetDistance = 2800.0f;
+    static constexpr float kMaxDistance = 8000.0f;
+    static constexpr float kTurnPerPixel = 0.010471975f;
+    static constexpr float kPitchLimit = 1.570795f;
+
+    // Frames the whole scene: 2800 units in front of the centre of its bounds, looking along +y.
+    // Empty bounds count as the box at the origin.
+    void ResetView(const BoundingBox& sceneBounds);
+    // Moves the orbit centre to the centre of box (the scene's bounds when box is empty) without
+    // moving the camera.
+    void FocusOn(const BoundingBox& box);
+    void ViewFront();
+    void ViewBack();
+    void ViewLeft();
+    void ViewRight();
+
+    // Right, up and back axes of the camera, and its position; the view matrix is its inverse.
+    Matrix34 CameraTransform() const;
+    Matrix34 ViewMatrix() const { return Invert(CameraTransform()); }
+
+    // Drags: every step starts again from where the drag began, so only the pointer's distance from
+    // the start counts. A left-button start clears moved; a middle-button start keeps it.
+    void StartDrag(DragMode mode, int x, int y, bool clearMoved);
+    void DragTo(int x, int y);
+    void EndDrag() { dragMode = DragNone; }
+    // Wheel amount as the window system gives it: 120 per notch, positive away from the user.
+    void Wheel(int amount);
+
+    float Distance() const { return Length(position - orbitCentre); }
+
+    BoundingBox sceneBounds = EmptyBox();
+    Vec3 orbitCentre{};
+    Vec3 position{0.0f, -kResetDistance, 0.0f};
+    float yaw = 0.0f;
+    float pitch = 0.0f;
+    DragMode dragMode = DragNone;
+    int dragStartX = 0;
+    int dragStartY = 0;
+    Vec3 startPosition{};
+    float startYaw = 0.0f;
+    float startPitch = 0.0f;
+    bool moved = false;
+
+  private:
+    void PresetView(float newYaw, Vec3 direction);
+    void ZoomTo(Vec3 from, float factorExponent);
+};
+
+} // namespace torsanel

@@ -1,0 +1,123 @@
+#include "view3d/gl/OpenGLRenderer.h"
+
+#include "scene/ISceneNode.h"
+#include "scene/RenderContext.h"
+#include "view3d/gl/OpenGLGraphicsCalls.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+
+#include <array>
+
+namespace torsanel {
+
+void OpenGLRenderer::Init(ProcAddressLookup lookup) {
+    RegisterOpenGLSceneNodeTypes(lookup);
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Blending would leave destination alpha below 1, which makes grabbed window images look washed
+    // out; the picture never needs alpha, so it stays at 1.
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glEnable(GL_LIGHT1);
+    const GLfloat ambient[] = {0.5f, 0.5f, 0.5f, 0.5f};
+    const GLfloat diffuse[] = {1.0f, 1.0f, 1.0f, 0.0f};
+    // A direction given with the identity loaded: the light stays above and behind the viewer.
+    const GLfloat position[] = {0.0f, 1.0f, 2.0f, 0.0f};
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+    glLightfv(GL_LIGHT1, GL_POSITION, position);
+}
+
+void OpenGLRenderer::SetClearColor(float red, float green, float blue) { glClearColor(red, green, blue, 0.0f); }
+
+void OpenGLRenderer::Resize(int width, int height) {
+    if (height <= 0) height = 1;
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(kFieldOfView, static_cast<double>(width) / static_cast<double>(height), kNearPlane, kFarPlane);
+}
+
+void OpenGLRenderer::DrawFrame(ISceneNode& root, const Matrix34& view, std::uint32_t mode) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    if (mode == ModeDraw) {
+        // One quad on the far plane gives every pixel its colour and the depth 1; no clear is needed.
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glDepthFunc(GL_ALWAYS);
+        glBegin(GL_QUADS);
+        glColor3f(0.95f, 0.95f, 1.0f);
+        glVertex3f(-1.0f, -1.0f, 1.0f);
+        glColor3f(0.9f, 0.9f, 1.0f);
+        glVertex3f(1.0f, -1.0f, 1.0f);
+        glColor3f(0.95f, 0.95f, 1.0f);
+        glVertex3f(1.0f, 1.0f, 1.0f);
+        glColor3f(1.0f, 1.0f, 1.0f);
+        glVertex3f(-1.0f, 1.0f, 1.0f);
+        glEnd();
+        glDepthFunc(GL_LEQUAL);
+        glPopMatrix();
+    }
+    glMatrixMode(GL_MODELVIEW);
+    RenderContext context(view, mode, &OpenGLGraphicsCalls::Instance());
+    glDepthMask(GL_TRUE);
+    root.Traverse(context);
+
+    const std::uint32_t state = context.glState;
+    if (state & BlendOn) glDisable(GL_BLEND);
+    if (state & VertexProgramOn) glDisable(GL_VERTEX_PROGRAM_ARB);
+    if (state & LightingOn) glDisable(GL_LIGHTING);
+    if (state & Texture2DOn) glDisable(GL_TEXTURE_2D);
+    if (!(state & CullFaceOn)) glEnable(GL_CULL_FACE);
+    if (!(state & DepthWriteOn)) glDepthMask(GL_TRUE);
+}
+
+std::uint32_t OpenGLRenderer::PickName(ISceneNode& root, const Matrix34& view, int x, int y) {
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    std::array<GLuint, 4096> buffer{};
+    glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(0);
+
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPickMatrix(x - 0.5, viewport[3] - y + 0.5, 1.0, 1.0, viewport.data());
+    const int height = viewport[3] > 0 ? viewport[3] : 1;
+    gluPerspective(kFieldOfView, static_cast<double>(viewport[2]) / height, kNearPlane, kFarPlane);
+    DrawFrame(root, view, ModePick);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+
+    const GLint hits = glRenderMode(GL_RENDER);
+    // No hit, or more hits than the buffer holds.
+    if (hits < 1) return 0;
+    // Every record holds one name: count, minimum depth, maximum depth, name.
+    std::uint32_t best = 0;
+    GLuint bestDepth = 0;
+    for (GLint i = 0; i < hits && 4 * i + 3 < static_cast<GLint>(buffer.size()); ++i) {
+        const GLuint* record = &buffer[static_cast<std::size_t>(4 * i)];
+        if (record[3] == 0) continue;
+        if (best == 0 || record[1] < bestDepth) {
+            best = record[3];
+            bestDepth = record[1];
+        }
+    }
+    return best;
+}
+
+} // namespace torsanel

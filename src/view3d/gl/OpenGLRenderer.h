@@ -1,0 +1,33 @@
+#pragma once
+
+#include "scene/math/Matrix34.h"
+#include "view3d/gl/OpenGLExtensions.h"
+
+#include <cstdint>
+
+namespace torsanel {
+
+class ISceneNode;
+class RenderSceneNode;
+
+// Draws frames of a scene graph on the current OpenGL context: a pale gradient background, the
+// traversal, and the reset of every switch the traversal left on. The window system creates the
+// context and makes it current before each call.
+class OpenGLRenderer {
+public:
+    // Registers the OpenGL node types (once per process) and sets the state that never changes.
+    void Init(ProcAddressLookup lookup);
+    void SetClearColor(float red, float green, float blue);
+    // Viewport and perspective for the size; a height of 0 counts as 1.
+    void Resize(int width, int height);
+    // mode is ModeDraw or ModePick; a pick pass draws no background.
+    void DrawFrame(ISceneNode& root, const Matrix34& view, std::uint32_t mode);
+    // The pick name of the render node under the client point (pixels, y downward), 0 for none.
+    std::uint32_t PickName(ISceneNode& root, const Matrix34& view, int x, int y);
+
+    static constexpr double kFieldOfView = 45.0;
+    static constexpr double kNearPlane = 10.0;
+    static constexpr double kFarPlane = 10000.0;
+};
+
+} // namespace torsanel

@@ -1,0 +1,47 @@
+#include "view3d/gl/SectionViewShapeNode.h"
+
+#include "scene/RenderContext.h"
+#include "view3d/gl/GlSwitches.h"
+
+#include <GL/gl.h>
+
+namespace torsanel {
+
+SectionViewShapeNode::SectionViewShapeNode(ISceneNode* parent, const BoundingBox& bounds, const SectionPlane* plane,
+                                           const float* zoom)
+    : IRenderSceneNode(parent), bounds_(bounds), plane_(plane), zoom_(zoom) {}
+
+void SectionViewShapeNode::Draw(RenderContext& context) {
+    // Drawn late, after every translucent structure (they use layer 0).
+    if (shown) context.deferred.push_back({this, -1, 0.0f});
+}
+
+void SectionViewShapeNode::RenderDeferred(RenderContext& context) {
+    if (!plane_ || !zoom_) return;
+    // The plane is in world coordinates: load the camera alone, leaving the culled side as it is.
+    glLoadMatrixf(ToGLMatrix(context.viewMatrix).data());
+    context.LoadName(0);
+    const float s = 1.0f / *zoom_;
+    const float a = static_cast<float>(halfHeight) * s;
+    const float b = static_cast<float>(halfWidth) * s;
+    const SectionPlane& p = *plane_;
+    const Vec3 corners[4] = {p.origin - b * p.u - a * p.v, p.origin + b * p.u - a * p.v,
+                             p.origin + b * p.u + a * p.v, p.origin - b * p.u + a * p.v};
+    SetSwitch(context, CullFaceOn, false);
+    SetSwitch(context, LightingOn, false);
+    SetSwitch(context, Texture2DOn, false);
+    SetSwitch(context, BlendOn, true);
+    SetSwitch(context, VertexProgramOn, false);
+    SetSwitch(context, DepthWriteOn, true);
+    glEnable(GL_LINE_SMOOTH);
+    glColor4f(0.5f, 0.5f, 1.0f, 0.5f);
+    glBegin(GL_QUADS);
+    for (const Vec3& c : corners) glVertex3f(c.x, c.y, c.z);
+    glEnd();
+    glColor4f(0.5f, 0.5f, 1.0f, 0.8f);
+    glBegin(GL_LINE_LOOP);
+    for (const Vec3& c : corners) glVertex3f(c.x, c.y, c.z);
+    glEnd();
+}
+
+} // namespace torsanel

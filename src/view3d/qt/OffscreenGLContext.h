@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QSize>
+
+#include <memory>
+#include <string>
+
+class QOpenGLFramebufferObject;
+
+namespace torsanel {
+
+class ISceneNode;
+class OpenGLRenderer;
+struct Matrix34;
+
+// An OpenGL context without a window, sharing its objects with the application's global share
+// context, current on an offscreen surface. Models are read with it current (their display lists,
+// textures and programs then serve every window's context too), pictures are rendered with it into
+// a framebuffer object, and the scene is destroyed with it current.
+// Needs a QGuiApplication made after Qt::AA_ShareOpenGLContexts was set.
+class OffscreenGLContext {
+public:
+    OffscreenGLContext();
+    ~OffscreenGLContext();
+
+    // Creates the context and makes it current; answers false with error set on failure.
+    bool Create(std::string& error);
+    bool MakeCurrent();
+
+    // Draws one frame of root with view into an image of the given size.
+    QImage Render(OpenGLRenderer& renderer, ISceneNode& root, const Matrix34& view, QSize size);
+    // Like Render, but answers the pick name under the point (pixels, y downward) instead.
+    std::uint32_t Pick(OpenGLRenderer& renderer, ISceneNode& root, const Matrix34& view, QSize size, int x, int y);
+
+    // Entry point look-up on the current context, for the OpenGL layer.
+    static void* GetProcAddress(const char* name);
+
+private:
+    bool BindTarget(QSize size);
+
+    QOffscreenSurface surface_;
+    QOpenGLContext context_;
+    std::unique_ptr<QOpenGLFramebufferObject> target_;
+};
+
+} // namespace torsanel
