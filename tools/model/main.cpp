@@ -1,9 +1,17 @@
-// torsanel-model: reads, checks and describes model files from the command line.
+// torsanel-model: builds, reads, checks and describes model files from the command line.
+#include "BodyParts3DConverter.h"
+#include "ManifestBuilder.h"
 #include "ModelInfo.h"
+#include "RenderCommand.h"
+#include "sample/SampleBody.h"
 
+#include "scene/ISceneNode.h"
+#include "scene/ModelReader.h"
 #include "scene/SceneNodeTypeRegistry.h"
+#include "selection/SelectionTreeText.h"
 
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -11,8 +19,31 @@ namespace {
 
 void PrintUsage(std::ostream& out) {
     out << "usage: torsanel-model COMMAND ARGS\n"
-           "  info FILE     print the node tree, totals by type and the bounds of a model\n"
-           "  check FILE    exit 0 for a sound model file; print the reader's error and exit 1 otherwise\n";
+           "  info FILE                  print the node tree, totals by type and the bounds of a model\n"
+           "  check FILE                 exit 0 for a sound model file; print the reader's error and exit 1 "
+           "otherwise\n"
+           "  build MANIFEST OUTDIR      write a model folder (model, node list, pages) from a JSON "
+           "manifest\n"
+           "  sample OUTDIR              write the sample body's model folder\n"
+           "  bodyparts3d DIR OUTDIR [--lungs DIR]\n"
+           "                             convert the BodyParts3D data in DIR (obj/ and the part-of tables),\n"
+           "                             with the lung lobe OBJ files of the --lungs folder if given\n"
+           "  tree MODEL NODELIST        print the structure tree a node list makes over a model, and\n"
+           "                             every message of the reader (exit 1 when there is one)\n"
+           "  render MODELDIR OUT.png [--size WxH] [--view front|back|left|right] [--highlight NAME]...\n"
+           "                             draw a model folder with the OpenGL renderer (needs a display)\n";
+}
+
+int RunTree(const std::string& modelPath, const std::string& nodeListPath) {
+    torsanel::ModelReadResult model = torsanel::ReadModelFile(modelPath);
+    if (!model) {
+        std::cerr << model.error << '\n';
+        return 1;
+    }
+    // Names the model lacks are logged where they harm nothing.
+    const std::string log = (std::filesystem::temp_directory_path() / "TNErrorLog.txt").string();
+    const std::size_t messages = torsanel::WriteNodeListReport(*model.root, nodeListPath, log, std::cout, std::cout);
+    return messages > 0 ? 1 : 0;
 }
 
 } // namespace
@@ -29,6 +60,16 @@ int main(int argc, char** argv) {
         return command == "info" ? torsanel::RunInfo(argv[2], std::cout, std::cerr)
                                  : torsanel::RunCheck(argv[2], std::cout, std::cerr);
     }
+    if (command == "build" && argc == 4)
+        return torsanel::ManifestBuilder::Run(argv[2], argv[3], std::cout, std::cerr);
+    if (command == "bodyparts3d" && (argc == 4 || (argc == 6 && std::strcmp(argv[4], "--lungs") == 0))) {
+        return torsanel::BodyParts3DConverter::Run(argv[2], argv[3], argc == 6 ? argv[5] : "", std::cout,
+                                                   std::cerr);
+    }
+    if (command == "tree" && argc == 4) return RunTree(argv[2], argv[3]);
+    if (command == "render") return torsanel::RunRender(argc, argv, std::cout, std::cerr);
+    if (command == "sample" && argc == 3)
+        return torsanel::sample::SampleBody::Run(argv[2], std::cout, std::cerr);
     PrintUsage(std::cerr);
     return 2;
 }

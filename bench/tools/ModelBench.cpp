@@ -1,0 +1,137 @@
+// Reading the BodyParts3D model with the plain (non-GL) reader against importing the same OBJ files
+// with Assimp, in the same run.
+//
+// Data: the BodyParts3D folder under $TORSANEL_SHARED_DATA (default <source>/../shared/data). At start
+// the data is converted once into a temporary folder (without the lung lobes, so both sides hold the
+// same meshes); the conversion's time is printed. Without the data the program says so and exits.
+//
+// BM_ReadVsAssimp times, within every iteration, one read of the model and one Assimp import of all
+// OBJ files (triangulated, as the builder imports them), so that the machine's drift between speeds
+// falls on both alike. Counters: read_ms, assimp_ms and ratio = assimp_ms / read_ms (the goal is 10
+// or more). BM_AssimpIndexed imports with aiProcess_JoinIdenticalVertices, which gives indexed meshes
+// as the model file holds them: the costlier, fairer match.
+
+#include "BodyParts3DConverter.h"
+#include "ModelPackage.h"
+
+#include "scene/ISceneNode.h"
+#include "scene/ModelReader.h"
+#include "scene/SceneNodeTypeRegistry.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace torsanel {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+fs::path g_model;
+std::vector<fs::path> g_objFiles;
+
+double Milliseconds(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+std::size_t ReadModel() {
+    const ModelReadResult model = ReadModelFile(g_model.string());
+    if (!model)
+        std::fprintf(stderr, "%s\n", model.error.c_str());
+    return model ? model.root->GetChildCount() : 0;
+}
+
+std::size_t ImportAll(unsigned flags) {
+    Assimp::Importer importer;
+    std::size_t faces = 0;
+    for (const fs::path& file : g_objFiles) {
+        const aiScene* scene = importer.ReadFile(file.string(), flags);
+        for (unsigned i = 0; scene && i < scene->mNumMeshes; ++i)
+            faces += scene->mMeshes[i]->mNumFaces;
+    }
+    return faces;
+}
+
+void BM_ReadModel(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReadModel());
+}
+
+void BM_ReadVsAssimp(benchmark::State& state) {
+    double read = 0, assimp = 0;
+    for (auto _ : state) {
+        const Clock::time_point t0 = Clock::now();
+        benchmark::DoNotOptimize(ReadModel());
+        const Clock::time_point t1 = Clock::now();
+        benchmark::DoNotOptimize(ImportAll(aiProcess_Triangulate));
+        const Clock::time_point t2 = Clock::now();
+        read += Milliseconds(t1 - t0);
+        assimp += Milliseconds(t2 - t1);
+    }
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["read_ms"] = read / n;
+    state.counters["assimp_ms"] = assimp / n;
+    state.counters["ratio"] = assimp / read;
+}
+
+void BM_AssimpIndexed(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ImportAll(aiProcess_Triangulate | aiProcess_JoinIdenticalVertices));
+}
+
+} // namespace
+} // namespace torsanel
+
+int main(int argc, char** argv) {
+    using namespace torsanel;
+    benchmark::Initialize(&argc, argv);
+    const char* env = std::getenv("TORSANEL_SHARED_DATA");
+    const fs::path data = fs::path(env && *env ? env : TORSANEL_SOURCE_DIR "/../shared/data") / "bodyparts3d";
+    if (!fs::exists(data / "obj")) {
+        std::printf("BodyParts3D data not found at %s: set TORSANEL_SHARED_DATA to the shared data folder\n",
+                    data.string().c_str());
+        return 0;
+    }
+    for (const auto& entry : fs::directory_iterator(data / "obj")) {
+        if (entry.path().extension() == ".obj")
+            g_objFiles.push_back(entry.path());
+    }
+    RegisterBaseSceneNodeTypes();
+    RegisterPlainMeshSceneNodeType();
+
+    const fs::path folder =
+        fs::temp_directory_path() / ("torsanel-bench-model-" + std::to_string(::getpid()));
+    std::ostringstream out, err;
+    const Clock::time_point start = Clock::now();
+    if (BodyParts3DConverter::Run(data.string(), folder.string(), "", out, err) != 0) {
+        std::fprintf(stderr, "%s", err.str().c_str());
+        return 1;
+    }
+    std::printf("conversion of %zu OBJ files: %.2f s; %s", g_objFiles.size(),
+                Milliseconds(Clock::now() - start) / 1000.0, out.str().c_str());
+    g_model = folder / ModelPackage::kModelFile;
+    std::printf("model file: %.1f MB\n", static_cast<double>(fs::file_size(g_model)) / 1e6);
+
+    benchmark::RegisterBenchmark("BM_ReadModel", BM_ReadModel)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReadVsAssimp", BM_ReadVsAssimp)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+    benchmark::RegisterBenchmark("BM_AssimpIndexed", BM_AssimpIndexed)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fs::remove_all(folder);
+    return 0;
+}

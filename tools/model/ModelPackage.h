@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ModelAssembler.h"
+#include "NodeListEntry.h"
+#include "NodeListWriter.h"
+#include "OutputFiles.h"
+
+#include <string>
+#include <vector>
+
+namespace torsanel {
+
+// One structure placed as a whole: its meshes under one fixed transform, each drawn with the same
+// material, and its node list entry.
+struct PlacedStructure {
+    std::string name;
+    std::vector<ModelAssembler::Handle> meshes;
+    ModelAssembler::Handle material = 0;
+    Matrix34 transform;
+    std::vector<std::string> folders;
+    std::string page;
+    bool hidden = false;
+};
+
+// Everything a model folder holds, gathered in memory and then saved at once: the model file, the
+// node list, the start page, the help and the structures' pages.
+class ModelPackage {
+  public:
+    static constexpr const char* kModelFile = "Torsanel.TND";
+    static constexpr const char* kNodeListFile = "NodeTree.txt";
+
+    ModelPackage();
+
+    ModelAssembler& Model() { return model_; }
+    OutputFiles& Files() { return files_; }
+
+    // Makes the structure's placement and render nodes and its entry. The render nodes are named
+    // after the structure, without the leading spaces that the node list would lose.
+    bool AddStructure(const PlacedStructure& structure, std::string& error);
+    // An entry over render nodes made already.
+    bool AddEntry(const NodeListEntry& entry, std::string& error);
+    const std::string& NodeListText() const { return nodeList_.Text(); }
+
+    // Writes the files into folder, made if missing. The pages go first and the model last, so a
+    // folder with a model file holds everything the model needs.
+    bool Save(const std::string& folder, std::string& error);
+
+  private:
+    ModelAssembler model_;
+    NodeListWriter nodeList_;
+    OutputFiles files_;
+};
+
+} // namespace torsanel

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "NodeListEntry.h"
+
+#include <string>
+#include <string_view>
+
+namespace torsanel {
+
+// Writes the node list text. Every line is checked against what the reader can take back: at most
+// 511 characters, no line break, and no leading space where the reader would drop it.
+class NodeListWriter {
+  public:
+    static constexpr std::size_t kMaxLine = 511;
+
+    // An empty text when name can be a structure name, else why not.
+    static std::string CheckName(std::string_view name);
+
+    // Appends the lines of entry, or answers false with the reason and appends nothing.
+    bool Add(const NodeListEntry& entry, std::string& error);
+    const std::string& Text() const { return text_; }
+
+  private:
+    std::string text_ = "# Structures of the model: written by torsanel-model.\n";
+};
+
+} // namespace torsanel

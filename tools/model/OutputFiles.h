@@ -1,0 +1,35 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace torsanel {
+
+// The text files of a model folder (pages, node list), gathered before any is written, so a bad path
+// or two different contents for one path stop the build before the folder is touched.
+class OutputFiles {
+  public:
+    // An empty text when path may name a file inside the output folder, else the reason it may not:
+    // empty, absolute, leading out of the folder through "..", naming a folder, or holding a
+    // character that a node list line cannot carry.
+    static std::string CheckRelativePath(const std::string& path);
+
+    // Marks a path that something else writes (the model file), so no page can take it.
+    void Reserve(const std::string& path);
+    // Adds a file; the same path with the same content again is fine.
+    bool Add(const std::string& path, std::string content, std::string& error);
+    bool Contains(const std::string& path) const { return files_.contains(path); }
+    const std::map<std::string, std::string>& Files() const { return files_; }
+
+    // Writes every file below folder, making folders on the way; each file goes through a
+    // temporary file and a rename, so a failure never leaves half a file.
+    bool WriteAll(const std::string& folder, std::string& error) const;
+    static bool WriteFile(const std::string& path, const std::string& content, std::string& error);
+
+  private:
+    std::map<std::string, std::string> files_;
+    std::set<std::string> reserved_;
+};
+
+} // namespace torsanel

@@ -1,0 +1,177 @@
+#include "RenderCommand.h"
+
+#include "scene/ISceneNode.h"
+#include "scene/ModelReader.h"
+#include "scene/RenderContext.h"
+#include "scene/RenderSceneNode.h"
+#include "selection/IMessageSink.h"
+#include "selection/NodeListReader.h"
+#include "selection/RootSelectionNode.h"
+#include "selection/SceneSelectionNode.h"
+#include "view3d/core/OrbitCamera.h"
+#include "view3d/gl/OpenGLRenderer.h"
+#include "view3d/qt/OffscreenGLContext.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace torsanel {
+
+namespace {
+
+struct RenderOptions {
+    std::string modelDir;
+    std::string output;
+    int width = 800;
+    int height = 800;
+    std::string view = "front";
+    std::vector<std::string> highlights;
+};
+
+bool ParseOptions(int argc, char** argv, RenderOptions& o, std::ostream& err) {
+    std::vector<std::string> positional;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (arg == "--size" && hasValue) {
+            if (std::sscanf(argv[++i], "%dx%d", &o.width, &o.height) != 2 || o.width < 1 || o.height < 1 ||
+                o.width > 8192 || o.height > 8192) {
+                err << "--size takes WIDTHxHEIGHT, each 1 to 8192\n";
+                return false;
+            }
+        } else if (arg == "--view" && hasValue) {
+            o.view = argv[++i];
+            if (o.view != "front" && o.view != "back" && o.view != "left" && o.view != "right") {
+                err << "--view takes front, back, left or right\n";
+                return false;
+            }
+        } else if (arg == "--highlight" && hasValue) {
+            o.highlights.emplace_back(argv[++i]);
+        } else if (arg.rfind("--", 0) == 0) {
+            err << "unknown option " << arg << '\n';
+            return false;
+        } else {
+            positional.push_back(arg);
+        }
+    }
+    if (positional.size() != 2) {
+        err << "usage: torsanel-model render MODELDIR OUT.png [--size WxH] [--view front|back|left|right] "
+               "[--highlight NAME]...\n";
+        return false;
+    }
+    o.modelDir = positional[0];
+    o.output = positional[1];
+    return true;
+}
+
+std::vector<RenderSceneNode*> RenderNodesNamed(ISceneNode& node, const std::string& name) {
+    std::vector<RenderSceneNode*> found;
+    std::vector<ISceneNode*> todo{&node};
+    while (!todo.empty()) {
+        ISceneNode* n = todo.back();
+        todo.pop_back();
+        if (n->GetKind() == SceneNodeKind::NonRender)
+            continue;
+        if (auto* render = dynamic_cast<RenderSceneNode*>(n); render && render->Name() == name)
+            found.push_back(render);
+        for (std::uint32_t i = 0; i < n->GetChildCount(); ++i)
+            todo.push_back(n->GetChild(i));
+    }
+    return found;
+}
+
+// Node list messages go to the error stream.
+class StreamMessages final : public IMessageSink {
+public:
+    explicit StreamMessages(std::ostream& err) : err_(err) {}
+    void ShowMessage(const std::string& title, const std::string& text) override {
+        err_ << title << ": " << text << '\n';
+    }
+
+private:
+    std::ostream& err_;
+};
+
+} // namespace
+
+int RunRender(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    RenderOptions options;
+    if (!ParseOptions(argc, argv, options, err))
+        return 2;
+
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QGuiApplication app(argc, argv);
+    OffscreenGLContext gl;
+    std::string error;
+    if (!gl.Create(error)) {
+        err << error << '\n';
+        return 1;
+    }
+    OpenGLRenderer renderer;
+    renderer.Init(&OffscreenGLContext::GetProcAddress);
+    renderer.SetClearColor(1.0f, 1.0f, 1.0f);
+
+    ModelReadResult model = ReadModelFile(options.modelDir + "/Torsanel.TND");
+    if (!model) {
+        err << model.error << '\n';
+        return 1;
+    }
+    // The node list hides what the viewer hides at start, and names the structures.
+    std::unique_ptr<RootSelectionNode> structures;
+    const std::string nodeList = options.modelDir + "/NodeTree.txt";
+    if (std::filesystem::exists(nodeList)) {
+        StreamMessages messages(err);
+        const std::string log = (std::filesystem::temp_directory_path() / "TNErrorLog.txt").string();
+        structures = ReadNodeListSpecification(*model.root, nodeList, log, messages);
+    }
+    for (const std::string& name : options.highlights) {
+        bool found = false;
+        if (structures) {
+            for (SceneSelectionNode* entry : structures->entries) {
+                if (entry->GetName() != name)
+                    continue;
+                entry->SetHighlighted(true);
+                found = true;
+            }
+        }
+        if (!found) {
+            // Not a structure of the node list: a render node's own name, then.
+            for (RenderSceneNode* node : RenderNodesNamed(*model.root, name)) {
+                node->SetHighlighted(true);
+                found = true;
+            }
+        }
+        if (!found)
+            err << "no structure named \"" << name << "\"\n";
+    }
+
+    OrbitCamera camera;
+    RenderContext query(Identity(), ModeDraw);
+    camera.ResetView(model.root->GetBounds(query));
+    if (options.view == "back")
+        camera.ViewBack();
+    if (options.view == "left")
+        camera.ViewLeft();
+    if (options.view == "right")
+        camera.ViewRight();
+
+    const QImage image =
+        gl.Render(renderer, *model.root, camera.ViewMatrix(), QSize(options.width, options.height));
+    // The scene's display lists and textures go while their context is current.
+    gl.MakeCurrent();
+    model.root.reset();
+    if (image.isNull() || !image.save(QString::fromStdString(options.output))) {
+        err << "cannot write " << options.output << '\n';
+        return 1;
+    }
+    out << options.output << '\n';
+    return 0;
+}
+
+} // namespace torsanel

@@ -1,0 +1,114 @@
+#include "ViewerPages.h"
+
+#include "HtmlPage.h"
+
+namespace torsanel {
+
+namespace {
+
+const char* const kQuickGuide = R"(<h2>Getting around</h2>
+<ul>
+<li><b>Turn</b> the body: drag with the left mouse button in the 3D view.</li>
+<li><b>Pan</b>: drag with the middle button, or with the left button while holding Shift.</li>
+<li><b>Zoom</b>: turn the mouse wheel, or drag with the left button while holding Ctrl.</li>
+<li><b>Views</b>: the View menu turns the camera to the front, back, left or right; the button in the
+lower left corner of the 3D view frames the whole body again.</li>
+</ul>
+<h2>Structures</h2>
+<ul>
+<li><b>Point</b> at a structure to read its name in the line above the 3D view.</li>
+<li><b>Click</b> a structure to select it: it turns red, its page appears here, it is marked in the
+structure list, and the camera now turns about it. The translucent skin is never picked, so clicks
+reach what lies beneath it.</li>
+<li>The <b>structure list</b> on the right shows and hides structures with their check boxes (or the
+Space key). Its two buttons switch between an alphabetical list and the folder tree, where a
+folder's check box shows or hides everything in it.</li>
+<li>Type in the <b>search field</b> above the list to list only the structures whose names contain
+the text.</li>
+<li><b>Right-click</b> a structure, in the 3D view, the cross-section view or the list, for
+"Hide", "Hide Others" and "Show All".</li>
+</ul>
+<h2>Cross sections</h2>
+<p>The Cross Section menu (Transverse, Coronal, Sagittal), or the button in the upper left corner of
+the 3D view, opens the cross-section view beside the 3D view. Drag with the left button there to move
+the cutting plane; a translucent marker shows the plane in the 3D view.</p>
+<h2>Visible sets</h2>
+<p>File, "Save Visible Set..." stores which structures are shown in a .tnvs file; "Load Visible
+Set..." brings such a set back.</p>
+)";
+
+} // namespace
+
+std::string ViewerPages::StartPage(std::string_view title, std::string_view introHtml) {
+    std::string body(introHtml);
+    body += kQuickGuide;
+    body += "<p>More in the <a href=\"Help/index.html\">help</a>.</p>\n";
+    return HtmlPage::Document(title, body);
+}
+
+std::string ViewerPages::Help() {
+    const char* const body =
+        R"(<p>Torsanel shows a model of the human body in layers: skin, skeleton, organs and
+muscles, or whatever the loaded model holds. The window has four parts: the 3D view, the
+cross-section view beside it (closed at start), the information pane below them, and the structure
+list with its search field on the right. The line above the 3D view names the structure under the
+pointer.</p>
+
+<h2>The 3D view</h2>
+<table border="1" cellpadding="4" cellspacing="0">
+<tr><th>To</th><th>do this</th></tr>
+<tr><td>turn the model</td><td>drag with the left mouse button</td></tr>
+<tr><td>pan</td><td>drag with the middle button, or Shift + left button</td></tr>
+<tr><td>zoom</td><td>turn the mouse wheel, or drag up and down with Ctrl + left button</td></tr>
+<tr><td>look from the front, back, left or right</td><td>View menu: Front, Back, Left, Right</td></tr>
+<tr><td>see the whole model again</td><td>the reset button in the lower left corner</td></tr>
+<tr><td>select a structure</td><td>click it (press and release without moving)</td></tr>
+<tr><td>hide or show structures</td><td>right-click: "Hide", "Hide Others", "Show All"</td></tr>
+</table>
+<p>A selected structure is drawn with a red tint, its information page appears in the pane below, it is
+selected in the structure list, and the camera turns about its centre from then on. Clicking the
+background clears the selection. Translucent structures such as the skin cannot be picked: a click
+goes through them to the structure behind.</p>
+
+<h2>The structure list</h2>
+<ul>
+<li>Each structure has a check box: clear it to hide the structure, set it to show it again. Space does
+the same for the selected line.</li>
+<li>The two buttons at the right of the search field switch between the <b>list</b> (every structure,
+alphabetically) and the <b>tree</b> (structures in folders, such as Skeleton or Organs). A folder's
+check box shows or hides everything inside it; a half-filled box means some of it is hidden.</li>
+<li>Typing in the <b>search field</b> lists the structures whose names contain the text, whatever the
+case; an empty field lists them all.</li>
+<li>Selecting a line selects the structure, as a click in the 3D view does.</li>
+<li>Right-click a line for "Hide Others" and "Show All".</li>
+</ul>
+
+<h2>The cross-section view</h2>
+<p>Choose Transverse, Coronal or Sagittal in the Cross Section menu, or click the button in the upper
+left corner of the 3D view, to open the cross-section view. It shows every visible structure cut by
+one plane: transverse (across the body), coronal (front to back) or sagittal (left to right). The three
+buttons in its upper left corner switch the plane.</p>
+<ul>
+<li>Drag with the left button to move the plane through the body.</li>
+<li>Drag with the middle button, or Shift + left button, to pan; turn the wheel, or drag with Ctrl +
+left button, to zoom. The button in the lower left corner resets the view.</li>
+<li>The plane shows in the 3D view as a translucent marker.</li>
+<li>Click a cut outline to select its structure; right-click for "Hide", "Hide Others" and "Show All".</li>
+</ul>
+
+<h2>Visible sets</h2>
+<p>"Save Visible Set..." in the File menu writes the names of the visible structures to a file ending in
+.tnvs; "Load Visible Set..." shows exactly the structures of such a file and hides the rest. Use them
+to keep views you need again, such as "bones of the arm".</p>
+
+<h2>The model files</h2>
+<p>The viewer reads three files from its own folder: Torsanel.TND (the model), NodeTree.txt (the
+structure list: names, folders, pages, what starts hidden) and Torsanel.html (the start page). The
+command-line tool torsanel-model builds them from meshes or from the BodyParts3D data.</p>
+
+<p><a href="../Torsanel.html">Back to the start page</a></p>
+)";
+    return HtmlPage::Document("Torsanel Help", body);
+}
+
+} // namespace torsanel
