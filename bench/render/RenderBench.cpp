@@ -55,13 +55,15 @@ MeshData Sphere(int rings) {
 void BM_PrepareMesh(benchmark::State& state) {
     g_gl->MakeCurrent();
     const MeshData mesh = Sphere(static_cast<int>(state.range(0)));
+    double seconds = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         OpenGLMeshShapeDLSceneNode node(nullptr, mesh, {});
         benchmark::DoNotOptimize(node.DisplayList());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     const double triangles = static_cast<double>(mesh.triangles.size()) * static_cast<double>(state.iterations());
-    state.counters["ms_per_million_triangles"] = benchmark::Counter(
-        triangles / 1e6 / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_per_million_triangles"] = 1000.0 * seconds / (triangles / 1e6);
 }
 BENCHMARK(BM_PrepareMesh)->Arg(50)->Arg(180)->Unit(benchmark::kMillisecond);
 
