@@ -7,6 +7,7 @@
 #include "view3d/gl/OpenGLRGBBitmapMaterialSceneNode.h"
 #include "view3d/gl/OpenGLVertexShaderMaterialSceneNode.h"
 #include "view3d/gl/PickNameIndex.h"
+#include "view3d/gl/SectionViewShapeNode.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -152,6 +153,39 @@ TEST_F(Frame, PickFindsTheNearestOpaqueStructure) {
 
     glGetFloatv(GL_PROJECTION_MATRIX, after.data());
     EXPECT_EQ(before, after) << "a pick leaves the projection as it found it";
+}
+
+TEST_F(Frame, SectionMarkerIsDrawnLastAndNeverPicked) {
+    // A coronal plane 5 units in front of the opaque square, behind a translucent red one; the
+    // marker shows a 20 x 20 unit rectangle at zoom 1.
+    new RenderSceneNode(At(0, 0), "Opaque", texture, Square(30));
+    new RenderSceneNode(At(0, -20), "Glass", Translucent(1, 0, 0), Square(30));
+    SectionPlane plane;
+    plane.u = {1, 0, 0};
+    plane.v = {0, 0, 1};
+    plane.normal = {0, -1, 0};
+    plane.origin = {0, -5, 0};
+    const float zoom = 1.0f;
+    auto* marker = new SectionViewShapeNode(&root, {}, &plane, &zoom);
+    marker->halfWidth = 10;
+    marker->halfHeight = 10;
+
+    // Marker over (red over green), not red over (marker over green). The rectangle covers rows
+    // 24 to 40 of the picture.
+    QColor c = Pixel(test::RenderFrame(root), 32, 26);
+    EXPECT_TRUE(Near(c, 128, 118, 128, 6)) << c.name().toStdString();
+    // Outside its rectangle only the glass covers the square.
+    c = Pixel(test::RenderFrame(root), 32, 21);
+    EXPECT_TRUE(Near(c, 128, kLit / 2, 0, 6)) << c.name().toStdString();
+
+    const PickNameIndex names(root);
+    const auto pick = [&](int x, int y) {
+        return names.Find(test::GL().Pick(test::Renderer(), root, test::FrontView(), QSize(64, 64), x, y));
+    };
+    EXPECT_EQ(pick(32, 26)->Name(), "Opaque") << "the marker in front is not a structure";
+    marker->shown = false;
+    c = Pixel(test::RenderFrame(root), 32, 26);
+    EXPECT_TRUE(Near(c, 128, kLit / 2, 0, 6)) << "a hidden marker draws nothing";
 }
 
 } // namespace
