@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <ostream>
@@ -105,6 +106,11 @@ int RunRender(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (!ParseOptions(argc, argv, options, err))
         return 2;
 
+    // Qt aborts the process when it finds no display; say what is needed instead.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        err << "render draws with OpenGL and needs a display: run it on a desktop or under xvfb-run\n";
+        return 1;
+    }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     OffscreenGLContext gl;
