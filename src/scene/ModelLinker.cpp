@@ -5,6 +5,7 @@
 #include "scene/NonRenderSceneNode.h"
 #include "scene/ProxySceneNode.h"
 #include "scene/RenderSceneNode.h"
+#include "scene/SceneWalk.h"
 
 #include <unordered_map>
 #include <vector>
@@ -19,46 +20,39 @@ constexpr int kMaxDrawDepth = 512;
 // One step that drawing a node takes to another node, in drawing order.
 struct Edge {
     ISceneNode* to;
-    ProxySceneNode* proxy;  // set when the edge is a proxy's target
+    ProxySceneNode* proxy;   // set when the edge is a proxy's target
     RenderSceneNode* render; // set when the edge is a render node's shape
     bool IsReference() const { return proxy || render; }
     void Cut() const {
-        if (proxy) proxy->CutTarget();
-        if (render) render->CutShape();
+        if (proxy)
+            proxy->CutTarget();
+        if (render)
+            render->CutShape();
     }
 };
 
 std::vector<Edge> DrawEdges(ISceneNode& node) {
     std::vector<Edge> edges;
-    if (dynamic_cast<NonRenderSceneNode*>(&node)) return edges;
+    if (dynamic_cast<NonRenderSceneNode*>(&node))
+        return edges;
     if (auto* render = dynamic_cast<RenderSceneNode*>(&node)) {
         // A render node draws its shape (with the shape's children), never its own children.
-        if (render->GetShape()) edges.push_back({render->GetShape(), nullptr, render});
+        if (render->GetShape())
+            edges.push_back({render->GetShape(), nullptr, render});
         return edges;
     }
     if (auto* proxy = dynamic_cast<ProxySceneNode*>(&node)) {
-        if (proxy->GetTarget()) edges.push_back({proxy->GetTarget(), proxy, nullptr});
+        if (proxy->GetTarget())
+            edges.push_back({proxy->GetTarget(), proxy, nullptr});
     }
     if (auto* collection = dynamic_cast<CollectionSceneNode*>(&node)) {
-        for (const auto& member : collection->Members()) edges.push_back({member.get(), nullptr, nullptr});
+        for (const auto& member : collection->Members())
+            edges.push_back({member.get(), nullptr, nullptr});
     }
     for (std::uint32_t i = 0, n = node.GetChildCount(); i < n; ++i) {
         edges.push_back({node.GetChild(i), nullptr, nullptr});
     }
     return edges;
-}
-
-// Every node owned by the tree: children and collection members, in or out of non-render subtrees.
-std::vector<ISceneNode*> AllNodes(ISceneNode& root) {
-    std::vector<ISceneNode*> nodes{&root};
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        ISceneNode* node = nodes[i];
-        if (auto* collection = dynamic_cast<CollectionSceneNode*>(node)) {
-            for (const auto& member : collection->Members()) nodes.push_back(member.get());
-        }
-        for (std::uint32_t c = 0, n = node->GetChildCount(); c < n; ++c) nodes.push_back(node->GetChild(c));
-    }
-    return nodes;
 }
 
 enum class Mark { Unseen, Open, Done };
@@ -78,7 +72,8 @@ int CutReferenceCycles(ISceneNode& root) {
     int cuts = 0;
 
     for (ISceneNode* start : AllNodes(root)) {
-        if (marks[start] != Mark::Unseen) continue;
+        if (marks[start] != Mark::Unseen)
+            continue;
         std::vector<Frame> stack;
         stack.push_back({start, DrawEdges(*start)});
         marks[start] = Mark::Open;
@@ -87,7 +82,8 @@ int CutReferenceCycles(ISceneNode& root) {
             if (top.next == top.edges.size()) {
                 int h = 1;
                 for (const Edge& e : top.edges) {
-                    if (e.to && marks[e.to] == Mark::Done) h = std::max(h, 1 + height[e.to]);
+                    if (e.to && marks[e.to] == Mark::Done)
+                        h = std::max(h, 1 + height[e.to]);
                 }
                 height[top.node] = h;
                 marks[top.node] = Mark::Done;
@@ -103,7 +99,8 @@ int CutReferenceCycles(ISceneNode& root) {
                 continue;
             }
             ++top.next;
-            if (!edge.IsReference()) continue;
+            if (!edge.IsReference())
+                continue;
             // An open node is on the current path: this reference closes a cycle.
             if (mark == Mark::Open || 1 + height[edge.to] > kMaxDrawDepth) {
                 edge.Cut();

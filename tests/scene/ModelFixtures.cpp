@@ -10,6 +10,7 @@
 #include "scene/RenderSceneNode.h"
 #include "scene/RootSceneNode.h"
 #include "scene/SceneNodeTypeRegistry.h"
+#include "scene/SceneWalk.h"
 #include "scene/ShaderSceneNode.h"
 
 namespace torsanel::test {
@@ -73,15 +74,8 @@ std::vector<std::uint8_t> FullModelBytes() {
 
 std::vector<RenderSceneNode*> AllRenderNodes(ISceneNode& root) {
     std::vector<RenderSceneNode*> found;
-    std::vector<ISceneNode*> todo{&root};
-    while (!todo.empty()) {
-        ISceneNode* node = todo.back();
-        todo.pop_back();
+    for (ISceneNode* node : AllNodes(root)) {
         if (auto* render = dynamic_cast<RenderSceneNode*>(node)) found.push_back(render);
-        if (auto* collection = dynamic_cast<CollectionSceneNode*>(node)) {
-            for (const auto& m : collection->Members()) todo.push_back(m.get());
-        }
-        for (std::uint32_t i = 0; i < node->GetChildCount(); ++i) todo.push_back(node->GetChild(i));
     }
     return found;
 }

@@ -1,22 +1,14 @@
 #include "view3d/gl/PickNameIndex.h"
 
-#include "scene/CollectionSceneNode.h"
 #include "scene/RenderSceneNode.h"
-
-#include <vector>
+#include "scene/SceneWalk.h"
 
 namespace torsanel {
 
 PickNameIndex::PickNameIndex(ISceneNode& root) {
-    std::vector<ISceneNode*> todo{&root};
-    while (!todo.empty()) {
-        ISceneNode* node = todo.back();
-        todo.pop_back();
-        if (auto* render = dynamic_cast<RenderSceneNode*>(node)) nodes_[render->PickName()] = render;
-        if (auto* collection = dynamic_cast<CollectionSceneNode*>(node)) {
-            for (const auto& member : collection->Members()) todo.push_back(member.get());
-        }
-        for (std::uint32_t i = 0, n = node->GetChildCount(); i < n; ++i) todo.push_back(node->GetChild(i));
+    for (ISceneNode* node : AllNodes(root)) {
+        if (auto* render = dynamic_cast<RenderSceneNode*>(node))
+            nodes_[render->PickName()] = render;
     }
 }
 

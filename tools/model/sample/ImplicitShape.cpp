@@ -1,6 +1,7 @@
 #include "ImplicitShape.h"
 
 #include "SurfaceNets.h"
+#include "TexCoordMaker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,6 +171,12 @@ SourceMesh ImplicitShape::Mesh(float cell) const {
         }
     }
     return SurfaceNets::Mesh(grid);
+}
+
+SourceMesh ImplicitShape::WrappedMesh(float cell, float tiles) const {
+    SourceMesh mesh = Mesh(cell);
+    TexCoordMaker::WrapAroundLongestAxis(mesh, tiles);
+    return mesh;
 }
 
 } // namespace torsanel::sample

@@ -32,6 +32,8 @@ class ImplicitShape {
 
     // Meshes the surface on a grid of cell-sized cubes; triangles face outward.
     SourceMesh Mesh(float cell) const;
+    // The same, with its texture wrapped tiles times round the mesh's longest axis.
+    SourceMesh WrappedMesh(float cell, float tiles) const;
 
   private:
     enum class Kind { Ellipsoid, Capsule, Box, Torus, Cylinder };

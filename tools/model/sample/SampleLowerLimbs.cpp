@@ -6,7 +6,6 @@
 #include "SampleBuilder.h"
 #include "SampleParts.h"
 #include "Shapes.h"
-#include "TexCoordMaker.h"
 #include "Transforms.h"
 
 namespace torsanel::sample {
@@ -16,12 +15,6 @@ namespace {
 const std::vector<std::string> kPelvis{"Skeleton.Pelvis"};
 const std::vector<std::string> kLeg{"Skeleton.Lower limbs"};
 const std::vector<std::string> kFoot{"Skeleton.Lower limbs.Feet"};
-
-SourceMesh Finish(const ImplicitShape& s, float cell, float tiles) {
-    SourceMesh mesh = s.Mesh(cell);
-    TexCoordMaker::WrapAroundLongestAxis(mesh, tiles);
-    return mesh;
-}
 
 SourceMesh HipBone() {
     ImplicitShape s;
@@ -49,7 +42,7 @@ SourceMesh HipBone() {
     s.SetBlend(2.0f);
     s.Ellipsoid(plan::kHip, {25, 25, 25});
     s.Ellipsoid({58, -22, 846}, {9, 13, 13});
-    return Finish(s, 2.8f, 3.0f);
+    return s.WrappedMesh(2.8f, 3.0f);
 }
 
 SourceMesh Femur() {
@@ -69,7 +62,7 @@ SourceMesh Femur() {
     s.SetOp(ImplicitShape::Op::Cut);
     s.SetBlend(3.0f);
     s.Capsule({102, 22, 476}, {102, 44, 480}, 8.0f, 8.0f);
-    return Finish(s, 3.0f, 3.0f);
+    return s.WrappedMesh(3.0f, 3.0f);
 }
 
 SourceMesh Patella() {
@@ -93,7 +86,7 @@ SourceMesh Tibia() {
     s.Capsule({102, 6, 430}, {98, 12, 100}, 15.0f, 11.0f);
     s.Ellipsoid({98, 14, 86}, {19, 17, 14});
     s.Capsule({85, 16, 92}, {82, 16, 62}, 7.0f, 6.0f);
-    return Finish(s, 3.0f, 3.0f);
+    return s.WrappedMesh(3.0f, 3.0f);
 }
 
 SourceMesh Fibula() {
@@ -102,7 +95,7 @@ SourceMesh Fibula() {
     s.Ellipsoid({132, 28, 423}, {9, 9, 10});
     s.Capsule({132, 28, 420}, {124, 25, 92}, 6.5f, 5.5f);
     s.Ellipsoid({125, 25, 68}, {8, 10, 18});
-    return Finish(s, 2.2f, 3.0f);
+    return s.WrappedMesh(2.2f, 3.0f);
 }
 
 SourceMesh Tarsals() {
@@ -113,9 +106,7 @@ SourceMesh Tarsals() {
     heel.SetBlend(8.0f);
     heel.Ellipsoid({100, 36, 33}, {18, 32, 19});
     heel.Ellipsoid({100, 58, 28}, {15, 15, 16});
-    SourceMesh calcaneus = heel.Mesh(2.0f);
-    TexCoordMaker::WrapAroundLongestAxis(calcaneus, 2.0f);
-    AppendMesh(all, calcaneus);
+    AppendMesh(all, heel.WrappedMesh(2.0f, 2.0f));
     const Vec3 centres[5] = {{90, -18, 45}, {119, -10, 29}, {82, -41, 35}, {95, -39, 38}, {107, -37, 35}};
     const Vec3 radii[5] = {{14, 8, 12}, {12, 14, 11}, {8, 12, 13}, {7, 10, 10}, {7, 10, 10}};
     for (int i = 0; i < 5; ++i)

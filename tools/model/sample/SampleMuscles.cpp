@@ -6,7 +6,6 @@
 #include "SampleBuilder.h"
 #include "SampleParts.h"
 #include "Shapes.h"
-#include "TexCoordMaker.h"
 #include "Transforms.h"
 
 #include <algorithm>
@@ -26,12 +25,6 @@ Vec2 Belly(float t, Vec2 widest, float where, float ends) {
     const float s = t < where ? t / where : (1.0f - t) / (1.0f - where);
     const float f = ends + (1.0f - ends) * std::sin(s * 1.5707964f);
     return {widest.u * f, widest.v * f};
-}
-
-SourceMesh Finish(const ImplicitShape& s, float cell) {
-    SourceMesh mesh = s.Mesh(cell);
-    TexCoordMaker::WrapAroundLongestAxis(mesh, 3.0f);
-    return mesh;
 }
 
 // Rays from one insertion to origins spread along a curve, each bent through a point that lifts it
@@ -56,7 +49,7 @@ SourceMesh PectoralisMajor() {
         {{96, -76, 1410}, {40, -80, 1404}, {20, -102, 1360}, {22, -114, 1290}, {46, -120, 1228}},
         {{140, -62, 1392}, {110, -88, 1380}, {100, -104, 1340}, {100, -112, 1300}, {110, -110, 1262}}, 18,
         8.0f, 7.0f, 5.0f);
-    return Finish(s, 3.0f);
+    return s.WrappedMesh(3.0f, 3.0f);
 }
 
 SourceMesh Deltoid() {
@@ -66,7 +59,7 @@ SourceMesh Deltoid() {
     // the middle of the humerus.
     Fan(s, {214, 32, 1292}, {{130, -44, 1426}, {178, 24, 1444}, {130, 84, 1426}},
         {{196, -18, 1396}, {216, 26, 1404}, {192, 72, 1396}}, 12, 6.0f, 11.0f, 8.0f);
-    return Finish(s, 3.0f);
+    return s.WrappedMesh(3.0f, 3.0f);
 }
 
 SourceMesh Biceps() {
@@ -135,7 +128,7 @@ SourceMesh GluteusMaximus() {
         s.Capsule(o, bend, 12.0f, 16.0f);
         s.Capsule(bend, insertion, 16.0f, 10.0f);
     }
-    return Finish(s, 3.5f);
+    return s.WrappedMesh(3.5f, 3.0f);
 }
 
 SourceMesh Sternocleidomastoid() {

@@ -3,7 +3,6 @@
 #include "ImplicitShape.h"
 #include "SampleBuilder.h"
 #include "SampleParts.h"
-#include "TexCoordMaker.h"
 
 namespace torsanel::sample {
 
@@ -94,9 +93,7 @@ SourceMesh Skin() {
     AddTrunk(s);
     for (float side : {-1.0f, 1.0f})
         AddSide(s, side);
-    SourceMesh mesh = s.Mesh(kCell);
-    TexCoordMaker::WrapAroundLongestAxis(mesh, 8.0f);
-    return mesh;
+    return s.WrappedMesh(kCell, 8.0f);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "ImplicitShape.h"
 #include "SampleBuilder.h"
 #include "SampleParts.h"
-#include "TexCoordMaker.h"
 
 namespace torsanel::sample {
 
@@ -32,9 +31,7 @@ SourceMesh Skull() {
         s.Ellipsoid({side * 32, -74, 1572}, {17, 16, 16});
     s.Ellipsoid({0, -84, 1538}, {10, 16, 16});
     s.Capsule({0, 38, 1545}, {0, 38, 1515}, 13.0f, 13.0f);
-    SourceMesh mesh = s.Mesh(2.6f);
-    TexCoordMaker::WrapAroundLongestAxis(mesh, 3.0f);
-    return mesh;
+    return s.WrappedMesh(2.6f, 3.0f);
 }
 
 SourceMesh Mandible() {
@@ -54,9 +51,7 @@ SourceMesh Mandible() {
         s.Capsule({side * 46, -4, 1502}, {side * 45, -18, 1538}, 5.0f, 3.0f);
     }
     s.Ellipsoid({0, -74, 1464}, {13, 6, 8});
-    SourceMesh mesh = s.Mesh(2.0f);
-    TexCoordMaker::WrapAroundLongestAxis(mesh, 2.0f);
-    return mesh;
+    return s.WrappedMesh(2.0f, 2.0f);
 }
 
 } // namespace

@@ -3,7 +3,6 @@
 #include "ImplicitShape.h"
 #include "SampleBuilder.h"
 #include "SampleParts.h"
-#include "TexCoordMaker.h"
 #include "Transforms.h"
 
 #include <cmath>
@@ -95,9 +94,7 @@ SourceMesh Vertebra(const plan::Vertebra& v) {
             break;
         }
     }
-    SourceMesh mesh = s.Mesh(kCell);
-    TexCoordMaker::WrapAroundLongestAxis(mesh, 2.0f);
-    return mesh;
+    return s.WrappedMesh(kCell, 2.0f);
 }
 
 SourceMesh Sacrum() {
@@ -117,9 +114,7 @@ SourceMesh Sacrum() {
     s.SetOp(ImplicitShape::Op::Cut);
     s.SetBlend(2.0f);
     s.Capsule({0, 58, 955}, {0, 88, 880}, 6.0f, 3.0f);
-    SourceMesh mesh = s.Mesh(kCell);
-    TexCoordMaker::WrapAroundLongestAxis(mesh, 2.0f);
-    return mesh;
+    return s.WrappedMesh(kCell, 2.0f);
 }
 
 SourceMesh Coccyx() {
@@ -130,9 +125,7 @@ SourceMesh Coccyx() {
         const float r = 9.0f - 1.8f * static_cast<float>(i);
         s.Ellipsoid(pieces[i], {r, r * 0.6f, 5.0f});
     }
-    SourceMesh mesh = s.Mesh(1.2f);
-    TexCoordMaker::WrapAroundLongestAxis(mesh, 1.0f);
-    return mesh;
+    return s.WrappedMesh(1.2f, 1.0f);
 }
 
 } // namespace

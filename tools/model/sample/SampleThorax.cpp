@@ -4,7 +4,6 @@
 #include "SampleBuilder.h"
 #include "SampleParts.h"
 #include "Shapes.h"
-#include "TexCoordMaker.h"
 #include "Transforms.h"
 
 #include <algorithm>
@@ -109,9 +108,7 @@ SourceMesh Sternum() {
     // The jugular notch at the top of the manubrium.
     s.SetOp(ImplicitShape::Op::Cut);
     s.Ellipsoid({0, SternumY(1398), 1400}, {9, 12, 7});
-    SourceMesh mesh = s.Mesh(1.6f);
-    TexCoordMaker::WrapAroundLongestAxis(mesh, 2.0f);
-    return mesh;
+    return s.WrappedMesh(1.6f, 2.0f);
 }
 
 } // namespace

@@ -6,7 +6,6 @@
 #include "SampleBuilder.h"
 #include "SampleParts.h"
 #include "Shapes.h"
-#include "TexCoordMaker.h"
 #include "Transforms.h"
 
 namespace torsanel::sample {
@@ -16,12 +15,6 @@ namespace {
 const std::vector<std::string> kGirdle{"Skeleton.Shoulder girdle"};
 const std::vector<std::string> kArm{"Skeleton.Upper limbs"};
 const std::vector<std::string> kHand{"Skeleton.Upper limbs.Hands"};
-
-SourceMesh Finish(const ImplicitShape& s, float cell, float tiles) {
-    SourceMesh mesh = s.Mesh(cell);
-    TexCoordMaker::WrapAroundLongestAxis(mesh, tiles);
-    return mesh;
-}
 
 SourceMesh Clavicle() {
     TubeSpec tube;
@@ -53,7 +46,7 @@ SourceMesh Scapula() {
     s.Capsule({132, 48, 1400}, {146, -6, 1394}, 5.0f, 4.0f);
     // The glenoid cavity, the shallow socket of the shoulder joint.
     s.Ellipsoid({156, 30, 1390}, {7, 14, 19});
-    return Finish(s, 1.8f, 2.0f);
+    return s.WrappedMesh(1.8f, 2.0f);
 }
 
 SourceMesh Humerus() {
@@ -66,7 +59,7 @@ SourceMesh Humerus() {
     // The lower end: epicondyles on both sides, trochlea and capitulum between them.
     s.Capsule({209, 46, 1108}, {255, 40, 1110}, 7.0f, 7.0f);
     s.Ellipsoid({232, 32, 1100}, {22, 12, 11});
-    return Finish(s, 2.7f, 2.0f);
+    return s.WrappedMesh(2.7f, 2.0f);
 }
 
 SourceMesh Ulna() {
@@ -77,7 +70,7 @@ SourceMesh Ulna() {
     s.Capsule({226, 38, 1092}, {258, 15, 862}, 8.0f, 5.0f);
     s.Ellipsoid({258, 14, 858}, {7, 7, 7});
     s.Capsule({257, 17, 855}, {255, 20, 843}, 3.0f, 2.0f);
-    return Finish(s, 1.6f, 2.0f);
+    return s.WrappedMesh(1.6f, 2.0f);
 }
 
 SourceMesh Radius() {
@@ -88,7 +81,7 @@ SourceMesh Radius() {
     s.Capsule(top, bottom, 6.0f, 9.0f);
     s.Ellipsoid({284, 5, 860}, {14, 10, 8});
     s.Capsule({292, 3, 858}, {298, 2, 846}, 4.0f, 2.5f);
-    return Finish(s, 1.6f, 2.0f);
+    return s.WrappedMesh(1.6f, 2.0f);
 }
 
 SourceMesh Carpals() {
