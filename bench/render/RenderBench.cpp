@@ -35,7 +35,8 @@ MeshData Sphere(int rings) {
         for (int j = 0; j <= rings; ++j) {
             const float theta = 3.14159265f * static_cast<float>(i) / static_cast<float>(rings);
             const float phi = 6.2831853f * static_cast<float>(j) / static_cast<float>(rings);
-            m.positions.push_back({std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)});
+            m.positions.push_back(
+                {std::sin(theta) * std::cos(phi), std::sin(theta) * std::sin(phi), std::cos(theta)});
             m.texCoords.push_back({static_cast<float>(j) / static_cast<float>(rings),
                                    static_cast<float>(i) / static_cast<float>(rings)});
         }
@@ -62,7 +63,8 @@ void BM_PrepareMesh(benchmark::State& state) {
         benchmark::DoNotOptimize(node.DisplayList());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    const double triangles = static_cast<double>(mesh.triangles.size()) * static_cast<double>(state.iterations());
+    const double triangles =
+        static_cast<double>(mesh.triangles.size()) * static_cast<double>(state.iterations());
     state.counters["ms_per_million_triangles"] = 1000.0 * seconds / (triangles / 1e6);
 }
 BENCHMARK(BM_PrepareMesh)->Arg(50)->Arg(180)->Unit(benchmark::kMillisecond);
@@ -76,7 +78,8 @@ struct LoadedModel {
 LoadedModel* Load(const char* variable) {
     static std::map<std::string, LoadedModel*> loaded;
     const char* dir = std::getenv(variable);
-    if (!dir) return nullptr;
+    if (!dir)
+        return nullptr;
     auto& slot = loaded[variable];
     if (!slot) {
         g_gl->MakeCurrent();
@@ -104,7 +107,8 @@ void Frame(benchmark::State& state, const char* variable) {
         return;
     }
     state.counters["load_ms"] = m->loadSeconds * 1000.0;
-    for (auto _ : state) benchmark::DoNotOptimize(g_gl->Render(*g_renderer, *m->model.root, m->view, kFrameSize));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(g_gl->Render(*g_renderer, *m->model.root, m->view, kFrameSize));
 }
 
 // A pick at the centre, where the model is.
@@ -115,8 +119,8 @@ void Pick(benchmark::State& state, const char* variable) {
         return;
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            g_gl->Pick(*g_renderer, *m->model.root, m->view, kFrameSize, kFrameSize.width() / 2, kFrameSize.height() / 2));
+        benchmark::DoNotOptimize(g_gl->Pick(*g_renderer, *m->model.root, m->view, kFrameSize,
+                                            kFrameSize.width() / 2, kFrameSize.height() / 2));
     }
 }
 
@@ -133,8 +137,8 @@ void PickOverFrame(benchmark::State& state, const char* variable) {
         const auto t0 = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(g_gl->Render(*g_renderer, *m->model.root, m->view, kFrameSize));
         const auto t1 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(
-            g_gl->Pick(*g_renderer, *m->model.root, m->view, kFrameSize, kFrameSize.width() / 2, kFrameSize.height() / 2));
+        benchmark::DoNotOptimize(g_gl->Pick(*g_renderer, *m->model.root, m->view, kFrameSize,
+                                            kFrameSize.width() / 2, kFrameSize.height() / 2));
         const auto t2 = std::chrono::steady_clock::now();
         frame += std::chrono::duration<double>(t1 - t0).count();
         pick += std::chrono::duration<double>(t2 - t1).count();

@@ -33,7 +33,8 @@ MeshData SphereMesh(float radius, Vec3 centre) {
         for (int j = 0; j <= kRings; ++j) {
             const float phi = 2.0f * 3.14159265f * static_cast<float>(j) / kRings;
             m.positions.push_back(centre + Vec3{radius * std::sin(theta) * std::cos(phi),
-                                                radius * std::sin(theta) * std::sin(phi), radius * std::cos(theta)});
+                                                radius * std::sin(theta) * std::sin(phi),
+                                                radius * std::cos(theta)});
             m.texCoords.push_back({static_cast<float>(j) / kRings, static_cast<float>(i) / kRings});
         }
     }
@@ -65,7 +66,8 @@ const std::string& LargeModelPath() {
         OutputStream out;
         root.Write(out);
         std::string error;
-        if (!out.SaveToFile(p, error)) std::abort();
+        if (!out.SaveToFile(p, error))
+            std::abort();
         return p;
     }();
     return path;
@@ -85,7 +87,8 @@ void RawRead(const std::string& path) {
 
 void ReadModel(const std::string& path) {
     ModelReadResult model = ReadModelFile(path);
-    if (!model) std::abort();
+    if (!model)
+        std::abort();
     benchmark::DoNotOptimize(model.root.get());
 }
 
@@ -96,7 +99,8 @@ void Setup() {
 
 void BM_RawRead(benchmark::State& state) {
     const std::string& path = LargeModelPath();
-    for (auto _ : state) RawRead(path);
+    for (auto _ : state)
+        RawRead(path);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
@@ -104,7 +108,8 @@ void BM_RawRead(benchmark::State& state) {
 void BM_ReadModel(benchmark::State& state) {
     Setup();
     const std::string& path = LargeModelPath();
-    for (auto _ : state) ReadModel(path);
+    for (auto _ : state)
+        ReadModel(path);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }

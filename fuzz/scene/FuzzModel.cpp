@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }();
     (void)registered;
     torsanel::ModelReadResult model = torsanel::ReadModelBytes({data, size}, "fuzz");
-    if (!model) return 0;
+    if (!model)
+        return 0;
     torsanel::RenderContext frame(torsanel::Identity(), torsanel::ModeDraw);
     model.root->Traverse(frame);
     torsanel::RenderContext query(torsanel::Identity(), torsanel::ModeDraw);

@@ -8,7 +8,7 @@ namespace torsanel {
 // Lets a reference by id resolve to the first available of several alternatives, so a model can
 // offer a vertex-program material with a fallback for drivers without vertex programs.
 class ChoiceSceneNode : public ISceneNode {
-public:
+  public:
     ChoiceSceneNode(InputStream& in, ISceneNode* parent);
     ChoiceSceneNode(ISceneNode* parent, const std::vector<ISceneNode*>& alternatives);
 
@@ -20,7 +20,7 @@ public:
     // Chains of choices deeper than this are cut, so a resolution can never exhaust the stack.
     static constexpr int kMaxChain = 64;
 
-private:
+  private:
     std::vector<NodeRef> alternatives_;
     bool resolved_ = false;
     // Set while the alternatives are resolved; a look-up that comes back here is a cycle and is cut.

@@ -11,7 +11,8 @@ CollectionSceneNode::CollectionSceneNode(InputStream& in, ISceneNode* parent) : 
     members_.reserve(count);
     for (std::uint32_t i = 0; i < count && !in.Failed(); ++i) {
         std::unique_ptr<ISceneNode> member = ReadSceneNode(in, parent);
-        if (!member) break;
+        if (!member)
+            break;
         members_.push_back(std::move(member));
     }
 }
@@ -19,30 +20,36 @@ CollectionSceneNode::CollectionSceneNode(InputStream& in, ISceneNode* parent) : 
 CollectionSceneNode::CollectionSceneNode(ISceneNode* parent) : ISceneNode(parent) {}
 
 CollectionSceneNode::~CollectionSceneNode() {
-    for (auto& member : members_) member.reset();
+    for (auto& member : members_)
+        member.reset();
 }
 
 void CollectionSceneNode::Enter(RenderContext& context) {
-    for (const auto& member : members_) member->Enter(context);
+    for (const auto& member : members_)
+        member->Enter(context);
 }
 
 void CollectionSceneNode::Draw(RenderContext& context) {
-    for (const auto& member : members_) member->Traverse(context);
+    for (const auto& member : members_)
+        member->Traverse(context);
     ISceneNode::Draw(context);
 }
 
 void CollectionSceneNode::Leave(RenderContext& context) {
-    for (const auto& member : members_) member->Leave(context);
+    for (const auto& member : members_)
+        member->Leave(context);
 }
 
 void CollectionSceneNode::Write(OutputStream& out) {
     ISceneNode::Write(out);
     out.WriteU32(static_cast<std::uint32_t>(members_.size()));
-    for (const auto& member : members_) member->Write(out);
+    for (const auto& member : members_)
+        member->Write(out);
 }
 
 void CollectionSceneNode::Link(ISceneNode& root) {
-    for (const auto& member : members_) member->Link(root);
+    for (const auto& member : members_)
+        member->Link(root);
     ISceneNode::Link(root);
 }
 

@@ -8,7 +8,7 @@ namespace torsanel {
 // Carries a list of owned members, traversed before its children. Members are not children: they
 // are not counted, found by id or bounded, and their parent link is the collection's parent.
 class CollectionSceneNode : public ISceneNode {
-public:
+  public:
     CollectionSceneNode(InputStream& in, ISceneNode* parent);
     explicit CollectionSceneNode(ISceneNode* parent);
     ~CollectionSceneNode() override;
@@ -24,7 +24,7 @@ public:
     void AddMember(std::unique_ptr<ISceneNode> member);
     const std::vector<std::unique_ptr<ISceneNode>>& Members() const { return members_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<ISceneNode>> members_;
 };
 

@@ -7,7 +7,7 @@ namespace torsanel {
 
 // Places its subtree with a fixed affine transform (a mirror included: left and right share meshes).
 class ConstantTransformSceneNode : public ITransformSceneNode {
-public:
+  public:
     ConstantTransformSceneNode(InputStream& in, ISceneNode* parent);
     ConstantTransformSceneNode(ISceneNode* parent, const Matrix34& matrix);
 
@@ -15,7 +15,7 @@ public:
     Matrix34 GetTransform(RenderContext&) override { return matrix_; }
     void Write(OutputStream& out) override;
 
-private:
+  private:
     Matrix34 matrix_;
 };
 

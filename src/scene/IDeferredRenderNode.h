@@ -6,10 +6,10 @@ class RenderContext;
 
 // Something drawn after all opaque geometry of a traversal, when the root runs the deferred pass.
 class IDeferredRenderNode {
-public:
+  public:
     virtual void RenderDeferred(RenderContext& context) = 0;
 
-protected:
+  protected:
     ~IDeferredRenderNode() = default;
 };
 

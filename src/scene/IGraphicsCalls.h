@@ -8,7 +8,7 @@ namespace torsanel {
 // The few drawing calls the scene graph itself makes. The OpenGL layer implements them; without one
 // (queries, tools) a traversal makes no calls at all.
 class IGraphicsCalls {
-public:
+  public:
     // Loads a column-major 4x4 matrix as the modelview matrix.
     virtual void LoadModelview(const std::array<float, 16>& matrix) = 0;
     // Selects the face that culling removes: the back face when back is true, else the front face.
@@ -16,7 +16,7 @@ public:
     // Loads the pick name of the object about to be drawn.
     virtual void LoadName(std::uint32_t name) = 0;
 
-protected:
+  protected:
     ~IGraphicsCalls() = default;
 };
 

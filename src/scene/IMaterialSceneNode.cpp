@@ -9,6 +9,8 @@ IMaterialSceneNode::IMaterialSceneNode(InputStream& in, ISceneNode* parent) : IS
     in.ReadBytes(color_.data(), color_.size());
 }
 
-void IMaterialSceneNode::WriteColor(OutputStream& out) const { out.WriteBytes(color_.data(), color_.size()); }
+void IMaterialSceneNode::WriteColor(OutputStream& out) const {
+    out.WriteBytes(color_.data(), color_.size());
+}
 
 } // namespace torsanel

@@ -10,7 +10,7 @@ class RenderSceneNode;
 
 // Decides how a shape is drawn; the cross-section view draws with its colour.
 class IMaterialSceneNode : public ISceneNode {
-public:
+  public:
     using Color = std::array<std::uint8_t, 3>;
 
     SceneNodeKind GetKind() const override { return SceneNodeKind::Material; }
@@ -19,13 +19,13 @@ public:
     // Red, green, blue.
     virtual Color GetColor() const { return color_; }
 
-protected:
+  protected:
     // Reads the colour that begins every material record, after the common part.
     IMaterialSceneNode(InputStream& in, ISceneNode* parent);
     IMaterialSceneNode(ISceneNode* parent, Color color) : ISceneNode(parent), color_(color) {}
     void WriteColor(OutputStream& out) const;
 
-private:
+  private:
     Color color_{};
 };
 

@@ -6,10 +6,10 @@ namespace torsanel {
 
 // Marks a node that draws something the user sees.
 class IRenderSceneNode : public ISceneNode {
-public:
+  public:
     SceneNodeKind GetKind() const override { return SceneNodeKind::Render; }
 
-protected:
+  protected:
     using ISceneNode::ISceneNode;
 };
 

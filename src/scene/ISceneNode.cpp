@@ -33,14 +33,17 @@ ISceneNode::ISceneNode(InputStream& in, ISceneNode* parent) : parent_(parent) {
     children_.reserve(count);
     for (std::uint32_t i = 0; i < count && !in.Failed(); ++i) {
         std::unique_ptr<ISceneNode> child = ReadSceneNode(in, this);
-        if (!child) break;
+        if (!child)
+            break;
         children_.push_back(std::move(child));
     }
     childIdsAscend_ = true;
     for (std::size_t i = 1; i < children_.size(); ++i) {
-        if (children_[i - 1]->runtime_ || children_[i - 1]->id_ >= children_[i]->id_) childIdsAscend_ = false;
+        if (children_[i - 1]->runtime_ || children_[i - 1]->id_ >= children_[i]->id_)
+            childIdsAscend_ = false;
     }
-    if (!children_.empty() && children_.back()->runtime_) childIdsAscend_ = false;
+    if (!children_.empty() && children_.back()->runtime_)
+        childIdsAscend_ = false;
 }
 
 ISceneNode::ISceneNode(ISceneNode* parent) : id_(0xFFFFFFFFu), parent_(parent), runtime_(true) {
@@ -60,8 +63,9 @@ ISceneNode::~ISceneNode() {
     }
     if (parent_) {
         auto& siblings = parent_->children_;
-        const auto it = std::find_if(siblings.begin(), siblings.end(),
-                                     [this](const std::unique_ptr<ISceneNode>& c) { return c.get() == this; });
+        const auto it =
+            std::find_if(siblings.begin(), siblings.end(),
+                         [this](const std::unique_ptr<ISceneNode>& c) { return c.get() == this; });
         if (it != siblings.end()) {
             // The parent's list owns this node, which is being destroyed already.
             (void)it->release();
@@ -79,12 +83,15 @@ std::string ISceneNode::Describe() const {
 ISceneNode* ISceneNode::FindChildOfKind(SceneNodeKind kind) const {
     for (std::uint32_t i = 0, n = GetChildCount(); i < n; ++i) {
         ISceneNode* child = GetChild(i);
-        if (child->GetKind() == kind) return child;
+        if (child->GetKind() == kind)
+            return child;
     }
     return nullptr;
 }
 
-Matrix34 ISceneNode::GetLocalTransform(RenderContext&) { return Identity(); }
+Matrix34 ISceneNode::GetLocalTransform(RenderContext&) {
+    return Identity();
+}
 
 Matrix34 ISceneNode::GetWorldTransform(RenderContext& context) {
     return parent_ ? parent_->GetWorldTransform(context) : Identity();
@@ -92,16 +99,20 @@ Matrix34 ISceneNode::GetWorldTransform(RenderContext& context) {
 
 BoundingBox ISceneNode::GetBounds(RenderContext& context) {
     BoundingBox box = GetLocalBounds(context);
-    for (const auto& child : children_) UniteBox(box, child->GetBounds(context));
+    for (const auto& child : children_)
+        UniteBox(box, child->GetBounds(context));
     return box;
 }
 
-BoundingBox ISceneNode::GetLocalBounds(RenderContext&) { return EmptyBox(); }
+BoundingBox ISceneNode::GetLocalBounds(RenderContext&) {
+    return EmptyBox();
+}
 
 void ISceneNode::Enter(RenderContext&) {}
 
 void ISceneNode::Draw(RenderContext& context) {
-    for (const auto& child : children_) child->Traverse(context);
+    for (const auto& child : children_)
+        child->Traverse(context);
 }
 
 void ISceneNode::Leave(RenderContext&) {}
@@ -116,24 +127,30 @@ void ISceneNode::Write(OutputStream& out) {
     out.WriteU32(GetTypeId());
     out.WriteU32(id_);
     out.WriteU32(static_cast<std::uint32_t>(children_.size()));
-    for (const auto& child : children_) child->Write(out);
+    for (const auto& child : children_)
+        child->Write(out);
 }
 
 void ISceneNode::Link(ISceneNode& root) {
-    for (const auto& child : children_) child->Link(root);
+    for (const auto& child : children_)
+        child->Link(root);
 }
 
 ISceneNode* ISceneNode::FindById(ISceneNode& root, std::uint32_t id) {
-    if (id == id_ && !runtime_) return this;
-    if (id > id_ && !runtime_) return nullptr;
+    if (id == id_ && !runtime_)
+        return this;
+    if (id > id_ && !runtime_)
+        return nullptr;
     return SearchChildren(id, [&root, id](ISceneNode& child) { return child.FindById(root, id); });
 }
 
 ISceneNode* FindNodeWithId(ISceneNode& node, std::uint32_t id) {
     // The same pruned walk as FindById, but answering the node itself, even when it is a choice.
     if (!node.IsRuntimeNode()) {
-        if (id == node.GetId()) return &node;
-        if (id > node.GetId()) return nullptr;
+        if (id == node.GetId())
+            return &node;
+        if (id > node.GetId())
+            return nullptr;
     }
     return node.SearchChildren(id, [id](ISceneNode& child) { return FindNodeWithId(child, id); });
 }
@@ -144,7 +161,8 @@ void ISceneNode::RenumberPostOrder() {
 }
 
 void ISceneNode::RenumberFrom(std::uint32_t& counter) {
-    for (const auto& child : children_) child->RenumberFrom(counter);
+    for (const auto& child : children_)
+        child->RenumberFrom(counter);
     id_ = counter++;
     runtime_ = false;
     childIdsAscend_ = true;

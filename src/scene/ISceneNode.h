@@ -19,7 +19,7 @@ class RenderContext;
 // material and shape, a proxy's target, a choice's alternatives) are stored as ids and resolved by
 // Link once the whole model is read.
 class ISceneNode {
-public:
+  public:
     virtual ~ISceneNode();
     ISceneNode(const ISceneNode&) = delete;
     ISceneNode& operator=(const ISceneNode&) = delete;
@@ -61,7 +61,7 @@ public:
     // so only the first child whose id is not below id can hold it; otherwise every child is asked.
     template <class Find> ISceneNode* SearchChildren(std::uint32_t id, Find find) const;
 
-protected:
+  protected:
     // Reading constructor: parent link, id, child count and the child records.
     ISceneNode(InputStream& in, ISceneNode* parent);
     // Run-time constructor: with a parent, the node is appended to the parent's children.
@@ -71,7 +71,7 @@ protected:
     void SetParentLink(ISceneNode* parent) { parent_ = parent; }
     const std::vector<std::unique_ptr<ISceneNode>>& Children() const { return children_; }
 
-private:
+  private:
     void RenumberFrom(std::uint32_t& counter);
 
     std::uint32_t id_ = 0;
@@ -97,7 +97,8 @@ template <class Find> ISceneNode* ISceneNode::SearchChildren(std::uint32_t id, F
         return low < children_.size() ? find(*children_[low]) : nullptr;
     }
     for (const auto& child : children_) {
-        if (ISceneNode* found = find(*child)) return found;
+        if (ISceneNode* found = find(*child))
+            return found;
     }
     return nullptr;
 }

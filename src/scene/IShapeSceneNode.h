@@ -6,10 +6,10 @@ namespace torsanel {
 
 // Geometry, drawn through the render nodes that name it.
 class IShapeSceneNode : public ISceneNode {
-public:
+  public:
     SceneNodeKind GetKind() const override { return SceneNodeKind::Shape; }
 
-protected:
+  protected:
     using ISceneNode::ISceneNode;
 };
 

@@ -6,7 +6,7 @@ namespace torsanel {
 
 // A node that places its subtree with a transform relative to its parent.
 class ITransformSceneNode : public ISceneNode {
-public:
+  public:
     SceneNodeKind GetKind() const override { return SceneNodeKind::Transform; }
     // The parent's world transform composed with GetTransform, computed once per context.
     Matrix34 GetWorldTransform(RenderContext& context) override;
@@ -15,10 +15,10 @@ public:
     bool IsNotTransformNode() const override { return false; }
     virtual Matrix34 GetTransform(RenderContext& context) = 0;
 
-protected:
+  protected:
     using ISceneNode::ISceneNode;
 
-private:
+  private:
     std::uint32_t cacheStamp_ = 0;
     Matrix34 cachedWorld_;
 };

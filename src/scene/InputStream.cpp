@@ -33,18 +33,22 @@ InputStream::InputStream(std::span<const std::uint8_t> bytes)
     : memory_(bytes.data()), bufferLen_(bytes.size()), size_(bytes.size()) {}
 
 InputStream::~InputStream() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0)
+        ::close(fd_);
     delete[] buffer_;
 }
 
 bool InputStream::Refill() {
     bufferPos_ = 0;
     bufferLen_ = 0;
-    if (fd_ < 0) return false;
+    if (fd_ < 0)
+        return false;
     for (;;) {
         const ssize_t n = ::read(fd_, buffer_, kBufferSize);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
         bufferLen_ = static_cast<std::size_t>(n);
         return true;
     }
@@ -52,7 +56,8 @@ bool InputStream::Refill() {
 
 bool InputStream::Take(void* out, std::size_t n) {
     lastValueOffset_ = offset_;
-    if (n == 0) return !failed_; // an empty list may come with a null destination
+    if (n == 0)
+        return !failed_; // an empty list may come with a null destination
     if (failed_) {
         std::memset(out, 0, n);
         return false;
@@ -71,13 +76,16 @@ bool InputStream::Take(void* out, std::size_t n) {
             // Large blocks go straight from the file into their destination.
             if (fd_ >= 0 && left >= kBufferSize) {
                 const ssize_t got = ::read(fd_, dst, left);
-                if (got < 0 && errno == EINTR) continue;
-                if (got <= 0) break;
+                if (got < 0 && errno == EINTR)
+                    continue;
+                if (got <= 0)
+                    break;
                 dst += got;
                 left -= static_cast<std::size_t>(got);
                 continue;
             }
-            if (!Refill()) break;
+            if (!Refill())
+                break;
             avail = bufferLen_;
         }
         const std::size_t k = avail < left ? avail : left;
@@ -101,7 +109,9 @@ std::uint32_t InputStream::ReadU32() {
     return __builtin_bswap32(v);
 }
 
-float InputStream::ReadF32() { return std::bit_cast<float>(ReadU32()); }
+float InputStream::ReadF32() {
+    return std::bit_cast<float>(ReadU32());
+}
 
 Vec3 InputStream::ReadVec3() {
     Vec3 v;
@@ -121,15 +131,19 @@ Vec2 InputStream::ReadVec2() {
 std::string InputStream::ReadString() {
     const std::uint32_t n = ReadCount(1, "string length");
     std::string s(n, '\0');
-    if (n > 0) Take(s.data(), n);
+    if (n > 0)
+        Take(s.data(), n);
     return s;
 }
 
-void InputStream::ReadBytes(void* out, std::size_t n) { Take(out, n); }
+void InputStream::ReadBytes(void* out, std::size_t n) {
+    Take(out, n);
+}
 
 std::uint32_t InputStream::ReadCount(std::size_t elementSize, const char* what) {
     const std::uint32_t count = ReadU32();
-    if (failed_) return 0;
+    if (failed_)
+        return 0;
     const std::uint64_t need = std::uint64_t{count} * elementSize;
     if (need > BytesLeft()) {
         Fail(std::string(what) + " " + std::to_string(count) + " needs " + std::to_string(need) +
@@ -139,10 +153,13 @@ std::uint32_t InputStream::ReadCount(std::size_t elementSize, const char* what) 
     return count;
 }
 
-void InputStream::Fail(const std::string& reason) { FailAt(lastValueOffset_, reason); }
+void InputStream::Fail(const std::string& reason) {
+    FailAt(lastValueOffset_, reason);
+}
 
 void InputStream::FailAt(std::uint64_t offset, const std::string& reason) {
-    if (failed_) return;
+    if (failed_)
+        return;
     failed_ = true;
     errorOffset_ = offset;
     error_ = "offset " + std::to_string(offset) + ": " + reason;

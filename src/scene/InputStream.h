@@ -17,7 +17,7 @@ namespace torsanel {
 // zeros and empty lists. Readers can therefore run to the end of their record without checking each
 // value, and nothing is ever allocated for more bytes than the input still holds.
 class InputStream {
-public:
+  public:
     // Reads the file at path; a file that cannot be opened is a failed stream.
     explicit InputStream(const std::string& path);
     // Reads the bytes of a block that outlives the stream.
@@ -55,7 +55,7 @@ public:
     bool EnterNesting();
     void LeaveNesting() { --nesting_; }
 
-private:
+  private:
     bool Take(void* out, std::size_t n);
     bool Refill();
 

@@ -20,7 +20,7 @@ static_assert(sizeof(Triangle) == 6, "triangles are read and written as packed i
 
 // A triangle mesh with positions and texture coordinates indexed separately.
 struct MeshData {
-    std::vector<Triangle> triangles;   // position indices, one entry per triangle
+    std::vector<Triangle> triangles; // position indices, one entry per triangle
     std::vector<Vec3> positions;
     std::vector<Triangle> texTriangles; // texture coordinate indices per triangle; empty if untextured
     std::vector<Vec2> texCoords;

@@ -19,17 +19,21 @@ void ReadTriangles(InputStream& in, std::vector<Triangle>& out, const char* what
     in.ReadBytes(out.data(), std::size_t{count} * sizeof(Triangle));
     // Triangles are three packed u16 each, swapped as one flat run.
     auto* index = reinterpret_cast<std::uint16_t*>(out.data());
-    for (std::size_t i = 0, n = std::size_t{count} * 3; i < n; ++i) index[i] = __builtin_bswap16(index[i]);
+    for (std::size_t i = 0, n = std::size_t{count} * 3; i < n; ++i)
+        index[i] = __builtin_bswap16(index[i]);
 }
 
 void CheckIndices(InputStream& in, const std::vector<Triangle>& triangles, std::uint64_t listOffset,
                   std::size_t limit, const char* what) {
-    if (in.Failed()) return;
+    if (in.Failed())
+        return;
     // One quick pass for the largest index; the exact place is looked for only in a bad list.
     std::uint16_t largest = 0;
     const auto* flat = reinterpret_cast<const std::uint16_t*>(triangles.data());
-    for (std::size_t i = 0, n = triangles.size() * 3; i < n; ++i) largest = std::max(largest, flat[i]);
-    if (triangles.empty() || largest < limit) return;
+    for (std::size_t i = 0, n = triangles.size() * 3; i < n; ++i)
+        largest = std::max(largest, flat[i]);
+    if (triangles.empty() || largest < limit)
+        return;
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const std::uint16_t index[3] = {triangles[i].a, triangles[i].b, triangles[i].c};
         for (int k = 0; k < 3; ++k) {
@@ -64,7 +68,8 @@ MeshShapeSceneNode::MeshShapeSceneNode(InputStream& in, ISceneNode* parent) : IS
         for (std::size_t i = 0; i < data_.positions.size(); ++i) {
             const Vec3& p = data_.positions[i];
             if (!(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))) {
-                in.FailAt(positionsAt + 4 + 12 * i, "position " + std::to_string(i) + " is not a finite number");
+                in.FailAt(positionsAt + 4 + 12 * i,
+                          "position " + std::to_string(i) + " is not a finite number");
                 break;
             }
         }
@@ -82,7 +87,8 @@ MeshShapeSceneNode::MeshShapeSceneNode(InputStream& in, ISceneNode* parent) : IS
     data_.texCoords.resize(texCoordCount);
     in.ReadBytes(data_.texCoords.data(), std::size_t{texCoordCount} * sizeof(Vec2));
     auto* uv = reinterpret_cast<std::uint32_t*>(data_.texCoords.data());
-    for (std::size_t i = 0, n = data_.texCoords.size() * 2; i < n; ++i) uv[i] = __builtin_bswap32(uv[i]);
+    for (std::size_t i = 0, n = data_.texCoords.size() * 2; i < n; ++i)
+        uv[i] = __builtin_bswap32(uv[i]);
 
     bounds_.min = in.ReadVec3();
     bounds_.max = in.ReadVec3();
@@ -106,19 +112,20 @@ void MeshShapeSceneNode::Write(OutputStream& out) {
     const auto writeTriangles = [&out](const std::vector<Triangle>& list) {
         out.WriteU32(static_cast<std::uint32_t>(list.size()));
         for (const Triangle& t : list) {
-            const std::uint8_t b[6] = {
-                static_cast<std::uint8_t>(t.a >> 8), static_cast<std::uint8_t>(t.a),
-                static_cast<std::uint8_t>(t.b >> 8), static_cast<std::uint8_t>(t.b),
-                static_cast<std::uint8_t>(t.c >> 8), static_cast<std::uint8_t>(t.c)};
+            const std::uint8_t b[6] = {static_cast<std::uint8_t>(t.a >> 8), static_cast<std::uint8_t>(t.a),
+                                       static_cast<std::uint8_t>(t.b >> 8), static_cast<std::uint8_t>(t.b),
+                                       static_cast<std::uint8_t>(t.c >> 8), static_cast<std::uint8_t>(t.c)};
             out.WriteBytes(b, 6);
         }
     };
     writeTriangles(data_.triangles);
     out.WriteU32(static_cast<std::uint32_t>(data_.positions.size()));
-    for (const Vec3& p : data_.positions) out.WriteVec3(p);
+    for (const Vec3& p : data_.positions)
+        out.WriteVec3(p);
     writeTriangles(data_.texTriangles);
     out.WriteU32(static_cast<std::uint32_t>(data_.texCoords.size()));
-    for (const Vec2& t : data_.texCoords) out.WriteVec2(t);
+    for (const Vec2& t : data_.texCoords)
+        out.WriteVec2(t);
     out.WriteVec3(bounds_.min);
     out.WriteVec3(bounds_.max);
 }
@@ -133,7 +140,8 @@ void MeshShapeSceneNode::ComputeVertexNormals(std::vector<Vec3>& normals) const 
         normals[t.b] += n;
         normals[t.c] += n;
     }
-    for (Vec3& n : normals) n = Normalize(n);
+    for (Vec3& n : normals)
+        n = Normalize(n);
 }
 
 } // namespace torsanel

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "scene/IShapeSceneNode.h"
 #include "scene/ISceneNodeType.h"
+#include "scene/IShapeSceneNode.h"
 #include "scene/MeshData.h"
 
 namespace torsanel {
@@ -9,7 +9,7 @@ namespace torsanel {
 // A triangle mesh with its stored bounds. The OpenGL layer derives the drawable mesh from it; tools
 // and tests read it as it is.
 class MeshShapeSceneNode : public IShapeSceneNode {
-public:
+  public:
     // Reads the four lists and the bounds, and rejects indices outside their lists, a texture
     // triangle count other than 0 or the triangle count, and positions that are not finite.
     MeshShapeSceneNode(InputStream& in, ISceneNode* parent);
@@ -27,11 +27,11 @@ public:
     const MeshData& Data() const { return data_; }
     const BoundingBox& Bounds() const { return bounds_; }
 
-protected:
+  protected:
     // Lets a subclass drop lists it has turned into its own form.
     MeshData& MutableData() { return data_; }
 
-private:
+  private:
     MeshData data_;
     BoundingBox bounds_;
 };

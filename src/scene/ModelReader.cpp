@@ -13,7 +13,8 @@ ModelReadResult ReadModel(InputStream& in, const std::string& name) {
     ModelReadResult result;
     std::unique_ptr<ISceneNode> root;
     if (!in.Failed()) {
-        if (in.Size() == 0) in.FailAt(0, "the file is empty");
+        if (in.Size() == 0)
+            in.FailAt(0, "the file is empty");
         root = ReadSceneNode(in, nullptr);
     }
     if (in.Failed() || !root) {

@@ -8,7 +8,7 @@ namespace torsanel {
 // Holds definitions (meshes, materials, proxy targets) that are drawn only through references:
 // never drawn itself, adds nothing to bounds, but is linked and searched by id.
 class NonRenderSceneNode : public ISceneNode {
-public:
+  public:
     NonRenderSceneNode(InputStream& in, ISceneNode* parent) : ISceneNode(in, parent) {}
     explicit NonRenderSceneNode(ISceneNode* parent) : ISceneNode(parent) {}
 

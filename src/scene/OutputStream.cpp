@@ -15,7 +15,9 @@ void OutputStream::WriteU32(std::uint32_t v) {
     bytes_.insert(bytes_.end(), b, b + 4);
 }
 
-void OutputStream::WriteF32(float v) { WriteU32(std::bit_cast<std::uint32_t>(v)); }
+void OutputStream::WriteF32(float v) {
+    WriteU32(std::bit_cast<std::uint32_t>(v));
+}
 
 void OutputStream::WriteVec3(Vec3 v) {
     WriteF32(v.x);
@@ -48,7 +50,8 @@ bool OutputStream::SaveToFile(const std::string& path, std::string& error) const
     std::size_t done = 0;
     while (done < bytes_.size()) {
         const ssize_t n = ::write(fd, bytes_.data() + done, bytes_.size() - done);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR)
+            continue;
         if (n <= 0) {
             error = "cannot write " + temp + ": " + std::strerror(errno);
             ::close(fd);

@@ -13,7 +13,7 @@ namespace torsanel {
 
 // Big-endian byte output into memory; the model file layout is written through it.
 class OutputStream {
-public:
+  public:
     void WriteU32(std::uint32_t v);
     void WriteF32(float v);
     void WriteVec3(Vec3 v);
@@ -28,7 +28,7 @@ public:
     // half-written file in place of the old one. Answers false and sets error on failure.
     bool SaveToFile(const std::string& path, std::string& error) const;
 
-private:
+  private:
     std::vector<std::uint8_t> bytes_;
 };
 

@@ -8,25 +8,30 @@ namespace torsanel {
 ProxySceneNode::ProxySceneNode(InputStream& in, ISceneNode* parent)
     : ISceneNode(in, parent), target_(in.ReadU32()) {}
 
-ProxySceneNode::ProxySceneNode(ISceneNode* parent, ISceneNode* target) : ISceneNode(parent), target_(target) {}
+ProxySceneNode::ProxySceneNode(ISceneNode* parent, ISceneNode* target)
+    : ISceneNode(parent), target_(target) {}
 
 std::string ProxySceneNode::Describe() const {
     std::string text = ISceneNode::Describe();
-    if (target_.node) text += " -> " + target_.node->Describe();
+    if (target_.node)
+        text += " -> " + target_.node->Describe();
     return text;
 }
 
 void ProxySceneNode::Enter(RenderContext& context) {
-    if (target_.node) target_.node->Enter(context);
+    if (target_.node)
+        target_.node->Enter(context);
 }
 
 void ProxySceneNode::Draw(RenderContext& context) {
-    if (target_.node) target_.node->Draw(context);
+    if (target_.node)
+        target_.node->Draw(context);
     ISceneNode::Draw(context);
 }
 
 void ProxySceneNode::Leave(RenderContext& context) {
-    if (target_.node) target_.node->Leave(context);
+    if (target_.node)
+        target_.node->Leave(context);
 }
 
 void ProxySceneNode::Write(OutputStream& out) {

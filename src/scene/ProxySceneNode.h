@@ -8,7 +8,7 @@ namespace torsanel {
 // Stands in for another node named by id: entering, drawing and leaving the proxy do so on its
 // target, which asks its own ancestors for its world transform.
 class ProxySceneNode : public ISceneNode {
-public:
+  public:
     ProxySceneNode(InputStream& in, ISceneNode* parent);
     ProxySceneNode(ISceneNode* parent, ISceneNode* target);
 
@@ -24,7 +24,7 @@ public:
     // Drops the target; used when following it would never end.
     void CutTarget() { target_.node = nullptr; }
 
-private:
+  private:
     NodeRef target_;
 };
 

@@ -14,7 +14,8 @@ RGBBitmapMaterialSceneNode::RGBBitmapMaterialSceneNode(InputStream& in, ISceneNo
     if (__builtin_mul_overflow(std::uint64_t{width_}, std::uint64_t{height_}, &bytes) ||
         __builtin_mul_overflow(bytes, std::uint64_t{3}, &bytes) || bytes > in.BytesLeft()) {
         in.FailAt(sizeAt, "texture of " + std::to_string(width_) + " x " + std::to_string(height_) +
-                " pixels does not fit in the " + std::to_string(in.BytesLeft()) + " bytes left");
+                              " pixels does not fit in the " + std::to_string(in.BytesLeft()) +
+                              " bytes left");
         width_ = height_ = 0;
         return;
     }

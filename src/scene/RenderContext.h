@@ -37,7 +37,7 @@ struct DeferredEntry {
 
 // The record carried by one traversal or query of the scene graph.
 class RenderContext {
-public:
+  public:
     // gl may be null: the traversal then makes no drawing calls (queries, tests, tools).
     RenderContext(const Matrix34& viewMatrix, std::uint32_t mode, IGraphicsCalls* gl = nullptr);
 

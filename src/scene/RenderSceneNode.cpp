@@ -21,7 +21,8 @@ RenderSceneNode::RenderSceneNode(InputStream& in, ISceneNode* parent)
     shape_ = NodeRef(in.ReadU32());
 }
 
-RenderSceneNode::RenderSceneNode(ISceneNode* parent, std::string name, ISceneNode* material, ISceneNode* shape)
+RenderSceneNode::RenderSceneNode(ISceneNode* parent, std::string name, ISceneNode* material,
+                                 ISceneNode* shape)
     : IRenderSceneNode(parent), name_(std::move(name)), material_(material), shape_(shape),
       pickName_(NextPickName()) {}
 
@@ -38,11 +39,13 @@ BoundingBox RenderSceneNode::GetLocalBounds(RenderContext& context) {
 }
 
 void RenderSceneNode::Draw(RenderContext& context) {
-    if (!visible) return;
+    if (!visible)
+        return;
     context.LoadName(pickName_);
     context.LoadModelMatrix(GetWorldTransform(context));
     IMaterialSceneNode* material = GetMaterial();
-    if (material && shape_.node) material->RenderShape(context, *this, *shape_.node);
+    if (material && shape_.node)
+        material->RenderShape(context, *this, *shape_.node);
 }
 
 void RenderSceneNode::Write(OutputStream& out) {
@@ -58,7 +61,8 @@ void RenderSceneNode::Link(ISceneNode& root) {
         material_.node = nullptr;
     }
     shape_.Resolve(root);
-    if (shape_.node && shape_.node->GetKind() != SceneNodeKind::Shape) shape_.node = nullptr;
+    if (shape_.node && shape_.node->GetKind() != SceneNodeKind::Shape)
+        shape_.node = nullptr;
     ISceneNode::Link(root);
 }
 

@@ -11,7 +11,7 @@ class IMaterialSceneNode;
 // Draws one shape with one material at its place in the tree. It is also the structure the user
 // works with: it carries the name, the visible flag and the highlight bit, and a pick hits it.
 class RenderSceneNode : public IRenderSceneNode, public IDeferredRenderNode {
-public:
+  public:
     RenderSceneNode(InputStream& in, ISceneNode* parent);
     // material may be a choice between materials; shape is normally a mesh.
     RenderSceneNode(ISceneNode* parent, std::string name, ISceneNode* material, ISceneNode* shape);
@@ -43,7 +43,7 @@ public:
     // Bit 0: highlighted (part of the current selection); other bits mean nothing.
     std::uint32_t flags = 0;
 
-private:
+  private:
     std::string name_;
     NodeRef material_;
     NodeRef shape_;

@@ -11,9 +11,13 @@ RootSceneNode::RootSceneNode(InputStream& in, ISceneNode*) : ISceneNode(in, null
 
 RootSceneNode::RootSceneNode() : ISceneNode(nullptr) {}
 
-Matrix34 RootSceneNode::GetLocalTransform(RenderContext&) { return matrix_; }
+Matrix34 RootSceneNode::GetLocalTransform(RenderContext&) {
+    return matrix_;
+}
 
-Matrix34 RootSceneNode::GetWorldTransform(RenderContext&) { return matrix_; }
+Matrix34 RootSceneNode::GetWorldTransform(RenderContext&) {
+    return matrix_;
+}
 
 void RootSceneNode::Draw(RenderContext& context) {
     matrix_ = context.viewMatrix;
@@ -27,10 +31,13 @@ void RootSceneNode::Draw(RenderContext& context) {
         return a.layer < b.layer || (a.layer == b.layer && a.depth < b.depth);
     });
     // Larger layers first: translucent structures (layer 0) before the section marker (layer -1).
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) it->node->RenderDeferred(context);
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it)
+        it->node->RenderDeferred(context);
 }
 
-void RootSceneNode::Leave(RenderContext&) { matrix_ = Identity(); }
+void RootSceneNode::Leave(RenderContext&) {
+    matrix_ = Identity();
+}
 
 void RootSceneNode::Write(OutputStream& out) {
     RenumberPostOrder();

@@ -7,7 +7,7 @@ namespace torsanel {
 
 // The top of a model: receives the camera of a traversal and runs its deferred pass.
 class RootSceneNode : public ISceneNode {
-public:
+  public:
     // The root never has a parent, whatever parent its record is read under.
     RootSceneNode(InputStream& in, ISceneNode* ignoredParent);
     RootSceneNode();
@@ -20,7 +20,7 @@ public:
     // Numbers the tree in post-order first, so written files keep ids above their subtrees'.
     void Write(OutputStream& out) override;
 
-private:
+  private:
     // The view matrix while the root is drawn, the identity otherwise.
     Matrix34 matrix_;
 };

@@ -24,7 +24,9 @@ std::map<std::uint32_t, const ISceneNodeType*>& Registry() {
 }
 } // namespace
 
-void RegisterSceneNodeType(const ISceneNodeType& type) { Registry()[type.GetTypeId()] = &type; }
+void RegisterSceneNodeType(const ISceneNodeType& type) {
+    Registry()[type.GetTypeId()] = &type;
+}
 
 const ISceneNodeType* FindSceneNodeType(std::uint32_t id) {
     const auto it = Registry().find(id);
@@ -41,9 +43,11 @@ void RegisterBaseSceneNodeTypes() {
     static const RGBBitmapMaterialSceneNodeType bitmapMaterial;
     static const RootSceneNodeType root;
     static const ShaderSceneNodeType shader;
-    const ISceneNodeType* const types[] = {&choice, &collection, &constantTransform, &render, &nonRender,
-                                           &proxy,   &bitmapMaterial, &root, &shader};
-    for (const ISceneNodeType* type : types) RegisterSceneNodeType(*type);
+    const ISceneNodeType* const types[] = {&choice,         &collection, &constantTransform,
+                                           &render,         &nonRender,  &proxy,
+                                           &bitmapMaterial, &root,       &shader};
+    for (const ISceneNodeType* type : types)
+        RegisterSceneNodeType(*type);
 }
 
 void RegisterPlainMeshSceneNodeType() {
@@ -54,13 +58,15 @@ void RegisterPlainMeshSceneNodeType() {
 std::unique_ptr<ISceneNode> ReadSceneNode(InputStream& in, ISceneNode* parent) {
     const std::uint64_t start = in.Offset();
     const std::uint32_t typeId = in.ReadU32();
-    if (in.Failed()) return nullptr;
+    if (in.Failed())
+        return nullptr;
     const ISceneNodeType* type = FindSceneNodeType(typeId);
     if (!type) {
         in.FailAt(start, "unknown node type " + std::to_string(typeId));
         return nullptr;
     }
-    if (!in.EnterNesting()) return nullptr;
+    if (!in.EnterNesting())
+        return nullptr;
     std::unique_ptr<ISceneNode> node = type->CreateNode(in, parent);
     in.LeaveNesting();
     return node;

@@ -8,7 +8,7 @@ namespace torsanel {
 // A material drawn by an ARB vertex program. Without vertex-program support it is not available,
 // so a choice that lists it passes on to its next alternative.
 class ShaderSceneNode : public IMaterialSceneNode {
-public:
+  public:
     ShaderSceneNode(InputStream& in, ISceneNode* parent);
     ShaderSceneNode(ISceneNode* parent, Color color, std::string program);
 
@@ -19,7 +19,7 @@ public:
 
     const std::string& Program() const { return program_; }
 
-private:
+  private:
     std::string program_;
 };
 

@@ -39,7 +39,7 @@ std::vector<std::uint8_t> RedGreenRows() {
 }
 
 class Frame : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::Renderer();
         ASSERT_TRUE(test::GL().MakeCurrent());
@@ -48,16 +48,19 @@ protected:
     }
 
     OpenGLMeshShapeDLSceneNode* Square(float half) {
-        return new OpenGLMeshShapeDLSceneNode(defs, test::FacingSquare(half), {{-half, 0, -half}, {half, 0, half}});
+        return new OpenGLMeshShapeDLSceneNode(defs, test::FacingSquare(half),
+                                              {{-half, 0, -half}, {half, 0, half}});
     }
     ISceneNode* At(float x, float y, bool mirrored = false) {
         Matrix34 m;
         m.translation = {x, y, 0};
-        if (mirrored) m.xAxis = {-1, 0, 0};
+        if (mirrored)
+            m.xAxis = {-1, 0, 0};
         return new ConstantTransformSceneNode(&root, m);
     }
     OpenGLVertexShaderMaterialSceneNode* Translucent(float r, float g, float b) {
-        return new OpenGLVertexShaderMaterialSceneNode(defs, {0, 0, 0}, test::FlatColourProgram(r, g, b, 0.5f));
+        return new OpenGLVertexShaderMaterialSceneNode(defs, {0, 0, 0},
+                                                       test::FlatColourProgram(r, g, b, 0.5f));
     }
 
     RootSceneNode root;
@@ -85,7 +88,8 @@ TEST_F(Frame, HighlightDrawsSixtyPercentRedOver) {
     node->SetHighlighted(true);
     QImage image = test::RenderFrame(root);
     // 0.6 x (1, 0.3, 0.3) over 0.4 x the lit green texel.
-    EXPECT_TRUE(Near(Pixel(image, 32, 21), 153, 46 + kLit * 4 / 10, 46, 4)) << Pixel(image, 32, 21).name().toStdString();
+    EXPECT_TRUE(Near(Pixel(image, 32, 21), 153, 46 + kLit * 4 / 10, 46, 4))
+        << Pixel(image, 32, 21).name().toStdString();
     node->SetHighlighted(false);
     image = test::RenderFrame(root);
     EXPECT_TRUE(Near(Pixel(image, 32, 21), 0, kLit, 0, 4));
@@ -128,7 +132,8 @@ TEST_F(Frame, FrameEndLeavesNoSwitchOn) {
     EXPECT_TRUE(Near(Pixel(background, 0, 0), 255, 255, 255, 4));
     RootSceneNode plain;
     auto* plainDefs = new NonRenderSceneNode(&plain);
-    auto* square = new OpenGLMeshShapeDLSceneNode(plainDefs, test::FacingSquare(30), {{-30, 0, -30}, {30, 0, 30}});
+    auto* square =
+        new OpenGLMeshShapeDLSceneNode(plainDefs, test::FacingSquare(30), {{-30, 0, -30}, {30, 0, 30}});
     new RenderSceneNode(&plain, "Plain", texture, square);
     EXPECT_TRUE(Near(Pixel(test::RenderFrame(plain), 32, 21), 0, kLit, 0, 4));
 }

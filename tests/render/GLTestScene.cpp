@@ -49,7 +49,8 @@ std::string FlatColourProgram(float r, float g, float b, float a) {
     return "!!ARBvp1.0\n"
            "PARAM mvp[4] = { state.matrix.mvp };\n"
            "PARAM colour = { " +
-           std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " + std::to_string(a) +
+           std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " +
+           std::to_string(a) +
            " };\n"
            "DP4 result.position.x, mvp[0], vertex.position;\n"
            "DP4 result.position.y, mvp[1], vertex.position;\n"
@@ -64,7 +65,9 @@ QImage RenderFrame(ISceneNode& root, int size) {
     return GL().Render(Renderer(), root, FrontView(), QSize(size, size));
 }
 
-QColor Pixel(const QImage& image, int x, int y) { return QColor(image.pixel(x, y)); }
+QColor Pixel(const QImage& image, int x, int y) {
+    return QColor(image.pixel(x, y));
+}
 
 bool Near(const QColor& c, int r, int g, int b, int tolerance) {
     return std::abs(c.red() - r) <= tolerance && std::abs(c.green() - g) <= tolerance &&

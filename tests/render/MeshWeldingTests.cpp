@@ -26,7 +26,8 @@ TEST(ExtensionList, MatchesWholeEntriesOnly) {
         {"GL_ARB_vertex_program2 GL_ARB_vertex_program", true},
         {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(ExtensionListed(c.list, "GL_ARB_vertex_program"), c.expected) << c.list;
+    for (const Case& c : cases)
+        EXPECT_EQ(ExtensionListed(c.list, "GL_ARB_vertex_program"), c.expected) << c.list;
     EXPECT_FALSE(ExtensionListed(nullptr, "GL_ARB_vertex_program"));
 }
 
@@ -46,7 +47,7 @@ TEST(VertexWelder, EqualValuesShareAVertexInOrderOfFirstUse) {
 }
 
 class MeshCompile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::Renderer();
         ASSERT_TRUE(test::GL().MakeCurrent());

@@ -16,7 +16,7 @@ namespace torsanel {
 namespace {
 
 class BadInput : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::RegisterPlainTypes(); }
     static ModelReadResult Read(const std::vector<std::uint8_t>& bytes) {
         return ReadModelBytes({bytes.data(), bytes.size()}, "bad.tnd");
@@ -51,21 +51,24 @@ const std::vector<Vec3> kTriangle = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
 
 TEST_F(BadInput, CorruptRecordsNameTheOffsetAndReason) {
     const std::vector<Corruption> cases = {
-        {"unknown type", [](OutputStream& o) { test::WriteHeader(o, 1, 1, 1), test::WriteHeader(o, 99, 0, 0); },
-         12, "unknown node type 99"},
+        {"unknown type",
+         [](OutputStream& o) { test::WriteHeader(o, 1, 1, 1), test::WriteHeader(o, 99, 0, 0); }, 12,
+         "unknown node type 99"},
         {"child count beyond the file", [](OutputStream& o) { test::WriteHeader(o, 1, 0, 0x7FFFFFFF); }, 8,
          "child count"},
         {"triangle count beyond the file",
-         [](OutputStream& o) {
-             RootWithMesh(o, [](OutputStream& m) { m.WriteU32(1000000); });
-         },
-         24, "triangle count"},
+         [](OutputStream& o) { RootWithMesh(o, [](OutputStream& m) { m.WriteU32(1000000); }); }, 24,
+         "triangle count"},
         {"position index out of range",
-         [](OutputStream& o) { RootWithMesh(o, [](OutputStream& m) { test::WriteMeshBody(m, {0, 1, 3}, kTriangle); }); },
+         [](OutputStream& o) {
+             RootWithMesh(o, [](OutputStream& m) { test::WriteMeshBody(m, {0, 1, 3}, kTriangle); });
+         },
          24 + 4 + 4, "position index 3 of triangle 0 is not below 3"},
         {"texture triangle count neither 0 nor the triangle count",
          [](OutputStream& o) {
-             RootWithMesh(o, [](OutputStream& m) { test::WriteMeshBody(m, {0, 1, 2, 0, 2, 1}, kTriangle, 1); });
+             RootWithMesh(o, [](OutputStream& m) {
+                 test::WriteMeshBody(m, {0, 1, 2, 0, 2, 1}, kTriangle, 1);
+             });
          },
          24 + 4 + 12 + 4 + 36, "texture triangle count 1 is neither 0 nor the triangle count 2"},
         {"position not finite",
@@ -97,7 +100,8 @@ TEST_F(BadInput, CorruptRecordsNameTheOffsetAndReason) {
          12, "member count"},
         {"nesting too deep",
          [](OutputStream& o) {
-             for (int i = 0; i < 300; ++i) test::WriteHeader(o, 2, 300 - i, 1);
+             for (int i = 0; i < 300; ++i)
+                 test::WriteHeader(o, 2, 300 - i, 1);
              test::WriteHeader(o, 2, 0, 0);
          },
          256 * 12, "nested deeper than 256"},
@@ -117,7 +121,8 @@ TEST_F(BadInput, CorruptRecordsNameTheOffsetAndReason) {
 // Reads a hand-made file that must load, and checks that drawing it and asking its bounds end.
 ModelReadResult ReadAndTraverse(const OutputStream& out) {
     ModelReadResult model = ReadModelBytes({out.Bytes().data(), out.Size()}, "cycle.tnd");
-    if (!model) return model;
+    if (!model)
+        return model;
     test::RecordingCalls calls;
     RenderContext frame(Identity(), ModeDraw, &calls);
     model.root->Traverse(frame);
@@ -146,7 +151,8 @@ TEST_F(BadInput, ProxyCyclesAreCut) {
         test::WriteHeader(out, 3, 1, 1); // proxy, id 1, with one child
         test::WriteHeader(out, 2, 0, 0); // its child
         out.WriteU32(2);                 // proxy target: the transform above it
-        for (int i = 0; i < 4; ++i) out.WriteVec3({i == 0 ? 1.0f : 0, i == 1 ? 1.0f : 0, i == 2 ? 1.0f : 0});
+        for (int i = 0; i < 4; ++i)
+            out.WriteVec3({i == 0 ? 1.0f : 0, i == 1 ? 1.0f : 0, i == 2 ? 1.0f : 0});
         ModelReadResult model = ReadAndTraverse(out);
         ASSERT_TRUE(model) << model.error;
         EXPECT_EQ(dynamic_cast<ProxySceneNode&>(*model.root->GetChild(0)->GetChild(0)).GetTarget(), nullptr);
@@ -155,7 +161,8 @@ TEST_F(BadInput, ProxyCyclesAreCut) {
         // Two proxies in each other's targets: A -> transform holding B, B -> transform holding A.
         OutputStream out;
         const auto identityBody = [&out] {
-            for (int i = 0; i < 4; ++i) out.WriteVec3({i == 0 ? 1.0f : 0, i == 1 ? 1.0f : 0, i == 2 ? 1.0f : 0});
+            for (int i = 0; i < 4; ++i)
+                out.WriteVec3({i == 0 ? 1.0f : 0, i == 1 ? 1.0f : 0, i == 2 ? 1.0f : 0});
         };
         test::WriteHeader(out, 1, 4, 2);
         test::WriteHeader(out, 7, 1, 1); // transform 1 holds proxy A
@@ -191,7 +198,8 @@ TEST_F(BadInput, ChoiceCyclesAndWrongKindsCountAsAbsent) {
     out.WriteU32(2);
     test::WriteHeader(out, 8, 3, 0);
     test::WriteMeshBody(out, {0, 1, 2}, kTriangle);
-    const auto render = [&out](std::uint32_t id, const char* name, std::uint32_t material, std::uint32_t shape) {
+    const auto render = [&out](std::uint32_t id, const char* name, std::uint32_t material,
+                               std::uint32_t shape) {
         test::WriteHeader(out, 6, id, 0);
         out.WriteString(name);
         out.WriteU32(material);
@@ -237,7 +245,8 @@ TEST_F(BadInput, LongProxyChainsAreCutBeforeTheyExhaustTheStack) {
     ASSERT_TRUE(model) << model.error;
     int cut = 0;
     for (std::uint32_t i = 0; i + 1 < kCount; ++i) {
-        if (!dynamic_cast<ProxySceneNode&>(*model.root->GetChild(i)).GetTarget()) ++cut;
+        if (!dynamic_cast<ProxySceneNode&>(*model.root->GetChild(i)).GetTarget())
+            ++cut;
     }
     EXPECT_GT(cut, 0);
 }

@@ -11,7 +11,9 @@
 namespace torsanel {
 namespace {
 
-std::span<const std::uint8_t> Bytes(const std::vector<std::uint8_t>& v) { return {v.data(), v.size()}; }
+std::span<const std::uint8_t> Bytes(const std::vector<std::uint8_t>& v) {
+    return {v.data(), v.size()};
+}
 
 TEST(InputStream, DecodesBigEndianPrimitives) {
     const std::vector<std::uint8_t> bytes = {0x00, 0x00, 0x00, 0x01, 0x3F, 0x80, 0x00, 0x00, 0x00, 0x00,
@@ -57,7 +59,8 @@ TEST(InputStream, FileAndMemoryReadTheSame) {
     out.WriteU32(42);
     out.WriteVec3({1.5f, -2.0f, 3.25f});
     std::vector<std::uint8_t> big(200000);
-    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<std::uint8_t>(i * 7);
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<std::uint8_t>(i * 7);
     out.WriteBytes(big.data(), big.size());
     out.WriteString("end");
     const std::string path = (std::filesystem::temp_directory_path() / "torsanel-stream-test.bin").string();

@@ -75,14 +75,16 @@ std::vector<std::uint8_t> FullModelBytes() {
 std::vector<RenderSceneNode*> AllRenderNodes(ISceneNode& root) {
     std::vector<RenderSceneNode*> found;
     for (ISceneNode* node : AllNodes(root)) {
-        if (auto* render = dynamic_cast<RenderSceneNode*>(node)) found.push_back(render);
+        if (auto* render = dynamic_cast<RenderSceneNode*>(node))
+            found.push_back(render);
     }
     return found;
 }
 
 RenderSceneNode* FindRender(ISceneNode& root, const std::string& name) {
     for (RenderSceneNode* node : AllRenderNodes(root)) {
-        if (node->Name() == name) return node;
+        if (node->Name() == name)
+            return node;
     }
     return nullptr;
 }
@@ -93,19 +95,22 @@ void WriteHeader(OutputStream& out, std::uint32_t type, std::uint32_t id, std::u
     out.WriteU32(children);
 }
 
-void WriteMeshBody(OutputStream& out, const std::vector<std::uint16_t>& indices, const std::vector<Vec3>& positions,
-                   std::uint32_t texTriangleCount) {
+void WriteMeshBody(OutputStream& out, const std::vector<std::uint16_t>& indices,
+                   const std::vector<Vec3>& positions, std::uint32_t texTriangleCount) {
     out.WriteU32(static_cast<std::uint32_t>(indices.size() / 3));
     for (std::uint16_t i : indices) {
         const std::uint8_t b[2] = {static_cast<std::uint8_t>(i >> 8), static_cast<std::uint8_t>(i)};
         out.WriteBytes(b, 2);
     }
     out.WriteU32(static_cast<std::uint32_t>(positions.size()));
-    for (const Vec3& p : positions) out.WriteVec3(p);
+    for (const Vec3& p : positions)
+        out.WriteVec3(p);
     out.WriteU32(texTriangleCount);
-    for (std::uint32_t i = 0; i < texTriangleCount * 3; ++i) out.WriteBytes("\0\0", 2);
+    for (std::uint32_t i = 0; i < texTriangleCount * 3; ++i)
+        out.WriteBytes("\0\0", 2);
     out.WriteU32(texTriangleCount ? 1 : 0);
-    if (texTriangleCount) out.WriteVec2({0, 0});
+    if (texTriangleCount)
+        out.WriteVec2({0, 0});
     out.WriteVec3({0, 0, 0});
     out.WriteVec3({1, 1, 1});
 }

@@ -36,7 +36,7 @@ void WriteMeshBody(OutputStream& out, const std::vector<std::uint16_t>& triangle
 
 // Records the drawing calls of a traversal.
 class RecordingCalls final : public IGraphicsCalls {
-public:
+  public:
     void LoadModelview(const std::array<float, 16>& m) override { matrices.push_back(m); }
     void SetCullFace(bool back) override { log.push_back(back ? "cull back" : "cull front"); }
     void LoadName(std::uint32_t name) override {

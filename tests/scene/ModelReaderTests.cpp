@@ -21,14 +21,14 @@ using test::FindRender;
 
 // Stands in for the vertex-program material of a driver that has vertex programs.
 class AvailableShader : public ShaderSceneNode {
-public:
+  public:
     using ShaderSceneNode::ShaderSceneNode;
     bool IsAvailable() const override { return true; }
 };
 TORSANEL_SCENE_NODE_TYPE(AvailableShaderType, AvailableShader, 10)
 
 class ModelReader : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { test::RegisterPlainTypes(); }
     void TearDown() override { test::RegisterPlainTypes(); }
 
@@ -108,15 +108,17 @@ TEST_F(ModelReader, TraversalDrawsInTreeOrderAndMirrorsCulling) {
     ModelReadResult model = Read(test::FullModelBytes());
     ASSERT_TRUE(model) << model.error;
     ISceneNode& root = *model.root;
-    const auto name = [&](const char* n) { return "name " + std::to_string(FindRender(root, n)->PickName()); };
+    const auto name = [&](const char* n) {
+        return "name " + std::to_string(FindRender(root, n)->PickName());
+    };
     test::RecordingCalls calls;
     RenderContext frame(Identity(), ModeDraw, &calls);
     root.Traverse(frame);
     // The mirrored instance culls front faces; the next node puts culling back. The proxy draws
     // its target from the definitions; the collection draws its member before its child.
-    EXPECT_EQ(calls.log, (std::vector<std::string>{name("Left Cube"), name("Right Cube"), "cull front",
-                                                   name("Proxied"), "cull back", name("Member"),
-                                                   name("Collected")}));
+    EXPECT_EQ(calls.log,
+              (std::vector<std::string>{name("Left Cube"), name("Right Cube"), "cull front", name("Proxied"),
+                                        "cull back", name("Member"), name("Collected")}));
     EXPECT_EQ(calls.matrices[2][14], 100.0f) << "the proxy's target is drawn at its own place";
 }
 

@@ -21,29 +21,32 @@ using test::RecordingCalls;
 
 // A transform that counts how often its matrix is asked for.
 class CountingTransform : public ITransformSceneNode {
-public:
-    CountingTransform(ISceneNode* parent, Vec3 shift) : ITransformSceneNode(parent) { m_.translation = shift; }
+  public:
+    CountingTransform(ISceneNode* parent, Vec3 shift) : ITransformSceneNode(parent) {
+        m_.translation = shift;
+    }
     Matrix34 GetTransform(RenderContext&) override {
         ++calls;
         return m_;
     }
     int calls = 0;
 
-private:
+  private:
     Matrix34 m_;
 };
 
 // Queues itself with a layer and depth in the normal pass and records when it is drawn late.
 class DeferredProbe : public ISceneNode, public IDeferredRenderNode {
-public:
+  public:
     DeferredProbe(ISceneNode* parent, std::vector<std::string>& log, std::string name, int layer, float depth)
         : ISceneNode(parent), log_(log), name_(std::move(name)), layer_(layer), depth_(depth) {}
     void Draw(RenderContext& context) override {
-        if (!context.deferredPass) context.deferred.push_back({this, layer_, depth_});
+        if (!context.deferredPass)
+            context.deferred.push_back({this, layer_, depth_});
     }
     void RenderDeferred(RenderContext&) override { log_.push_back(name_); }
 
-private:
+  private:
     std::vector<std::string>& log_;
     std::string name_;
     int layer_;
@@ -57,7 +60,8 @@ TEST(SceneNode, WorldTransformIsComputedOncePerContext) {
     auto* leaf = new NonRenderSceneNode(inner);
 
     RenderContext one(Identity(), ModeDraw);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(leaf->GetWorldTransform(one).translation, (Vec3{1, 2, 0}));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(leaf->GetWorldTransform(one).translation, (Vec3{1, 2, 0}));
     EXPECT_EQ(outer->calls, 1);
     EXPECT_EQ(inner->calls, 1);
 
@@ -136,7 +140,8 @@ TEST(SceneNode, DescribeTexts) {
     auto* lonely = new ProxySceneNode(&root, nullptr);
 
     EXPECT_TRUE(std::regex_match(root.Describe(), std::regex("0x[0-9a-f]+: RootSceneNode")));
-    EXPECT_TRUE(std::regex_match(mesh->Describe(), std::regex("0x[0-9a-f]+: MeshShapeSceneNode - 8 vertices, 12 faces")))
+    EXPECT_TRUE(std::regex_match(mesh->Describe(),
+                                 std::regex("0x[0-9a-f]+: MeshShapeSceneNode - 8 vertices, 12 faces")))
         << mesh->Describe();
     EXPECT_EQ(render->Describe(), "Left femur");
     EXPECT_TRUE(std::regex_match(proxy->Describe(), std::regex("0x[0-9a-f]+: ProxySceneNode -> Left femur")));
@@ -150,7 +155,8 @@ TEST(SceneNode, VertexNormalsAreAreaWeighted) {
     std::vector<Vec3> normals;
     MeshShapeSceneNode(nullptr, one, {}).ComputeVertexNormals(normals);
     ASSERT_EQ(normals.size(), 3u);
-    for (const Vec3& n : normals) EXPECT_EQ(n, (Vec3{0, 0, 1}));
+    for (const Vec3& n : normals)
+        EXPECT_EQ(n, (Vec3{0, 0, 1}));
 
     // A small triangle facing +z and a twice-as-large one facing +x share the edge 0-1.
     MeshData two;
@@ -210,7 +216,8 @@ TEST(SceneNode, LoadModelMatrixSwitchesTheCullFaceOnlyOnChange) {
 TEST(SceneNode, CollectionTraversesMembersAroundItsChildren) {
     // Member order within one traversal: Enter, then Enter/Draw/Leave, then Leave.
     struct Probe : ISceneNode {
-        Probe(std::vector<std::string>& log, std::string name) : ISceneNode(nullptr), log_(log), name_(std::move(name)) {}
+        Probe(std::vector<std::string>& log, std::string name)
+            : ISceneNode(nullptr), log_(log), name_(std::move(name)) {}
         void Enter(RenderContext&) override { log_.push_back(name_ + " enter"); }
         void Draw(RenderContext&) override { log_.push_back(name_ + " draw"); }
         void Leave(RenderContext&) override { log_.push_back(name_ + " leave"); }

@@ -67,7 +67,8 @@ TEST(OrbitCamera, ZoomsAndPans) {
         EXPECT_NEAR(camera.Distance(), c.distance, 0.5f) << c.what;
     }
     OrbitCamera wheel = ResetCamera();
-    for (int i = 0; i < 3; ++i) wheel.Wheel(120);
+    for (int i = 0; i < 3; ++i)
+        wheel.Wheel(120);
     EXPECT_NEAR(wheel.Distance(), 2800.0f * std::exp2(-3.0f / 8.0f), 0.5f) << "three notches away";
 
     OrbitCamera pan = ResetCamera();

@@ -24,9 +24,9 @@ struct Totals {
 };
 
 const char* TypeName(std::uint32_t type) {
-    static const char* const names[] = {"run-time",      "root",         "non-render", "proxy",
-                                        "collection",    "choice",       "render",     "constant transform",
-                                        "mesh",          "bitmap material", "shader material"};
+    static const char* const names[] = {
+        "run-time",           "root", "non-render",      "proxy",          "collection", "choice", "render",
+        "constant transform", "mesh", "bitmap material", "shader material"};
     return type < std::size(names) ? names[type] : "unknown";
 }
 
@@ -37,7 +37,8 @@ void PrintNode(ISceneNode& node, int depth, const char* role, Totals& totals, st
     if (auto* mesh = dynamic_cast<MeshShapeSceneNode*>(&node)) {
         const MeshData& d = mesh->Data();
         out << "  " << d.triangles.size() << " triangles, " << d.positions.size() << " positions, "
-            << d.texTriangles.size() << " texture triangles, " << d.texCoords.size() << " texture coordinates";
+            << d.texTriangles.size() << " texture triangles, " << d.texCoords.size()
+            << " texture coordinates";
         totals.triangles += d.triangles.size();
         totals.positions += d.positions.size();
     }
@@ -47,9 +48,11 @@ void PrintNode(ISceneNode& node, int depth, const char* role, Totals& totals, st
     }
     out << '\n';
     if (auto* collection = dynamic_cast<CollectionSceneNode*>(&node)) {
-        for (const auto& member : collection->Members()) PrintNode(*member, depth + 1, "member: ", totals, out);
+        for (const auto& member : collection->Members())
+            PrintNode(*member, depth + 1, "member: ", totals, out);
     }
-    for (std::uint32_t i = 0; i < node.GetChildCount(); ++i) PrintNode(*node.GetChild(i), depth + 1, "", totals, out);
+    for (std::uint32_t i = 0; i < node.GetChildCount(); ++i)
+        PrintNode(*node.GetChild(i), depth + 1, "", totals, out);
 }
 
 } // namespace

@@ -89,13 +89,13 @@ std::vector<RenderSceneNode*> RenderNodesNamed(ISceneNode& node, const std::stri
 
 // Node list messages go to the error stream.
 class StreamMessages final : public IMessageSink {
-public:
+  public:
     explicit StreamMessages(std::ostream& err) : err_(err) {}
     void ShowMessage(const std::string& title, const std::string& text) override {
         err_ << title << ": " << text << '\n';
     }
 
-private:
+  private:
     std::ostream& err_;
 };
 

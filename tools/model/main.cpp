@@ -42,7 +42,8 @@ int RunTree(const std::string& modelPath, const std::string& nodeListPath) {
     }
     // Names the model lacks are logged where they harm nothing.
     const std::string log = (std::filesystem::temp_directory_path() / "TNErrorLog.txt").string();
-    const std::size_t messages = torsanel::WriteNodeListReport(*model.root, nodeListPath, log, std::cout, std::cout);
+    const std::size_t messages =
+        torsanel::WriteNodeListReport(*model.root, nodeListPath, log, std::cout, std::cout);
     return messages > 0 ? 1 : 0;
 }
 
@@ -66,8 +67,10 @@ int main(int argc, char** argv) {
         return torsanel::BodyParts3DConverter::Run(argv[2], argv[3], argc == 6 ? argv[5] : "", std::cout,
                                                    std::cerr);
     }
-    if (command == "tree" && argc == 4) return RunTree(argv[2], argv[3]);
-    if (command == "render") return torsanel::RunRender(argc, argv, std::cout, std::cerr);
+    if (command == "tree" && argc == 4)
+        return RunTree(argv[2], argv[3]);
+    if (command == "render")
+        return torsanel::RunRender(argc, argv, std::cout, std::cerr);
     if (command == "sample" && argc == 3)
         return torsanel::sample::SampleBody::Run(argv[2], std::cout, std::cerr);
     PrintUsage(std::cerr);

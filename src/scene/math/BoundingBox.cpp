@@ -15,7 +15,9 @@ BoundingBox EmptyBox() {
     return b;
 }
 
-bool IsEmpty(const BoundingBox& b) { return std::bit_cast<std::uint32_t>(b.max.x) == kEmptyPattern; }
+bool IsEmpty(const BoundingBox& b) {
+    return std::bit_cast<std::uint32_t>(b.max.x) == kEmptyPattern;
+}
 
 void ExtendBox(BoundingBox& b, Vec3 p) {
     if (IsEmpty(b)) {
@@ -23,27 +25,40 @@ void ExtendBox(BoundingBox& b, Vec3 p) {
         b.max = p;
         return;
     }
-    if (p.x < b.min.x) b.min.x = p.x;
-    if (p.y < b.min.y) b.min.y = p.y;
-    if (p.z < b.min.z) b.min.z = p.z;
-    if (p.x > b.max.x) b.max.x = p.x;
-    if (p.y > b.max.y) b.max.y = p.y;
-    if (p.z > b.max.z) b.max.z = p.z;
+    if (p.x < b.min.x)
+        b.min.x = p.x;
+    if (p.y < b.min.y)
+        b.min.y = p.y;
+    if (p.z < b.min.z)
+        b.min.z = p.z;
+    if (p.x > b.max.x)
+        b.max.x = p.x;
+    if (p.y > b.max.y)
+        b.max.y = p.y;
+    if (p.z > b.max.z)
+        b.max.z = p.z;
 }
 
 void UniteBox(BoundingBox& a, const BoundingBox& b) {
-    if (IsEmpty(b)) return;
+    if (IsEmpty(b))
+        return;
     if (IsEmpty(a)) {
         a = b;
         return;
     }
     // Comparisons with a NaN are false, so a NaN in b changes nothing.
-    if (b.min.x < a.min.x) a.min.x = b.min.x;
-    if (b.min.y < a.min.y) a.min.y = b.min.y;
-    if (b.min.z < a.min.z) a.min.z = b.min.z;
-    if (b.max.x > a.max.x) a.max.x = b.max.x;
-    if (b.max.y > a.max.y) a.max.y = b.max.y;
-    if (b.max.z > a.max.z) a.max.z = b.max.z;
+    if (b.min.x < a.min.x)
+        a.min.x = b.min.x;
+    if (b.min.y < a.min.y)
+        a.min.y = b.min.y;
+    if (b.min.z < a.min.z)
+        a.min.z = b.min.z;
+    if (b.max.x > a.max.x)
+        a.max.x = b.max.x;
+    if (b.max.y > a.max.y)
+        a.max.y = b.max.y;
+    if (b.max.z > a.max.z)
+        a.max.z = b.max.z;
 }
 
 Vec3 BoxCorner(const BoundingBox& b, int i) {
@@ -52,8 +67,10 @@ Vec3 BoxCorner(const BoundingBox& b, int i) {
 
 BoundingBox TransformBox(const BoundingBox& b, const Matrix34& m) {
     BoundingBox out = EmptyBox();
-    if (IsEmpty(b)) return out;
-    for (int i = 0; i < 8; ++i) ExtendBox(out, TransformPoint(m, BoxCorner(b, i)));
+    if (IsEmpty(b))
+        return out;
+    for (int i = 0; i < 8; ++i)
+        ExtendBox(out, TransformPoint(m, BoxCorner(b, i)));
     return out;
 }
 

@@ -2,18 +2,26 @@
 
 namespace torsanel {
 
-Matrix34 Identity() { return Matrix34{}; }
+Matrix34 Identity() {
+    return Matrix34{};
+}
 
-Vec3 TransformVector(const Matrix34& m, Vec3 v) { return v.x * m.xAxis + v.y * m.yAxis + v.z * m.zAxis; }
+Vec3 TransformVector(const Matrix34& m, Vec3 v) {
+    return v.x * m.xAxis + v.y * m.yAxis + v.z * m.zAxis;
+}
 
-Vec3 TransformPoint(const Matrix34& m, Vec3 p) { return TransformVector(m, p) + m.translation; }
+Vec3 TransformPoint(const Matrix34& m, Vec3 p) {
+    return TransformVector(m, p) + m.translation;
+}
 
 Matrix34 Compose(const Matrix34& outer, const Matrix34& inner) {
     return {TransformVector(outer, inner.xAxis), TransformVector(outer, inner.yAxis),
             TransformVector(outer, inner.zAxis), TransformPoint(outer, inner.translation)};
 }
 
-float Determinant(const Matrix34& m) { return Dot(m.xAxis, Cross(m.yAxis, m.zAxis)); }
+float Determinant(const Matrix34& m) {
+    return Dot(m.xAxis, Cross(m.yAxis, m.zAxis));
+}
 
 Matrix34 Invert(const Matrix34& m) {
     // The rows of the inverse are the cross products of pairs of columns, over the determinant.
@@ -29,7 +37,9 @@ Matrix34 Invert(const Matrix34& m) {
     return out;
 }
 
-void Translate(Matrix34& m, Vec3 v) { m.translation += v; }
+void Translate(Matrix34& m, Vec3 v) {
+    m.translation += v;
+}
 
 Matrix34 MatrixFromQuaternion(const Quaternion& q) {
     const float w = q.w, x = q.x, y = q.y, z = q.z;
@@ -42,9 +52,8 @@ Matrix34 MatrixFromQuaternion(const Quaternion& q) {
 }
 
 std::array<float, 16> ToGLMatrix(const Matrix34& m) {
-    return {m.xAxis.x,       m.xAxis.y,       m.xAxis.z,       0.0f, m.yAxis.x, m.yAxis.y,
-            m.yAxis.z,       0.0f,            m.zAxis.x,       m.zAxis.y, m.zAxis.z, 0.0f,
-            m.translation.x, m.translation.y, m.translation.z, 1.0f};
+    return {m.xAxis.x, m.xAxis.y, m.xAxis.z, 0.0f, m.yAxis.x,       m.yAxis.y,       m.yAxis.z,       0.0f,
+            m.zAxis.x, m.zAxis.y, m.zAxis.z, 0.0f, m.translation.x, m.translation.y, m.translation.z, 1.0f};
 }
 
 } // namespace torsanel

@@ -15,13 +15,15 @@ bool g_vertexProgramsAvailable = false;
 } // namespace
 
 bool ExtensionListed(const char* list, const char* name) {
-    if (!list || !name || !*name) return false;
+    if (!list || !name || !*name)
+        return false;
     const std::size_t length = std::strlen(name);
     const char* start = list;
     while (const char* found = std::strstr(start, name)) {
         const bool startsEntry = found == list || found[-1] == ' ';
         const char after = found[length];
-        if (startsEntry && (after == ' ' || after == '\0')) return true;
+        if (startsEntry && (after == ' ' || after == '\0'))
+            return true;
         start = found + 1;
     }
     return false;
@@ -32,13 +34,18 @@ bool HasExtension(const char* name) {
     return ExtensionListed(extensions, name);
 }
 
-const VertexProgramEntryPoints& VertexPrograms() { return g_vertexPrograms; }
+const VertexProgramEntryPoints& VertexPrograms() {
+    return g_vertexPrograms;
+}
 
-bool VertexProgramsAvailable() { return g_vertexProgramsAvailable; }
+bool VertexProgramsAvailable() {
+    return g_vertexProgramsAvailable;
+}
 
 void RegisterOpenGLSceneNodeTypes(ProcAddressLookup lookup) {
     static bool registered = false;
-    if (registered) return;
+    if (registered)
+        return;
     registered = true;
 
     static const OpenGLMeshShapeDLSceneNodeType mesh;
@@ -57,7 +64,8 @@ void RegisterOpenGLSceneNodeTypes(ProcAddressLookup lookup) {
         // A driver that lists the extension but lacks an entry point gets no vertex programs.
         g_vertexProgramsAvailable = g_vertexPrograms.Complete();
     }
-    if (g_vertexProgramsAvailable) RegisterSceneNodeType(vertexShaderMaterial);
+    if (g_vertexProgramsAvailable)
+        RegisterSceneNodeType(vertexShaderMaterial);
 }
 
 } // namespace torsanel

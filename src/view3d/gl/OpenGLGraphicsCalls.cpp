@@ -4,11 +4,17 @@
 
 namespace torsanel {
 
-void OpenGLGraphicsCalls::LoadModelview(const std::array<float, 16>& matrix) { glLoadMatrixf(matrix.data()); }
+void OpenGLGraphicsCalls::LoadModelview(const std::array<float, 16>& matrix) {
+    glLoadMatrixf(matrix.data());
+}
 
-void OpenGLGraphicsCalls::SetCullFace(bool back) { glCullFace(back ? GL_BACK : GL_FRONT); }
+void OpenGLGraphicsCalls::SetCullFace(bool back) {
+    glCullFace(back ? GL_BACK : GL_FRONT);
+}
 
-void OpenGLGraphicsCalls::LoadName(std::uint32_t name) { glLoadName(name); }
+void OpenGLGraphicsCalls::LoadName(std::uint32_t name) {
+    glLoadName(name);
+}
 
 OpenGLGraphicsCalls& OpenGLGraphicsCalls::Instance() {
     static OpenGLGraphicsCalls calls;

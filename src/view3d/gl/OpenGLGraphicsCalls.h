@@ -6,7 +6,7 @@ namespace torsanel {
 
 // The scene graph's own drawing calls, made on the current OpenGL context.
 class OpenGLGraphicsCalls final : public IGraphicsCalls {
-public:
+  public:
     void LoadModelview(const std::array<float, 16>& matrix) override;
     void SetCullFace(bool back) override;
     void LoadName(std::uint32_t name) override;

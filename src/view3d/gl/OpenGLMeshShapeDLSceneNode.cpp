@@ -23,7 +23,8 @@ void RecordGroups(const std::vector<PrimitiveGroup>& groups, const VertexArrays&
         glBegin(group.kind == PrimitiveGroup::Kind::Strip ? GL_TRIANGLE_STRIP : GL_TRIANGLES);
         for (std::uint16_t i : group.indices) {
             glNormal3f(v.normals[i].x, v.normals[i].y, v.normals[i].z);
-            if (v.texCoords) glTexCoord2f(v.texCoords[i].u, v.texCoords[i].v);
+            if (v.texCoords)
+                glTexCoord2f(v.texCoords[i].u, v.texCoords[i].v);
             glVertex3f(v.positions[i].x, v.positions[i].y, v.positions[i].z);
         }
         glEnd();
@@ -35,7 +36,8 @@ void RecordGroups(const std::vector<PrimitiveGroup>& groups, const VertexArrays&
 OpenGLMeshShapeDLSceneNode::OpenGLMeshShapeDLSceneNode(InputStream& in, ISceneNode* parent)
     : MeshShapeSceneNode(in, parent) {
     // A failed read discards the whole graph; its meshes are never drawn, so nothing is compiled.
-    if (!in.Failed()) Compile();
+    if (!in.Failed())
+        Compile();
 }
 
 OpenGLMeshShapeDLSceneNode::OpenGLMeshShapeDLSceneNode(ISceneNode* parent, MeshData data,
@@ -45,7 +47,8 @@ OpenGLMeshShapeDLSceneNode::OpenGLMeshShapeDLSceneNode(ISceneNode* parent, MeshD
 }
 
 OpenGLMeshShapeDLSceneNode::~OpenGLMeshShapeDLSceneNode() {
-    if (displayList_ != 0) glDeleteLists(displayList_, 1);
+    if (displayList_ != 0)
+        glDeleteLists(displayList_, 1);
 }
 
 void OpenGLMeshShapeDLSceneNode::Compile() {
@@ -69,7 +72,8 @@ void OpenGLMeshShapeDLSceneNode::Compile() {
         bool fits = true;
         for (std::size_t t = 0; t < mesh.triangles.size() && fits; ++t) {
             const std::uint16_t p[3] = {mesh.triangles[t].a, mesh.triangles[t].b, mesh.triangles[t].c};
-            const std::uint16_t k[3] = {mesh.texTriangles[t].a, mesh.texTriangles[t].b, mesh.texTriangles[t].c};
+            const std::uint16_t k[3] = {mesh.texTriangles[t].a, mesh.texTriangles[t].b,
+                                        mesh.texTriangles[t].c};
             std::uint16_t welded[3];
             for (int c = 0; c < 3; ++c) {
                 bool isNew = false;
@@ -123,7 +127,8 @@ void OpenGLMeshShapeDLSceneNode::Draw(RenderContext& context) {
     ISceneNode::Draw(context);
 }
 
-std::unique_ptr<ISceneNode> OpenGLMeshShapeDLSceneNodeType::CreateNode(InputStream& in, ISceneNode* parent) const {
+std::unique_ptr<ISceneNode> OpenGLMeshShapeDLSceneNodeType::CreateNode(InputStream& in,
+                                                                       ISceneNode* parent) const {
     return std::make_unique<OpenGLMeshShapeDLSceneNode>(in, parent);
 }
 

@@ -8,7 +8,7 @@ namespace torsanel {
 // into shared vertices, the triangles turned into strips, and each vertex recorded with its smooth
 // normal. A frame then costs one list call. The mesh data stays for bounds and sectioning.
 class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
-public:
+  public:
     OpenGLMeshShapeDLSceneNode(InputStream& in, ISceneNode* parent);
     OpenGLMeshShapeDLSceneNode(ISceneNode* parent, MeshData data, const BoundingBox& bounds);
     ~OpenGLMeshShapeDLSceneNode() override;
@@ -23,7 +23,7 @@ public:
     // recorded as plain triangles instead.
     static constexpr std::uint32_t kMaxWeldedVertices = 65536;
 
-private:
+  private:
     void Compile();
 
     unsigned displayList_ = 0;
@@ -31,7 +31,7 @@ private:
 };
 
 class OpenGLMeshShapeDLSceneNodeType final : public ISceneNodeType {
-public:
+  public:
     std::unique_ptr<ISceneNode> CreateNode(InputStream& in, ISceneNode* parent) const override;
     std::uint32_t GetTypeId() const override { return 8; }
 };

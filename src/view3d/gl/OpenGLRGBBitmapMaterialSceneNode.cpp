@@ -17,8 +17,10 @@ namespace {
 // The power of two nearest to value (ties go up), at most limit.
 GLint NearestPowerOfTwo(std::uint32_t value, GLint limit) {
     GLint p = 1;
-    while (p < limit && static_cast<std::uint32_t>(p) * 2 <= value) p *= 2;
-    if (p < limit && value - static_cast<std::uint32_t>(p) >= static_cast<std::uint32_t>(p) * 2 - value) p *= 2;
+    while (p < limit && static_cast<std::uint32_t>(p) * 2 <= value)
+        p *= 2;
+    if (p < limit && value - static_cast<std::uint32_t>(p) >= static_cast<std::uint32_t>(p) * 2 - value)
+        p *= 2;
     return p;
 }
 
@@ -26,7 +28,8 @@ GLint NearestPowerOfTwo(std::uint32_t value, GLint limit) {
 
 OpenGLRGBBitmapMaterialSceneNode::OpenGLRGBBitmapMaterialSceneNode(InputStream& in, ISceneNode* parent)
     : RGBBitmapMaterialSceneNode(in, parent) {
-    if (!in.Failed()) Upload();
+    if (!in.Failed())
+        Upload();
 }
 
 OpenGLRGBBitmapMaterialSceneNode::OpenGLRGBBitmapMaterialSceneNode(ISceneNode* parent, Color color,
@@ -37,7 +40,8 @@ OpenGLRGBBitmapMaterialSceneNode::OpenGLRGBBitmapMaterialSceneNode(ISceneNode* p
 }
 
 OpenGLRGBBitmapMaterialSceneNode::~OpenGLRGBBitmapMaterialSceneNode() {
-    if (texture_ != 0) glDeleteTextures(1, &texture_);
+    if (texture_ != 0)
+        glDeleteTextures(1, &texture_);
 }
 
 void OpenGLRGBBitmapMaterialSceneNode::Upload() {
@@ -45,7 +49,8 @@ void OpenGLRGBBitmapMaterialSceneNode::Upload() {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (Width() == 0 || Height() == 0 || Width() > INT_MAX || Height() > INT_MAX) return;
+    if (Width() == 0 || Height() == 0 || Width() > INT_MAX || Height() > INT_MAX)
+        return;
     // Rows are stored tightly packed, whatever their length; the default alignment is 4.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -58,7 +63,8 @@ void OpenGLRGBBitmapMaterialSceneNode::Upload() {
     } else {
         // The mipmap builder's own scaling of other sizes loses every row after the first (Mesa's
         // GLU 9.0), so the image is brought to powers of two first with GLU's scaler, which works.
-        std::vector<std::uint8_t> scaled(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3);
+        std::vector<std::uint8_t> scaled(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+                                         3);
         gluScaleImage(GL_RGB, static_cast<GLint>(Width()), static_cast<GLint>(Height()), GL_UNSIGNED_BYTE,
                       Pixels().data(), width, height, GL_UNSIGNED_BYTE, scaled.data());
         gluBuild2DMipmaps(GL_TEXTURE_2D, 3, width, height, GL_RGB, GL_UNSIGNED_BYTE, scaled.data());
@@ -67,12 +73,14 @@ void OpenGLRGBBitmapMaterialSceneNode::Upload() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
 }
 
-void OpenGLRGBBitmapMaterialSceneNode::RenderShape(RenderContext& context, RenderSceneNode& node, ISceneNode& shape) {
+void OpenGLRGBBitmapMaterialSceneNode::RenderShape(RenderContext& context, RenderSceneNode& node,
+                                                   ISceneNode& shape) {
     if (context.mode == ModePick) {
         shape.Draw(context);
         return;
     }
-    if (context.mode != ModeDraw) return;
+    if (context.mode != ModeDraw)
+        return;
     SetSwitch(context, BlendOn, false);
     SetSwitch(context, VertexProgramOn, false);
     SetSwitch(context, LightingOn, true);

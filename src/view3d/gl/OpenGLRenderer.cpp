@@ -35,14 +35,18 @@ void OpenGLRenderer::Init(ProcAddressLookup lookup) {
     glLightfv(GL_LIGHT1, GL_POSITION, position);
 }
 
-void OpenGLRenderer::SetClearColor(float red, float green, float blue) { glClearColor(red, green, blue, 0.0f); }
+void OpenGLRenderer::SetClearColor(float red, float green, float blue) {
+    glClearColor(red, green, blue, 0.0f);
+}
 
 void OpenGLRenderer::Resize(int width, int height) {
-    if (height <= 0) height = 1;
+    if (height <= 0)
+        height = 1;
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(kFieldOfView, static_cast<double>(width) / static_cast<double>(height), kNearPlane, kFarPlane);
+    gluPerspective(kFieldOfView, static_cast<double>(width) / static_cast<double>(height), kNearPlane,
+                   kFarPlane);
 }
 
 void OpenGLRenderer::DrawFrame(ISceneNode& root, const Matrix34& view, std::uint32_t mode) {
@@ -75,12 +79,18 @@ void OpenGLRenderer::DrawFrame(ISceneNode& root, const Matrix34& view, std::uint
     root.Traverse(context);
 
     const std::uint32_t state = context.glState;
-    if (state & BlendOn) glDisable(GL_BLEND);
-    if (state & VertexProgramOn) glDisable(GL_VERTEX_PROGRAM_ARB);
-    if (state & LightingOn) glDisable(GL_LIGHTING);
-    if (state & Texture2DOn) glDisable(GL_TEXTURE_2D);
-    if (!(state & CullFaceOn)) glEnable(GL_CULL_FACE);
-    if (!(state & DepthWriteOn)) glDepthMask(GL_TRUE);
+    if (state & BlendOn)
+        glDisable(GL_BLEND);
+    if (state & VertexProgramOn)
+        glDisable(GL_VERTEX_PROGRAM_ARB);
+    if (state & LightingOn)
+        glDisable(GL_LIGHTING);
+    if (state & Texture2DOn)
+        glDisable(GL_TEXTURE_2D);
+    if (!(state & CullFaceOn))
+        glEnable(GL_CULL_FACE);
+    if (!(state & DepthWriteOn))
+        glDepthMask(GL_TRUE);
 }
 
 std::uint32_t OpenGLRenderer::PickName(ISceneNode& root, const Matrix34& view, int x, int y) {
@@ -105,13 +115,15 @@ std::uint32_t OpenGLRenderer::PickName(ISceneNode& root, const Matrix34& view, i
 
     const GLint hits = glRenderMode(GL_RENDER);
     // No hit, or more hits than the buffer holds.
-    if (hits < 1) return 0;
+    if (hits < 1)
+        return 0;
     // Every record holds one name: count, minimum depth, maximum depth, name.
     std::uint32_t best = 0;
     GLuint bestDepth = 0;
     for (GLint i = 0; i < hits && 4 * i + 3 < static_cast<GLint>(buffer.size()); ++i) {
         const GLuint* record = &buffer[static_cast<std::size_t>(4 * i)];
-        if (record[3] == 0) continue;
+        if (record[3] == 0)
+            continue;
         if (best == 0 || record[1] < bestDepth) {
             best = record[3];
             bestDepth = record[1];

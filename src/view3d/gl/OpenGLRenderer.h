@@ -14,7 +14,7 @@ class RenderSceneNode;
 // traversal, and the reset of every switch the traversal left on. The window system creates the
 // context and makes it current before each call.
 class OpenGLRenderer {
-public:
+  public:
     // Registers the OpenGL node types (once per process) and sets the state that never changes.
     void Init(ProcAddressLookup lookup);
     void SetClearColor(float red, float green, float blue);

@@ -12,7 +12,8 @@ namespace torsanel {
 
 OpenGLVertexShaderMaterialSceneNode::OpenGLVertexShaderMaterialSceneNode(InputStream& in, ISceneNode* parent)
     : ShaderSceneNode(in, parent) {
-    if (!in.Failed()) CompileProgram();
+    if (!in.Failed())
+        CompileProgram();
 }
 
 OpenGLVertexShaderMaterialSceneNode::OpenGLVertexShaderMaterialSceneNode(ISceneNode* parent, Color color,
@@ -22,23 +23,27 @@ OpenGLVertexShaderMaterialSceneNode::OpenGLVertexShaderMaterialSceneNode(ISceneN
 }
 
 OpenGLVertexShaderMaterialSceneNode::~OpenGLVertexShaderMaterialSceneNode() {
-    if (program_ != 0 && VertexPrograms().Complete()) VertexPrograms().deletePrograms(1, &program_);
+    if (program_ != 0 && VertexPrograms().Complete())
+        VertexPrograms().deletePrograms(1, &program_);
 }
 
 void OpenGLVertexShaderMaterialSceneNode::CompileProgram() {
     const VertexProgramEntryPoints& vp = VertexPrograms();
-    if (!vp.Complete()) return;
+    if (!vp.Complete())
+        return;
     vp.genPrograms(1, &program_);
     vp.bindProgram(GL_VERTEX_PROGRAM_ARB, program_);
     // The text ends at its first zero byte, if it holds one.
     const std::string& text = ShaderSceneNode::Program();
     const std::size_t length = std::strlen(text.c_str());
-    vp.programString(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(length), text.data());
+    vp.programString(GL_VERTEX_PROGRAM_ARB, GL_PROGRAM_FORMAT_ASCII_ARB, static_cast<GLsizei>(length),
+                     text.data());
 }
 
 void OpenGLVertexShaderMaterialSceneNode::RenderShape(RenderContext& context, RenderSceneNode& node,
                                                       ISceneNode& shape) {
-    if (context.mode == ModePick) return;
+    if (context.mode == ModePick)
+        return;
     if (!context.deferredPass) {
         context.deferred.push_back({&node, 0, 0.0f});
         return;

@@ -7,7 +7,7 @@ namespace torsanel {
 // A translucent material whose vertex colours come from an ARB vertex program. It is drawn in the
 // deferred pass, after all opaque geometry, without writing depth; it is never picked.
 class OpenGLVertexShaderMaterialSceneNode : public ShaderSceneNode {
-public:
+  public:
     OpenGLVertexShaderMaterialSceneNode(InputStream& in, ISceneNode* parent);
     OpenGLVertexShaderMaterialSceneNode(ISceneNode* parent, Color color, std::string program);
     ~OpenGLVertexShaderMaterialSceneNode() override;
@@ -17,14 +17,14 @@ public:
 
     unsigned ProgramName() const { return program_; }
 
-private:
+  private:
     void CompileProgram();
 
     unsigned program_ = 0;
 };
 
 class OpenGLVertexShaderMaterialSceneNodeType final : public ISceneNodeType {
-public:
+  public:
     std::unique_ptr<ISceneNode> CreateNode(InputStream& in, ISceneNode* parent) const override;
     std::uint32_t GetTypeId() const override { return 10; }
 };

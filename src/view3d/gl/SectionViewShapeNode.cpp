@@ -7,17 +7,19 @@
 
 namespace torsanel {
 
-SectionViewShapeNode::SectionViewShapeNode(ISceneNode* parent, const BoundingBox& bounds, const SectionPlane* plane,
-                                           const float* zoom)
+SectionViewShapeNode::SectionViewShapeNode(ISceneNode* parent, const BoundingBox& bounds,
+                                           const SectionPlane* plane, const float* zoom)
     : IRenderSceneNode(parent), bounds_(bounds), plane_(plane), zoom_(zoom) {}
 
 void SectionViewShapeNode::Draw(RenderContext& context) {
     // Drawn late, after every translucent structure (they use layer 0).
-    if (shown) context.deferred.push_back({this, -1, 0.0f});
+    if (shown)
+        context.deferred.push_back({this, -1, 0.0f});
 }
 
 void SectionViewShapeNode::RenderDeferred(RenderContext& context) {
-    if (!plane_ || !zoom_) return;
+    if (!plane_ || !zoom_)
+        return;
     // The plane is in world coordinates: load the camera alone, leaving the culled side as it is.
     glLoadMatrixf(ToGLMatrix(context.viewMatrix).data());
     context.LoadName(0);
@@ -36,11 +38,13 @@ void SectionViewShapeNode::RenderDeferred(RenderContext& context) {
     glEnable(GL_LINE_SMOOTH);
     glColor4f(0.5f, 0.5f, 1.0f, 0.5f);
     glBegin(GL_QUADS);
-    for (const Vec3& c : corners) glVertex3f(c.x, c.y, c.z);
+    for (const Vec3& c : corners)
+        glVertex3f(c.x, c.y, c.z);
     glEnd();
     glColor4f(0.5f, 0.5f, 1.0f, 0.8f);
     glBegin(GL_LINE_LOOP);
-    for (const Vec3& c : corners) glVertex3f(c.x, c.y, c.z);
+    for (const Vec3& c : corners)
+        glVertex3f(c.x, c.y, c.z);
     glEnd();
 }
 

@@ -10,10 +10,11 @@ namespace torsanel {
 // light-blue rectangle with a stronger outline, drawn after all translucent structures. It is not a
 // structure: it has no visible flag and picks as nothing.
 class SectionViewShapeNode : public IRenderSceneNode, public IDeferredRenderNode {
-public:
+  public:
     // Appended to parent's children; plane and zoom belong to the section view and are read at
     // every draw.
-    SectionViewShapeNode(ISceneNode* parent, const BoundingBox& bounds, const SectionPlane* plane, const float* zoom);
+    SectionViewShapeNode(ISceneNode* parent, const BoundingBox& bounds, const SectionPlane* plane,
+                         const float* zoom);
 
     std::uint32_t GetTypeId() const override { return 0; }
     BoundingBox GetLocalBounds(RenderContext&) override { return bounds_; }
@@ -25,7 +26,7 @@ public:
     int halfHeight = 0;
     bool shown = true;
 
-private:
+  private:
     BoundingBox bounds_;
     const SectionPlane* plane_;
     const float* zoom_;

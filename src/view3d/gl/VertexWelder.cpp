@@ -5,11 +5,14 @@
 
 namespace torsanel {
 
-VertexWelder::VertexWelder(std::size_t expectedKeys) { indices_.reserve(expectedKeys); }
+VertexWelder::VertexWelder(std::size_t expectedKeys) {
+    indices_.reserve(expectedKeys);
+}
 
 std::size_t VertexWelder::KeyHash::operator()(const Key& key) const {
     std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    for (std::uint32_t part : key) h = (h ^ part) * 0x100000001B3ull;
+    for (std::uint32_t part : key)
+        h = (h ^ part) * 0x100000001B3ull;
     return static_cast<std::size_t>(h ^ (h >> 29));
 }
 
@@ -26,7 +29,8 @@ std::uint32_t VertexWelder::Insert(Vec3 p, Vec2 t, bool& isNew) {
     }
     const auto [it, inserted] = indices_.try_emplace(key, count_);
     isNew = inserted;
-    if (inserted) ++count_;
+    if (inserted)
+        ++count_;
     return it->second;
 }
 

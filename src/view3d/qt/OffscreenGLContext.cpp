@@ -25,7 +25,8 @@ QSurfaceFormat ViewFormat() {
 OffscreenGLContext::OffscreenGLContext() = default;
 
 OffscreenGLContext::~OffscreenGLContext() {
-    if (target_ && context_.isValid() && MakeCurrent()) target_.reset();
+    if (target_ && context_.isValid() && MakeCurrent())
+        target_.reset();
     context_.doneCurrent();
 }
 
@@ -45,7 +46,9 @@ bool OffscreenGLContext::Create(std::string& error) {
     return true;
 }
 
-bool OffscreenGLContext::MakeCurrent() { return context_.makeCurrent(&surface_); }
+bool OffscreenGLContext::MakeCurrent() {
+    return context_.makeCurrent(&surface_);
+}
 
 void* OffscreenGLContext::GetProcAddress(const char* name) {
     QOpenGLContext* current = QOpenGLContext::currentContext();
@@ -53,10 +56,13 @@ void* OffscreenGLContext::GetProcAddress(const char* name) {
 }
 
 bool OffscreenGLContext::BindTarget(QSize size) {
-    if (!MakeCurrent()) return false;
-    if (target_ && target_->size() == size) return target_->bind();
+    if (!MakeCurrent())
+        return false;
+    if (target_ && target_->size() == size)
+        return target_->bind();
     target_ = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
-    if (!target_->bind()) return false;
+    if (!target_->bind())
+        return false;
     // Frames never write alpha, so it is set to opaque once for the new target.
     QOpenGLFunctions* gl = context_.functions();
     gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -66,8 +72,10 @@ bool OffscreenGLContext::BindTarget(QSize size) {
     return true;
 }
 
-QImage OffscreenGLContext::Render(OpenGLRenderer& renderer, ISceneNode& root, const Matrix34& view, QSize size) {
-    if (!BindTarget(size)) return {};
+QImage OffscreenGLContext::Render(OpenGLRenderer& renderer, ISceneNode& root, const Matrix34& view,
+                                  QSize size) {
+    if (!BindTarget(size))
+        return {};
     renderer.Resize(size.width(), size.height());
     renderer.DrawFrame(root, view, ModeDraw);
     context_.functions()->glFinish();
@@ -76,9 +84,10 @@ QImage OffscreenGLContext::Render(OpenGLRenderer& renderer, ISceneNode& root, co
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-std::uint32_t OffscreenGLContext::Pick(OpenGLRenderer& renderer, ISceneNode& root, const Matrix34& view, QSize size,
-                                       int x, int y) {
-    if (!BindTarget(size)) return 0;
+std::uint32_t OffscreenGLContext::Pick(OpenGLRenderer& renderer, ISceneNode& root, const Matrix34& view,
+                                       QSize size, int x, int y) {
+    if (!BindTarget(size))
+        return 0;
     renderer.Resize(size.width(), size.height());
     const std::uint32_t name = renderer.PickName(root, view, x, y);
     target_->release();

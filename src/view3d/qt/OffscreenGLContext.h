@@ -22,7 +22,7 @@ struct Matrix34;
 // a framebuffer object, and the scene is destroyed with it current.
 // Needs a QGuiApplication made after Qt::AA_ShareOpenGLContexts was set.
 class OffscreenGLContext {
-public:
+  public:
     OffscreenGLContext();
     ~OffscreenGLContext();
 
@@ -33,12 +33,13 @@ public:
     // Draws one frame of root with view into an image of the given size.
     QImage Render(OpenGLRenderer& renderer, ISceneNode& root, const Matrix34& view, QSize size);
     // Like Render, but answers the pick name under the point (pixels, y downward) instead.
-    std::uint32_t Pick(OpenGLRenderer& renderer, ISceneNode& root, const Matrix34& view, QSize size, int x, int y);
+    std::uint32_t Pick(OpenGLRenderer& renderer, ISceneNode& root, const Matrix34& view, QSize size, int x,
+                       int y);
 
     // Entry point look-up on the current context, for the OpenGL layer.
     static void* GetProcAddress(const char* name);
 
-private:
+  private:
     bool BindTarget(QSize size);
 
     QOffscreenSurface surface_;
