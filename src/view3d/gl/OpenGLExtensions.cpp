@@ -1,4 +1,5 @@
 #include "view3d/gl/OpenGLExtensions.h"
+#include "view3d/gl/VertexProgramEntryPoints.h"
 
 #include "scene/SceneNodeTypeRegistry.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
@@ -6,6 +7,7 @@
 #include "view3d/gl/OpenGLVertexShaderMaterialSceneNode.h"
 
 #include <cstring>
+#include <string>
 
 namespace torsanel {
 
@@ -30,8 +32,13 @@ bool ExtensionListed(const char* list, const char* name) {
 }
 
 bool HasExtension(const char* name) {
-    static const char* const extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    return ExtensionListed(extensions, name);
+    // A copy: the string belongs to the context that answered, and under Qt that is the loader's
+    // context, which goes away after the model is read.
+    static const std::string extensions = [] {
+        const auto* list = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        return std::string(list ? list : "");
+    }();
+    return ExtensionListed(extensions.c_str(), name);
 }
 
 const VertexProgramEntryPoints& VertexPrograms() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <GL/gl.h>
-#include <GL/glext.h>
+// Public: includes no OpenGL header, so window code may include it beside Qt's OpenGL headers in
+// any order (the extension header and Qt's both define GL_GLEXT_VERSION).
 
 namespace torsanel {
 
@@ -14,17 +14,6 @@ bool ExtensionListed(const char* list, const char* name);
 // True when the current driver lists the extension. The list is fetched on the first call of the
 // process and held from then on.
 bool HasExtension(const char* name);
-
-// The entry points of ARB vertex programs; null until fetched.
-struct VertexProgramEntryPoints {
-    PFNGLGENPROGRAMSARBPROC genPrograms = nullptr;
-    PFNGLBINDPROGRAMARBPROC bindProgram = nullptr;
-    PFNGLPROGRAMSTRINGARBPROC programString = nullptr;
-    PFNGLDELETEPROGRAMSARBPROC deletePrograms = nullptr;
-
-    bool Complete() const { return genPrograms && bindProgram && programString && deletePrograms; }
-};
-const VertexProgramEntryPoints& VertexPrograms();
 
 // Fills the node type registry with the base types and the OpenGL readers: the display-list mesh,
 // the textured material and, when the driver offers them with all entry points, vertex-program

@@ -5,6 +5,7 @@
 #include "scene/RenderSceneNode.h"
 #include "view3d/gl/GlSwitches.h"
 #include "view3d/gl/OpenGLExtensions.h"
+#include "view3d/gl/VertexProgramEntryPoints.h"
 
 #include <cstring>
 
@@ -48,12 +49,15 @@ void OpenGLVertexShaderMaterialSceneNode::RenderShape(RenderContext& context, Re
         context.deferred.push_back({&node, 0, 0.0f});
         return;
     }
+    // Without the entry points (a node made by the program on a driver without vertex programs) the
+    // layer is drawn blended but unshaded rather than calling through a null pointer.
+    const bool programs = VertexPrograms().Complete();
     SetSwitch(context, BlendOn, true);
-    SetSwitch(context, VertexProgramOn, true);
+    SetSwitch(context, VertexProgramOn, programs);
     SetSwitch(context, LightingOn, false);
     SetSwitch(context, Texture2DOn, false);
     SetSwitch(context, DepthWriteOn, false);
-    if (context.boundProgram != program_) {
+    if (programs && context.boundProgram != program_) {
         context.boundProgram = program_;
         VertexPrograms().bindProgram(GL_VERTEX_PROGRAM_ARB, program_);
     }

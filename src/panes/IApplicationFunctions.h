@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+namespace torsanel {
+
+class ISceneNode;
+class ISelectionNode;
+
+// What a pane may ask of the rest of the program. Panes never call each other: the 3D view, the
+// section view, the structure list and its header reach one another only through this interface,
+// which the application implements and pane tests implement to observe the calls.
+// Texts are already decoded for the screen (see NameText.h).
+class IApplicationFunctions {
+  public:
+    // Asks the 3D view for one repaint; requests before it happens merge into one.
+    virtual void RedrawView3D() = 0;
+    // The 3D view's repaint, the list's check images and the section view's repaint.
+    virtual void RedrawAll() = 0;
+    // The list selects the entry of node (null or no entry: clears the list's selection).
+    virtual void SelectStructureInTree(const ISceneNode* node) = 0;
+    // The most specific entry bound to node, or null (also for a null node).
+    virtual ISelectionNode* FindSelectionItem(const ISceneNode* node) = 0;
+    // The name of that entry; empty when there is none.
+    virtual QString GetStructureLabel(const ISceneNode* node) = 0;
+    virtual void HideAllStructures() = 0;
+    virtual void ShowAllStructures() = 0;
+    virtual void ShowTreeMode() = 0;
+    virtual void ShowListMode() = 0;
+    virtual void SearchStructures(const QString& text) = 0;
+    virtual void SetStatusText(const QString& text) = 0;
+    // Opens the section view at half the row when it has no room, else closes it; answers whether
+    // it is now open.
+    virtual bool ToggleSectionView() = 0;
+    // Opens the section view at half the row when it has no room; otherwise nothing.
+    virtual void EnsureSectionViewShown() = 0;
+    // Makes node (or none) the current selection and tells every pane.
+    virtual void Select(ISelectionNode* node) = 0;
+
+  protected:
+    ~IApplicationFunctions() = default;
+};
+
+} // namespace torsanel
