@@ -13,6 +13,7 @@ class ISelectionNode;
 // Texts are already decoded for the screen (see NameText.h).
 class IApplicationFunctions {
   public:
+    virtual ~IApplicationFunctions() = default;
     // Asks the 3D view for one repaint; requests before it happens merge into one.
     virtual void RedrawView3D() = 0;
     // The 3D view's repaint, the list's check images and the section view's repaint.
@@ -37,8 +38,6 @@ class IApplicationFunctions {
     // Makes node (or none) the current selection and tells every pane.
     virtual void Select(ISelectionNode* node) = 0;
 
-  protected:
-    ~IApplicationFunctions() = default;
 };
 
 } // namespace torsanel

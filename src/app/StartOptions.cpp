@@ -1,0 +1,59 @@
+#include "app/StartOptions.h"
+
+#include <QCommandLineParser>
+
+namespace torsanel {
+
+namespace {
+
+struct Parser {
+    QCommandLineParser parser;
+    QCommandLineOption dataDir{QStringLiteral("data-dir"),
+                               QStringLiteral("Read the model, node list and pages from DIR instead of the "
+                                              "folder of the program."),
+                               QStringLiteral("DIR")};
+    QCommandLineOption screenshot{
+        QStringLiteral("screenshot"),
+        QStringLiteral("After start-up, draw the whole main window into the PNG file "
+                       "FILE and exit. Messages go to standard error."),
+        QStringLiteral("FILE")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+
+    Parser() {
+        parser.setApplicationDescription(
+            QStringLiteral("Torsanel: a viewer for a layered 3D model of the human body."));
+        parser.addOption(dataDir);
+        parser.addOption(screenshot);
+        parser.addOption(help);
+    }
+};
+
+} // namespace
+
+StartOptions ParseStartOptions(const QStringList& arguments) {
+    Parser p;
+    StartOptions options;
+    if (!p.parser.parse(arguments)) {
+        options.error = p.parser.errorText();
+        return options;
+    }
+    if (!p.parser.positionalArguments().isEmpty()) {
+        options.error = QStringLiteral("Unexpected argument: ") + p.parser.positionalArguments().front();
+        return options;
+    }
+    options.help = p.parser.isSet(p.help);
+    options.dataDirectory = p.parser.value(p.dataDir);
+    options.screenshot = p.parser.value(p.screenshot);
+    if (p.parser.isSet(p.dataDir) && options.dataDirectory.isEmpty())
+        options.error = QStringLiteral("--data-dir needs a folder");
+    else if (p.parser.isSet(p.screenshot) && options.screenshot.isEmpty())
+        options.error = QStringLiteral("--screenshot needs a file name");
+    return options;
+}
+
+QString StartOptionsHelp() {
+    Parser p;
+    return p.parser.helpText();
+}
+
+} // namespace torsanel

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace torsanel {
+
+// What the command line asks. With no options the viewer starts as usual on the files beside it.
+struct StartOptions {
+    QString dataDirectory; // --data-dir DIR: read the data files from DIR
+    QString screenshot;    // --screenshot FILE: draw the main window once into FILE, then exit
+    bool help = false;     // --help
+    QString error;         // set when the command line cannot be used
+};
+
+StartOptions ParseStartOptions(const QStringList& arguments);
+
+// The text --help prints.
+QString StartOptionsHelp();
+
+} // namespace torsanel
