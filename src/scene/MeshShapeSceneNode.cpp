@@ -83,12 +83,26 @@ MeshShapeSceneNode::MeshShapeSceneNode(InputStream& in, ISceneNode* parent) : IS
                                       std::to_string(data_.triangles.size()));
     }
 
+    const std::uint64_t texCoordsAt = in.Offset();
     const std::uint32_t texCoordCount = in.ReadCount(sizeof(Vec2), "texture coordinate count");
     data_.texCoords.resize(texCoordCount);
     in.ReadBytes(data_.texCoords.data(), std::size_t{texCoordCount} * sizeof(Vec2));
     auto* uv = reinterpret_cast<std::uint32_t*>(data_.texCoords.data());
-    for (std::size_t i = 0, n = data_.texCoords.size() * 2; i < n; ++i)
+    notFinite = 0;
+    for (std::size_t i = 0, n = data_.texCoords.size() * 2; i < n; ++i) {
         uv[i] = __builtin_bswap32(uv[i]);
+        notFinite |= static_cast<std::uint32_t>((uv[i] & 0x7F800000u) == 0x7F800000u);
+    }
+    if (notFinite && !in.Failed()) {
+        for (std::size_t i = 0; i < data_.texCoords.size(); ++i) {
+            const Vec2& t = data_.texCoords[i];
+            if (!(std::isfinite(t.u) && std::isfinite(t.v))) {
+                in.FailAt(texCoordsAt + 4 + 8 * i,
+                          "texture coordinate " + std::to_string(i) + " is not a finite number");
+                break;
+            }
+        }
+    }
 
     bounds_.min = in.ReadVec3();
     bounds_.max = in.ReadVec3();

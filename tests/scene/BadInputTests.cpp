@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace torsanel {
 namespace {
@@ -78,6 +79,25 @@ TEST_F(BadInput, CorruptRecordsNameTheOffsetAndReason) {
              });
          },
          24 + 10 + 4 + 12, "position 1 is not a finite number"},
+        {"texture coordinate not finite",
+         [](OutputStream& o) {
+             RootWithMesh(o, [](OutputStream& m) {
+                 m.WriteU32(1);
+                 m.WriteBytes("\0\0\0\1\0\2", 6);
+                 m.WriteU32(3);
+                 for (const Vec3& p : kTriangle)
+                     m.WriteVec3(p);
+                 m.WriteU32(1);
+                 m.WriteBytes("\0\0\0\1\0\2", 6);
+                 m.WriteU32(3);
+                 m.WriteVec2({0, 0});
+                 m.WriteVec2({0.5f, std::numeric_limits<float>::infinity()});
+                 m.WriteVec2({1, 0});
+                 m.WriteVec3({0, 0, 0});
+                 m.WriteVec3({1, 1, 1});
+             });
+         },
+         24 + 10 + 40 + 10 + 4 + 8, "texture coordinate 1 is not a finite number"},
         {"texture size overflows",
          [](OutputStream& o) {
              test::WriteHeader(o, 9, 0, 0);
