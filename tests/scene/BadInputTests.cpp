@@ -79,6 +79,24 @@ TEST_F(BadInput, CorruptRecordsNameTheOffsetAndReason) {
              });
          },
          24 + 10 + 4 + 12, "position 1 is not a finite number"},
+        {"position not finite within a long list",
+         [](OutputStream& o) {
+             RootWithMesh(o, [](OutputStream& m) {
+                 std::vector<Vec3> positions(40, Vec3{1, 2, 3});
+                 positions[29].y = -std::numeric_limits<float>::infinity();
+                 test::WriteMeshBody(m, {0, 1, 2}, positions);
+             });
+         },
+         24 + 10 + 4 + 12 * 29, "position 29 is not a finite number"},
+        {"position index out of range within a long list",
+         [](OutputStream& o) {
+             RootWithMesh(o, [](OutputStream& m) {
+                 std::vector<std::uint16_t> indices(60, 1);
+                 indices[47] = 3;
+                 test::WriteMeshBody(m, indices, kTriangle);
+             });
+         },
+         24 + 4 + 2 * 47, "position index 3 of triangle 15 is not below 3"},
         {"texture coordinate not finite",
          [](OutputStream& o) {
              RootWithMesh(o, [](OutputStream& m) {

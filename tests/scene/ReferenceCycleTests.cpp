@@ -360,8 +360,8 @@ TEST_F(ReferenceCycles, RandomModelsEndEveryTraversalAndCutOnlyCycles) {
     EXPECT_GT(cutsSeen, 100);
 }
 
-TEST_F(ReferenceCycles, ReaderLinksAndCutsLikeThePasses) {
-    // The reader's result for the random models draws and bounds as well.
+TEST_F(ReferenceCycles, ReadRandomModelsAreAcyclic) {
+    // What the reader hands on for the same models has no cycle left and draws and bounds.
     for (std::uint32_t seed = 0; seed < 300; ++seed) {
         std::mt19937 rng(seed);
         const RandomModel spec(rng, std::uniform_int_distribution<int>(2, 14)(rng));
