@@ -1,4 +1,5 @@
-// Reading a large model from the page cache, against reading the same bytes with one read().
+// Reading a large model from the page cache, against reading the same bytes with one read() into a
+// buffer the process already owns.
 // The model (2,000 textured meshes, 2.5 million triangles) is generated once into the temp folder.
 #include "scene/ISceneNode.h"
 #include "scene/MeshShapeSceneNode.h"
@@ -12,13 +13,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace torsanel {
 namespace {
@@ -73,16 +75,31 @@ const std::string& LargeModelPath() {
     return path;
 }
 
-// One read() of the whole file into a buffer allocated for it, as a loader that keeps the bytes would.
-void RawRead(const std::string& path) {
+std::size_t FileSize(const std::string& path) {
+    return static_cast<std::size_t>(std::filesystem::file_size(path));
+}
+
+// One read() of the whole file into buffer, which holds at least the file's size.
+void RawReadInto(const std::string& path, char* buffer) {
     const int fd = ::open(path.c_str(), O_RDONLY);
-    struct stat st {};
-    ::fstat(fd, &st);
-    std::unique_ptr<char[]> buffer(new char[static_cast<std::size_t>(st.st_size)]);
-    const ssize_t got = ::read(fd, buffer.get(), static_cast<std::size_t>(st.st_size));
+    const ssize_t got = ::read(fd, buffer, FileSize(path));
     benchmark::DoNotOptimize(got);
-    benchmark::DoNotOptimize(buffer.get());
+    benchmark::DoNotOptimize(buffer);
+    benchmark::ClobberMemory();
     ::close(fd);
+}
+
+// The anchor: the file read into a buffer the process already owns and has touched, as the reader's
+// own arrays reuse heap memory freed by the model before. A buffer allocated for each read instead
+// mostly times the first touch of fresh pages (shown beside it, not used as the anchor).
+struct ReusedBuffer {
+    explicit ReusedBuffer(const std::string& path) : bytes(FileSize(path), 1) {}
+    std::vector<char> bytes;
+};
+
+void RawReadFresh(const std::string& path) {
+    std::unique_ptr<char[]> buffer(new char[FileSize(path)]);
+    RawReadInto(path, buffer.get());
 }
 
 void ReadModel(const std::string& path) {
@@ -97,12 +114,24 @@ void Setup() {
     RegisterPlainMeshSceneNodeType();
 }
 
-void BM_RawRead(benchmark::State& state) {
+void SetBytes(benchmark::State& state, const std::string& path) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(FileSize(path)));
+}
+
+void BM_RawReadReusedBuffer(benchmark::State& state) {
+    const std::string& path = LargeModelPath();
+    ReusedBuffer buffer(path);
+    for (auto _ : state)
+        RawReadInto(path, buffer.bytes.data());
+    SetBytes(state, path);
+}
+
+void BM_RawReadFreshBuffer(benchmark::State& state) {
     const std::string& path = LargeModelPath();
     for (auto _ : state)
-        RawRead(path);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(std::filesystem::file_size(path)));
+        RawReadFresh(path);
+    SetBytes(state, path);
 }
 
 void BM_ReadModel(benchmark::State& state) {
@@ -110,30 +139,46 @@ void BM_ReadModel(benchmark::State& state) {
     const std::string& path = LargeModelPath();
     for (auto _ : state)
         ReadModel(path);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                            static_cast<std::int64_t>(std::filesystem::file_size(path)));
+    SetBytes(state, path);
 }
 
-// Both, alternating within each iteration, so drift of the machine affects them alike.
+// CPU time of this thread, kernel time included (the copy out of the page cache, page faults). On a
+// shared machine waiting for a core inflates wall time at random; CPU time is what the code costs.
+double ThreadSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// The model read against the anchor (and the fresh-buffer read), alternating within each iteration
+// so that drift of the machine affects them alike. ratio is model / anchor, in CPU time.
 void BM_ReadModelOverRawRead(benchmark::State& state) {
     Setup();
     const std::string& path = LargeModelPath();
-    double raw = 0, model = 0;
+    ReusedBuffer buffer(path);
+    double raw = 0, fresh = 0, model = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        RawRead(path);
-        const auto t1 = std::chrono::steady_clock::now();
+        const double t0 = ThreadSeconds();
+        RawReadInto(path, buffer.bytes.data());
+        const double t1 = ThreadSeconds();
         ReadModel(path);
-        const auto t2 = std::chrono::steady_clock::now();
-        raw += std::chrono::duration<double>(t1 - t0).count();
-        model += std::chrono::duration<double>(t2 - t1).count();
+        const double t2 = ThreadSeconds();
+        RawReadFresh(path);
+        const double t3 = ThreadSeconds();
+        raw += t1 - t0;
+        model += t2 - t1;
+        fresh += t3 - t2;
     }
-    state.counters["raw_ms"] = 1000.0 * raw / static_cast<double>(state.iterations());
-    state.counters["model_ms"] = 1000.0 * model / static_cast<double>(state.iterations());
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["raw_reused_ms"] = 1000.0 * raw / n;
+    state.counters["raw_fresh_ms"] = 1000.0 * fresh / n;
+    state.counters["model_ms"] = 1000.0 * model / n;
     state.counters["ratio"] = model / raw;
+    state.counters["ratio_to_fresh"] = model / fresh;
 }
 
-BENCHMARK(BM_RawRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadReusedBuffer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RawReadFreshBuffer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadModelOverRawRead)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 

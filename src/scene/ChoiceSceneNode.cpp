@@ -29,6 +29,14 @@ void ChoiceSceneNode::Write(OutputStream& out) {
         out.WriteU32(alternative.WriteId());
 }
 
+void ChoiceSceneNode::Link(ISceneNode& root) {
+    for (NodeRef& alternative : alternatives_) {
+        if (!alternative.named)
+            alternative.named = FindNodeWithId(root, alternative.id);
+    }
+    ISceneNode::Link(root);
+}
+
 ISceneNode* ChoiceSceneNode::FindById(ISceneNode& root, std::uint32_t id) {
     if (id != GetId() || IsRuntimeNode())
         return ISceneNode::FindById(root, id);

@@ -16,6 +16,9 @@ class ChoiceSceneNode : public ISceneNode {
     void Write(OutputStream& out) override;
     // The look-up of the choice's own id answers the chosen alternative, never the choice.
     ISceneNode* FindById(ISceneNode& root, std::uint32_t id) override;
+    // Notes the node each alternative names, so that a rewrite after renumbering writes its new id
+    // even when nothing refers to the choice; resolving still waits for the first look-up.
+    void Link(ISceneNode& root) override;
 
     // Chains of choices deeper than this are cut, so a resolution can never exhaust the stack.
     static constexpr int kMaxChain = 64;

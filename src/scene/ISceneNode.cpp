@@ -37,19 +37,13 @@ ISceneNode::ISceneNode(InputStream& in, ISceneNode* parent) : parent_(parent) {
             break;
         children_.push_back(std::move(child));
     }
-    childIdsAscend_ = true;
-    for (std::size_t i = 1; i < children_.size(); ++i) {
-        if (children_[i - 1]->runtime_ || children_[i - 1]->id_ >= children_[i]->id_)
-            childIdsAscend_ = false;
-    }
-    if (!children_.empty() && children_.back()->runtime_)
-        childIdsAscend_ = false;
+    NoteChildRanges();
 }
 
 ISceneNode::ISceneNode(ISceneNode* parent) : id_(0xFFFFFFFFu), parent_(parent), runtime_(true) {
     if (parent_) {
         parent_->children_.emplace_back(this);
-        parent_->childIdsAscend_ = false;
+        parent_->childRangesAscend_ = false;
     }
 }
 
@@ -165,7 +159,20 @@ void ISceneNode::RenumberFrom(std::uint32_t& counter) {
         child->RenumberFrom(counter);
     id_ = counter++;
     runtime_ = false;
-    childIdsAscend_ = true;
+    NoteChildRanges();
+}
+
+void ISceneNode::NoteChildRanges() {
+    minSubtreeId_ = id_;
+    childRangesAscend_ = true;
+    const ISceneNode* previous = nullptr;
+    for (const auto& child : children_) {
+        if (child->runtime_ || (previous && previous->id_ >= child->minSubtreeId_))
+            childRangesAscend_ = false;
+        if (!child->runtime_)
+            minSubtreeId_ = std::min(minSubtreeId_, child->minSubtreeId_);
+        previous = child.get();
+    }
 }
 
 void NodeRef::Resolve(ISceneNode& root) {

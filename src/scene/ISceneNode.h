@@ -45,7 +45,7 @@ class ISceneNode {
     virtual bool IsNotTransformNode() const { return true; }
     virtual bool IsAvailable() const { return true; }
     virtual void Link(ISceneNode& root);
-    // Relies on every node's id being greater than the ids in its subtree, and prunes by it.
+    // Relies only on every node's id being greater than the ids in its subtree, and prunes by it.
     virtual ISceneNode* FindById(ISceneNode& root, std::uint32_t id);
 
     std::uint32_t GetId() const { return id_; }
@@ -57,8 +57,8 @@ class ISceneNode {
     void RenumberPostOrder();
 
     // Asks find(child) of the children that may hold id, in order, and answers the first node found.
-    // In a file numbered as the writer numbers it the children's ids ascend, each above its subtree,
-    // so only the first child whose id is not below id can hold it; otherwise every child is asked.
+    // When the children's subtrees hold disjoint, ascending id ranges (as the writer's post-order
+    // numbering gives) only the one child whose range holds id is asked; otherwise every child is.
     template <class Find> ISceneNode* SearchChildren(std::uint32_t id, Find find) const;
 
   protected:
@@ -73,19 +73,24 @@ class ISceneNode {
 
   private:
     void RenumberFrom(std::uint32_t& counter);
+    // Computes minSubtreeId_ and childRangesAscend_ from the children.
+    void NoteChildRanges();
 
     std::uint32_t id_ = 0;
     ISceneNode* parent_ = nullptr;
     std::vector<std::unique_ptr<ISceneNode>> children_;
     bool runtime_ = false;
-    // Set when the children read from the file have strictly ascending ids.
-    bool childIdsAscend_ = false;
+    // The smallest id in the subtree of children, this node's own included.
+    std::uint32_t minSubtreeId_ = 0;
+    // Set when every child is a file node and each child's subtree ids lie above the previous
+    // child's id: the ranges [minSubtreeId_, id_] of the children are disjoint and ascend.
+    bool childRangesAscend_ = false;
 
     friend class CollectionSceneNode;
 };
 
 template <class Find> ISceneNode* ISceneNode::SearchChildren(std::uint32_t id, Find find) const {
-    if (childIdsAscend_) {
+    if (childRangesAscend_) {
         std::size_t low = 0, high = children_.size();
         while (low < high) {
             const std::size_t mid = (low + high) / 2;
@@ -94,7 +99,10 @@ template <class Find> ISceneNode* ISceneNode::SearchChildren(std::uint32_t id, F
             else
                 high = mid;
         }
-        return low < children_.size() ? find(*children_[low]) : nullptr;
+        // No other child's range holds id, so no other child could answer it.
+        if (low == children_.size() || id < children_[low]->minSubtreeId_)
+            return nullptr;
+        return find(*children_[low]);
     }
     for (const auto& child : children_) {
         if (ISceneNode* found = find(*child))

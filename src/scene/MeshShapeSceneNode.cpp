@@ -12,27 +12,80 @@ namespace torsanel {
 
 namespace {
 
-// Reads a counted list of triangles in one block and checks every index against limit.
-void ReadTriangles(InputStream& in, std::vector<Triangle>& out, const char* what) {
+// The byte swaps run in blocks of a fixed length, which the compiler turns into vector code at the
+// normal optimisation level; the rest of a list goes one value at a time.
+constexpr std::size_t kBlock = 32;
+
+// 16-bit views of the lists' storage; may_alias, as the same bytes are also read as floats.
+using AliasU16 = std::uint16_t __attribute__((may_alias));
+
+inline std::uint16_t Swap16(std::uint16_t x) {
+    return static_cast<std::uint16_t>((x << 8) | (x >> 8));
+}
+
+// Converts count big-endian u16 values in place and answers the largest.
+std::uint16_t SwapU16(void* data, std::size_t count) {
+    auto* w = static_cast<AliasU16*>(data);
+    // One running maximum per position in a block, so the blocks need no reduction of their own.
+    std::uint16_t lane[kBlock] = {};
+    std::size_t i = 0;
+    for (; i + kBlock <= count; i += kBlock) {
+        for (std::size_t k = 0; k < kBlock; ++k) {
+            const std::uint16_t x = Swap16(w[i + k]);
+            w[i + k] = x;
+            lane[k] = x > lane[k] ? x : lane[k];
+        }
+    }
+    for (std::size_t k = 0; i < count; ++i, ++k) {
+        const std::uint16_t x = Swap16(w[i]);
+        w[i] = x;
+        lane[k] = x > lane[k] ? x : lane[k];
+    }
+    std::uint16_t largest = 0;
+    for (std::uint16_t x : lane)
+        largest = x > largest ? x : largest;
+    return largest;
+}
+
+// Converts count big-endian floats in place and answers whether one of them is not finite (all
+// exponent bits set). Done as pairs of 16-bit halves, which vectorise where a 32-bit swap does not.
+bool SwapF32(void* data, std::size_t count) {
+    auto* w = static_cast<AliasU16*>(data);
+    std::uint16_t lane[kBlock / 2] = {};
+    const auto step = [w, &lane](std::size_t i, std::size_t k) {
+        // high holds the sign, the exponent and the top of the fraction, still in file byte order.
+        const std::uint16_t high = w[i], low = w[i + 1];
+        lane[k] |= static_cast<std::uint16_t>((high & 0x807Fu) == 0x807Fu);
+        w[i] = Swap16(low);
+        w[i + 1] = Swap16(high);
+    };
+    const std::size_t n = count * 2;
+    std::size_t i = 0;
+    for (; i + kBlock <= n; i += kBlock) {
+        for (std::size_t k = 0; k < kBlock / 2; ++k)
+            step(i + 2 * k, k);
+    }
+    for (; i < n; i += 2)
+        step(i, 0);
+    std::uint16_t notFinite = 0;
+    for (std::uint16_t x : lane)
+        notFinite |= x;
+    return notFinite != 0;
+}
+
+// Reads a counted list of triangles in one block; answers the largest index.
+std::uint16_t ReadTriangles(InputStream& in, std::vector<Triangle>& out, const char* what) {
     const std::uint32_t count = in.ReadCount(sizeof(Triangle), what);
     out.resize(count);
     in.ReadBytes(out.data(), std::size_t{count} * sizeof(Triangle));
     // Triangles are three packed u16 each, swapped as one flat run.
-    auto* index = reinterpret_cast<std::uint16_t*>(out.data());
-    for (std::size_t i = 0, n = std::size_t{count} * 3; i < n; ++i)
-        index[i] = __builtin_bswap16(index[i]);
+    return SwapU16(out.data(), std::size_t{count} * 3);
 }
 
-void CheckIndices(InputStream& in, const std::vector<Triangle>& triangles, std::uint64_t listOffset,
-                  std::size_t limit, const char* what) {
-    if (in.Failed())
-        return;
-    // One quick pass for the largest index; the exact place is looked for only in a bad list.
-    std::uint16_t largest = 0;
-    const auto* flat = reinterpret_cast<const std::uint16_t*>(triangles.data());
-    for (std::size_t i = 0, n = triangles.size() * 3; i < n; ++i)
-        largest = std::max(largest, flat[i]);
-    if (triangles.empty() || largest < limit)
+void CheckIndices(InputStream& in, const std::vector<Triangle>& triangles, std::uint16_t largest,
+                  std::uint64_t listOffset, std::size_t limit, const char* what) {
+    // The exact place is looked for only in a bad list.
+    if (in.Failed() || triangles.empty() || largest < limit)
         return;
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const std::uint16_t index[3] = {triangles[i].a, triangles[i].b, triangles[i].c};
@@ -51,20 +104,13 @@ void CheckIndices(InputStream& in, const std::vector<Triangle>& triangles, std::
 
 MeshShapeSceneNode::MeshShapeSceneNode(InputStream& in, ISceneNode* parent) : IShapeSceneNode(in, parent) {
     const std::uint64_t trianglesAt = in.Offset();
-    ReadTriangles(in, data_.triangles, "triangle count");
+    const std::uint16_t largestIndex = ReadTriangles(in, data_.triangles, "triangle count");
 
     const std::uint64_t positionsAt = in.Offset();
     const std::uint32_t positionCount = in.ReadCount(sizeof(Vec3), "position count");
     data_.positions.resize(positionCount);
     in.ReadBytes(data_.positions.data(), std::size_t{positionCount} * sizeof(Vec3));
-    // Byte order and finiteness in one pass: a float is not finite when its exponent bits are all set.
-    std::uint32_t notFinite = 0;
-    auto* bits = reinterpret_cast<std::uint32_t*>(data_.positions.data());
-    for (std::size_t i = 0, n = data_.positions.size() * 3; i < n; ++i) {
-        bits[i] = __builtin_bswap32(bits[i]);
-        notFinite |= static_cast<std::uint32_t>((bits[i] & 0x7F800000u) == 0x7F800000u);
-    }
-    if (notFinite && !in.Failed()) {
+    if (SwapF32(data_.positions.data(), data_.positions.size() * 3) && !in.Failed()) {
         for (std::size_t i = 0; i < data_.positions.size(); ++i) {
             const Vec3& p = data_.positions[i];
             if (!(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))) {
@@ -76,25 +122,34 @@ MeshShapeSceneNode::MeshShapeSceneNode(InputStream& in, ISceneNode* parent) : IS
     }
 
     const std::uint64_t texTrianglesAt = in.Offset();
-    ReadTriangles(in, data_.texTriangles, "texture triangle count");
+    const std::uint16_t largestTexIndex = ReadTriangles(in, data_.texTriangles, "texture triangle count");
     if (!in.Failed() && !data_.texTriangles.empty() && data_.texTriangles.size() != data_.triangles.size()) {
         in.FailAt(texTrianglesAt, "texture triangle count " + std::to_string(data_.texTriangles.size()) +
                                       " is neither 0 nor the triangle count " +
                                       std::to_string(data_.triangles.size()));
     }
 
+    const std::uint64_t texCoordsAt = in.Offset();
     const std::uint32_t texCoordCount = in.ReadCount(sizeof(Vec2), "texture coordinate count");
     data_.texCoords.resize(texCoordCount);
     in.ReadBytes(data_.texCoords.data(), std::size_t{texCoordCount} * sizeof(Vec2));
-    auto* uv = reinterpret_cast<std::uint32_t*>(data_.texCoords.data());
-    for (std::size_t i = 0, n = data_.texCoords.size() * 2; i < n; ++i)
-        uv[i] = __builtin_bswap32(uv[i]);
+    if (SwapF32(data_.texCoords.data(), data_.texCoords.size() * 2) && !in.Failed()) {
+        for (std::size_t i = 0; i < data_.texCoords.size(); ++i) {
+            const Vec2& t = data_.texCoords[i];
+            if (!(std::isfinite(t.u) && std::isfinite(t.v))) {
+                in.FailAt(texCoordsAt + 4 + 8 * i,
+                          "texture coordinate " + std::to_string(i) + " is not a finite number");
+                break;
+            }
+        }
+    }
 
     bounds_.min = in.ReadVec3();
     bounds_.max = in.ReadVec3();
 
-    CheckIndices(in, data_.triangles, trianglesAt, data_.positions.size(), "position index");
-    CheckIndices(in, data_.texTriangles, texTrianglesAt, data_.texCoords.size(), "texture coordinate index");
+    CheckIndices(in, data_.triangles, largestIndex, trianglesAt, data_.positions.size(), "position index");
+    CheckIndices(in, data_.texTriangles, largestTexIndex, texTrianglesAt, data_.texCoords.size(),
+                 "texture coordinate index");
 }
 
 MeshShapeSceneNode::MeshShapeSceneNode(ISceneNode* parent, MeshData data, const BoundingBox& bounds)

@@ -71,6 +71,8 @@ int CutReferenceCycles(ISceneNode& root) {
     std::unordered_map<ISceneNode*, int> height;
     int cuts = 0;
 
+    // A depth-first walk that cuts one reference of each cycle it closes, so that what remains has
+    // no cycle. A finished node reaches only finished nodes, so no cycle can pass through it later.
     for (ISceneNode* start : AllNodes(root)) {
         if (marks[start] != Mark::Unseen)
             continue;
@@ -98,11 +100,32 @@ int CutReferenceCycles(ISceneNode& root) {
                 stack.push_back({edge.to, DrawEdges(*edge.to)});
                 continue;
             }
-            ++top.next;
-            if (!edge.IsReference())
+            if (mark == Mark::Open) {
+                // The edge closes a cycle with the path from edge.to down to here. Cut its last
+                // reference; an owning edge (child, member) can only close it when the reference
+                // lies further up, where the walk entered the cycle through another node.
+                // Owning edges alone never form a cycle, so the search ends at edge.to at the latest.
+                std::size_t at = stack.size() - 1;
+                if (!edge.IsReference()) {
+                    do
+                        --at;
+                    while (!stack[at].edges[stack[at].next].IsReference() && stack[at].node != edge.to);
+                }
+                Edge& cut = stack[at].edges[stack[at].next];
+                cut.Cut();
+                cut.to = nullptr;
+                ++cuts;
+                // The nodes above the cut were reached only through it: they are walked again
+                // when something else leads to them.
+                while (stack.size() > at + 1) {
+                    marks[stack.back().node] = Mark::Unseen;
+                    stack.pop_back();
+                }
+                ++stack.back().next;
                 continue;
-            // An open node is on the current path: this reference closes a cycle.
-            if (mark == Mark::Open || 1 + height[edge.to] > kMaxDrawDepth) {
+            }
+            ++top.next;
+            if (edge.IsReference() && 1 + height[edge.to] > kMaxDrawDepth) {
                 edge.Cut();
                 edge.to = nullptr;
                 ++cuts;

@@ -5,8 +5,9 @@ namespace torsanel {
 class ISceneNode;
 
 // Resolves every id reference of a model (Link on the root with itself) and then cuts each reference
-// that drawing would follow for ever, or so deep that it could exhaust the stack: a proxy whose target
-// leads back to the proxy, a render node whose shape leads back to the render node.
+// that drawing would follow for ever, or so deep that it could exhaust the stack: one reference of
+// every cycle of proxies' targets, render nodes' shapes, children and collection members, wherever
+// a walk would enter it.
 void LinkModel(ISceneNode& root);
 
 // Only the cutting pass; LinkModel runs it. Answers how many references were cut.

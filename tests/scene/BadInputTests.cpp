@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace torsanel {
 namespace {
@@ -78,6 +79,43 @@ TEST_F(BadInput, CorruptRecordsNameTheOffsetAndReason) {
              });
          },
          24 + 10 + 4 + 12, "position 1 is not a finite number"},
+        {"position not finite within a long list",
+         [](OutputStream& o) {
+             RootWithMesh(o, [](OutputStream& m) {
+                 std::vector<Vec3> positions(40, Vec3{1, 2, 3});
+                 positions[29].y = -std::numeric_limits<float>::infinity();
+                 test::WriteMeshBody(m, {0, 1, 2}, positions);
+             });
+         },
+         24 + 10 + 4 + 12 * 29, "position 29 is not a finite number"},
+        {"position index out of range within a long list",
+         [](OutputStream& o) {
+             RootWithMesh(o, [](OutputStream& m) {
+                 std::vector<std::uint16_t> indices(60, 1);
+                 indices[47] = 3;
+                 test::WriteMeshBody(m, indices, kTriangle);
+             });
+         },
+         24 + 4 + 2 * 47, "position index 3 of triangle 15 is not below 3"},
+        {"texture coordinate not finite",
+         [](OutputStream& o) {
+             RootWithMesh(o, [](OutputStream& m) {
+                 m.WriteU32(1);
+                 m.WriteBytes("\0\0\0\1\0\2", 6);
+                 m.WriteU32(3);
+                 for (const Vec3& p : kTriangle)
+                     m.WriteVec3(p);
+                 m.WriteU32(1);
+                 m.WriteBytes("\0\0\0\1\0\2", 6);
+                 m.WriteU32(3);
+                 m.WriteVec2({0, 0});
+                 m.WriteVec2({0.5f, std::numeric_limits<float>::infinity()});
+                 m.WriteVec2({1, 0});
+                 m.WriteVec3({0, 0, 0});
+                 m.WriteVec3({1, 1, 1});
+             });
+         },
+         24 + 10 + 40 + 10 + 4 + 8, "texture coordinate 1 is not a finite number"},
         {"texture size overflows",
          [](OutputStream& o) {
              test::WriteHeader(o, 9, 0, 0);

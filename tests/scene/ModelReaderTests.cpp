@@ -156,6 +156,26 @@ TEST_F(ModelReader, ForwardReferencesResolveAfterTheWholeFile) {
     EXPECT_EQ(Write(*model.root), out.Bytes()) << "an unresolved id is written back as read";
 }
 
+TEST_F(ModelReader, RewriteOfAHandNumberedModelWritesTheNewIdsOfEveryReference) {
+    // root 100 { N 50, C 60 [50, 7], P 70 -> 50 }: valid ids, not in post-order; nothing refers to
+    // the choice, so it is never resolved, yet its alternative must follow N's new number.
+    const auto write = [](std::uint32_t root, std::uint32_t n, std::uint32_t c, std::uint32_t p) {
+        OutputStream out;
+        test::WriteHeader(out, 1, root, 3);
+        test::WriteHeader(out, 2, n, 0);
+        test::WriteHeader(out, 5, c, 0);
+        out.WriteU32(2);
+        out.WriteU32(n);
+        out.WriteU32(7); // names no node: written back as read
+        test::WriteHeader(out, 3, p, 0);
+        out.WriteU32(n);
+        return out.Bytes();
+    };
+    ModelReadResult model = Read(write(100, 50, 60, 70));
+    ASSERT_TRUE(model) << model.error;
+    EXPECT_EQ(Write(*model.root), write(3, 0, 1, 2));
+}
+
 TEST_F(ModelReader, UntexturedMeshAndEmptyProgram) {
     OutputStream out;
     test::WriteHeader(out, 1, 2, 2);
