@@ -17,12 +17,14 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
     void RedrawView3D() override { Record("RedrawView3D"); }
     void RedrawAll() override {
         Record("RedrawAll");
-        if (onRedrawAll) onRedrawAll();
+        if (onRedrawAll)
+            onRedrawAll();
     }
     void SelectStructureInTree(const ISceneNode* node) override {
         Record("SelectStructureInTree");
         treeSelection = node;
-        if (onSelectStructureInTree) onSelectStructureInTree(node);
+        if (onSelectStructureInTree)
+            onSelectStructureInTree(node);
     }
     ISelectionNode* FindSelectionItem(const ISceneNode* node) override {
         Record("FindSelectionItem");
@@ -34,11 +36,13 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
     }
     void HideAllStructures() override {
         Record("HideAllStructures");
-        if (onHideAll) onHideAll();
+        if (onHideAll)
+            onHideAll();
     }
     void ShowAllStructures() override {
         Record("ShowAllStructures");
-        if (onShowAll) onShowAll();
+        if (onShowAll)
+            onShowAll();
     }
     void ShowTreeMode() override { Record("ShowTreeMode"); }
     void ShowListMode() override { Record("ShowListMode"); }
