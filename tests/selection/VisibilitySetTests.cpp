@@ -21,7 +21,7 @@ const std::string kHeader = "Torsanel Visibility Set 1\r\n";
 
 std::vector<std::string> FilesIn(const TempDir& dir) {
     std::vector<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(dir.path))
+    for (const auto& item : std::filesystem::directory_iterator(dir.Path()))
         names.push_back(item.path().filename());
     std::sort(names.begin(), names.end());
     return names;
@@ -117,8 +117,8 @@ TEST(VisibilitySet, AFileThatCannotBeReadChangesNothing) {
     const std::string missing = dir.File("missing.tnvs");
     EXPECT_EQ(LoadVisibilitySet(model.root, missing),
               "Failed to load visibility set " + missing + ": No such file or directory");
-    EXPECT_EQ(LoadVisibilitySet(model.root, dir.path.string()),
-              "Failed to load visibility set " + dir.path.string() + ": the file could not be read");
+    EXPECT_EQ(LoadVisibilitySet(model.root, dir.Path().string()),
+              "Failed to load visibility set " + dir.Path().string() + ": the file could not be read");
     EXPECT_EQ(model.Visible(), before);
 }
 
