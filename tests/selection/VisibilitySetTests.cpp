@@ -198,5 +198,48 @@ TEST(VisibilitySet, NamesThatALineCannotHold) {
     EXPECT_TRUE(carriage->visible);
 }
 
+TEST(VisibilitySet, AFileNameNearTheLongestAFolderAllows) {
+    TestModel model;
+    TempDir dir;
+    const std::string name = std::string(250, 'v') + ".tnvs";
+    const std::string path = dir.File(name);
+    model["Heart"].visible = false;
+    ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
+    EXPECT_EQ(FilesIn(dir), Names{name});
+    model["Heart"].visible = true;
+    ASSERT_EQ(LoadVisibilitySet(model.root, path), "");
+    EXPECT_FALSE(model["Heart"].visible);
+}
+
+TEST(VisibilitySet, LongNamesComeBack) {
+    // Longer than a node list line, and longer than one read block.
+    for (const std::size_t length : {512u, 600u, 70000u}) {
+        SCOPED_TRACE(length);
+        TestModel model;
+        TempDir dir;
+        const std::string path = dir.File("set.tnvs");
+        auto* longNamed = new RenderSceneNode(&model.root, std::string(length, 'n'), nullptr, nullptr);
+        model["Lung"].visible = false;
+        ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
+        longNamed->visible = false;
+        model["Lung"].visible = true;
+        ASSERT_EQ(LoadVisibilitySet(model.root, path), "");
+        EXPECT_TRUE(longNamed->visible);
+        EXPECT_FALSE(model["Lung"].visible);
+        EXPECT_TRUE(model["Heart"].visible);
+    }
+}
+
+TEST(VisibilitySet, ALineLongerThanEveryNameNamesNothing) {
+    TestModel model;
+    TempDir dir;
+    const std::string path = dir.File("set.tnvs");
+    auto* longNamed = new RenderSceneNode(&model.root, std::string(600, 'n'), nullptr, nullptr);
+    WriteFile(path, kHeader + std::string(601, 'n') + "\r\nHeart\r\n" + std::string(100000, 'x') + "\nLung");
+    ASSERT_EQ(LoadVisibilitySet(model.root, path), "");
+    EXPECT_FALSE(longNamed->visible);
+    EXPECT_EQ(model.Visible(), (Names{"Heart", "Lung", "Skin"}));
+}
+
 } // namespace
 } // namespace torsanel
