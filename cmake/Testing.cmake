@@ -4,14 +4,17 @@ include(GoogleTest)
 # One test executable per feature folder. CTest sees each of its cases as a test of its own, named
 # n.Suite.Case, with the labels and the environment given; the cases are listed when CTest starts, so
 # building needs no display. A program labelled "gui" is listed and run on the display there is, or
-# under Xvfb when there is none.
+# under Xvfb when there is none, and its cases run one at a time.
 function(torsanel_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(lock "")
   if("gui" IN_LIST T_LABELS)
     set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/with-display)
+    # Cases that open windows on one display take focus from each other: one at a time.
+    set(lock "RESOURCE_LOCK display")
   endif()
   gtest_discover_tests(${T_NAME}
     TEST_PREFIX "${T_NAME}."
@@ -27,7 +30,7 @@ function(torsanel_add_test)
     "if(${T_NAME}_TESTS)\n"
     "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES\n"
     "    LABELS [==[${T_LABELS}]==]\n"
-    "    ENVIRONMENT [==[${environment}]==])\n"
+    "    ENVIRONMENT [==[${environment}]==] ${lock})\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties}")
 endfunction()
