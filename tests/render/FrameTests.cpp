@@ -178,6 +178,8 @@ TEST_F(Frame, PickFindsTheNearestOpaqueStructure) {
     const auto pick = [&](int x, int y) {
         return names.Find(test::GL().Pick(test::Renderer(), root, test::FrontView(), QSize(64, 64), x, y));
     };
+    // A frame of the same size first, so the projection read below is the one the pick sets up too.
+    test::RenderFrame(root);
     std::array<GLfloat, 16> before{}, after{};
     glMatrixMode(GL_PROJECTION);
     glGetFloatv(GL_PROJECTION_MATRIX, before.data());
