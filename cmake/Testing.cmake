@@ -1,11 +1,36 @@
-# torsanel_add_test(NAME n SOURCES ... LIBS ... LABELS ...)
-# One test executable per feature folder; CTest runs it as one test with its labels.
+include(GoogleTest)
+
+# torsanel_add_test(NAME n SOURCES ... LIBS ... LABELS ... [ENVIRONMENT var=value ...])
+# One test executable per feature folder. CTest sees each of its cases as a test of its own, named
+# n.Suite.Case, with the labels and the environment given; the cases are listed when CTest starts, so
+# building needs no display. A program labelled "gui" is listed and run on the display there is, or
+# under Xvfb when there is none, and its cases run one at a time.
 function(torsanel_add_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-  set_tests_properties(${T_NAME} PROPERTIES LABELS "${T_LABELS}"
-    ENVIRONMENT "TORSANEL_SHARED_DATA=${CMAKE_SOURCE_DIR}/../shared/data")
+  set(lock "")
+  if("gui" IN_LIST T_LABELS)
+    set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/with-display)
+    # Cases that open windows on one display take focus from each other: one at a time.
+    set(lock "RESOURCE_LOCK display")
+  endif()
+  gtest_discover_tests(${T_NAME}
+    TEST_PREFIX "${T_NAME}."
+    NO_PRETTY_VALUES
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120)
+  # Labels and environment are set on the listed cases afterwards: passed to the discovery, a list
+  # loses its separators. Tests that need the real anatomical data find it here, and skip saying so
+  # without it.
+  set(environment "TORSANEL_SHARED_DATA=${CMAKE_SOURCE_DIR}/../shared/data" ${T_ENVIRONMENT})
+  set(properties "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake")
+  file(WRITE "${properties}"
+    "if(${T_NAME}_TESTS)\n"
+    "  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES\n"
+    "    LABELS [==[${T_LABELS}]==]\n"
+    "    ENVIRONMENT [==[${environment}]==] ${lock})\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${properties}")
 endfunction()

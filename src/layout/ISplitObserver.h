@@ -2,12 +2,12 @@
 
 namespace torsanel {
 
-class HorizontalSplitSizeable;
+class SplitSizeable;
 
-// Told of every ratio a horizontal split is given, by a drag or by the program.
+// Told of every ratio a split is given, by a drag or by the program.
 class ISplitObserver {
   public:
-    virtual void OnSplitChanged(HorizontalSplitSizeable* split, float ratio) = 0;
+    virtual void OnSplitChanged(SplitSizeable* split, float ratio) = 0;
 
   protected:
     ~ISplitObserver() = default;

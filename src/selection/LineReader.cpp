@@ -6,14 +6,15 @@ namespace torsanel {
 
 namespace {
 constexpr std::size_t kBlockSize = 64 * 1024;
-
-// A line and the CR before its LF: more than this without a LF is too long.
-constexpr std::size_t kMaxRawLength = LineReader::kMaxLineLength + 1;
 } // namespace
 
-LineReader::LineReader(std::istream& in) : in_(in), buffer_(kBlockSize) {}
+// The buffer holds a whole line with its CR and LF and still has room to read more.
+LineReader::LineReader(std::istream& in, std::size_t maxLineLength)
+    : in_(in), maxLineLength_(maxLineLength), buffer_(std::max(kBlockSize, maxLineLength + kBlockSize / 8)) {}
 
 LineReader::Result LineReader::Next(std::string_view& line) {
+    // A line and the CR before its LF: more than this without a LF is too long.
+    const std::size_t maxRawLength = maxLineLength_ + 1;
     for (;;) {
         const std::string_view unread = Unread();
         const std::size_t lf = unread.find('\n');
@@ -27,9 +28,9 @@ LineReader::Result LineReader::Next(std::string_view& line) {
             line = unread.substr(0, lf);
             if (!line.empty() && line.back() == '\r')
                 line.remove_suffix(1);
-            return line.size() > kMaxLineLength ? Result::TooLong : Result::Line;
+            return line.size() > maxLineLength_ ? Result::TooLong : Result::Line;
         }
-        if (!skipping_ && unread.size() > kMaxRawLength) {
+        if (!skipping_ && unread.size() > maxRawLength) {
             ++lineNumber_;
             skipping_ = true;
         }
@@ -51,7 +52,7 @@ LineReader::Result LineReader::Next(std::string_view& line) {
         begin_ = end_;
         if (line.back() == '\r')
             line.remove_suffix(1);
-        return line.size() > kMaxLineLength ? Result::TooLong : Result::Line;
+        return line.size() > maxLineLength_ ? Result::TooLong : Result::Line;
     }
 }
 

@@ -8,8 +8,9 @@
 namespace torsanel {
 
 // Reads a text file line by line, ending lines at LF and dropping one CR before it, so files with
-// CR LF and with LF read alike. A line holds at most kMaxLineLength characters; a longer one is
-// skipped whole without being kept in memory, so a huge line cannot exhaust it. Reads in large
+// CR LF and with LF read alike. A line holds at most maxLineLength characters (kMaxLineLength unless
+// the reader is told otherwise); a longer one is skipped whole without being kept in memory, so a huge
+// line cannot exhaust it. Reads in large
 // blocks and finds line ends itself, which costs a fraction of a stream read per line.
 class LineReader {
   public:
@@ -17,11 +18,11 @@ class LineReader {
 
     enum class Result {
         Line,    // line holds the next line
-        TooLong, // the next line was longer than kMaxLineLength and has been skipped
+        TooLong, // the next line was longer than maxLineLength and has been skipped
         End,     // no more lines: end of input, or a read failure (see Failed)
     };
 
-    explicit LineReader(std::istream& in);
+    explicit LineReader(std::istream& in, std::size_t maxLineLength = kMaxLineLength);
 
     // line stays valid until the next call.
     Result Next(std::string_view& line);
@@ -37,6 +38,7 @@ class LineReader {
     std::string_view Unread() const { return {buffer_.data() + begin_, end_ - begin_}; }
 
     std::istream& in_;
+    std::size_t maxLineLength_;
     std::vector<char> buffer_;
     std::size_t begin_ = 0;
     std::size_t end_ = 0;

@@ -4,6 +4,7 @@
 #include "selection/LineReader.h"
 #include "selection/SceneNameIndex.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -39,11 +40,14 @@ std::string ResolveTarget(const std::string& path) {
     return error ? path : real.string();
 }
 
-// A new file beside target that no one else uses; -1 with errno on failure.
+// A new file beside target that no one else uses; -1 with errno on failure. Its name is short, so a
+// target whose own name is near the longest a folder allows still gets one.
 int CreateTemporary(const std::string& target, std::string& temporary) {
     static unsigned counter = 0;
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    const std::string prefix = folder.empty() ? std::string() : folder + "/";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = target + "." + std::to_string(getpid()) + "." + std::to_string(counter++) + ".tmp";
+        temporary = prefix + ".tnvs-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
         const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -101,12 +105,16 @@ std::string SaveVisibilitySet(ISceneNode& sceneRoot, const std::string& path) {
 }
 
 std::string LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in) {
-    LineReader lines(in);
+    // Lines as long as the longest name are read, so every name the model has comes back; a longer
+    // line names nothing and is skipped unread.
+    const SceneNameIndex index(sceneRoot);
+    std::size_t longestName = LineReader::kMaxLineLength;
+    index.ForEach([&](RenderSceneNode* node) { longestName = std::max(longestName, node->Name().size()); });
+    LineReader lines(in, longestName);
     std::string_view line;
     if (lines.Next(line) != LineReader::Result::Line || line != kVisibilitySetHeader) {
         return lines.Failed() ? "the file could not be read" : "it is not a Torsanel visibility set";
     }
-    const SceneNameIndex index(sceneRoot);
     std::vector<RenderSceneNode*> shown;
     for (LineReader::Result result; (result = lines.Next(line)) != LineReader::Result::End;) {
         if (result != LineReader::Result::Line)

@@ -24,12 +24,12 @@ LayoutRect ToLayoutRect(const QRect& r) {
 
 class RecordingObserver final : public ISplitObserver {
   public:
-    void OnSplitChanged(HorizontalSplitSizeable* split, float ratio) override {
+    void OnSplitChanged(SplitSizeable* split, float ratio) override {
         lastSplit = split;
         ratios.push_back(ratio);
     }
 
-    HorizontalSplitSizeable* lastSplit = nullptr;
+    SplitSizeable* lastSplit = nullptr;
     std::vector<float> ratios;
 };
 
@@ -108,6 +108,23 @@ TEST(HorizontalSplitSizeable, SetRatioTellsTheObserverAndLaysOutAgain) {
     FlushLayout();
     EXPECT_EQ(observer.ratios.back(), 1.5f);
     EXPECT_EQ(split.GetRatio(), 1.5f);
+}
+
+TEST(VerticalSplitSizeable, SetRatioTellsTheObserverAndLaysOutAgain) {
+    QWidget window;
+    RecordingSizeable first;
+    RecordingSizeable second;
+    RecordingObserver observer;
+    VerticalSplitSizeable split(&window, &first, &second, 4, 1.0f);
+    split.SetObserver(&observer);
+    split.SetRect({0, 0, 100, 404});
+    FlushLayout();
+    split.SetRatio(0.25f);
+    FlushLayout();
+    EXPECT_EQ(observer.ratios, std::vector<float>{0.25f});
+    EXPECT_EQ(observer.lastSplit, &split);
+    EXPECT_EQ(first.GetRect(), (LayoutRect{0, 0, 100, 100}));
+    EXPECT_EQ(second.GetRect(), (LayoutRect{0, 104, 100, 404}));
 }
 
 TEST(HorizontalSplitSizeable, WithoutABarLaysOutBothChildren) {
@@ -261,6 +278,8 @@ TEST(VerticalSplitSizeable, TheBarFollowsAVerticalDrag) {
     HWndSizeable topItem(top);
     HWndSizeable bottomItem(bottom);
     VerticalSplitSizeable split(&window, &topItem, &bottomItem, 4, 0.5f);
+    RecordingObserver observer;
+    split.SetObserver(&observer);
     split.SetRect({0, 50, 200, 454});
     FlushLayout();
     window.show();
@@ -276,6 +295,7 @@ TEST(VerticalSplitSizeable, TheBarFollowsAVerticalDrag) {
     EXPECT_EQ(split.GetRatio(), 0.0f);
     EXPECT_TRUE(top->isHidden());
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(100, 10));
+    EXPECT_EQ(observer.ratios, (std::vector<float>{0.25f, 0.0f})) << "a drag tells the observer too";
 }
 
 } // namespace

@@ -24,6 +24,9 @@ using test::Pixel;
 // on the default ambient 0.2, plus the default diffuse 0.8 times N.L = 2 / sqrt(5).
 constexpr int kLit = 218;
 
+// Translucent materials are vertex programs, which a driver may lack.
+constexpr const char* kNeedsVertexPrograms = "skipped: the driver offers no ARB vertex programs";
+
 // A 5 x 4 texture: rows of 15 bytes, so rows start off the 4-byte alignment. The bottom half
 // (v < 0.5) is red, the top half green.
 std::vector<std::uint8_t> RedGreenRows() {
@@ -101,13 +104,38 @@ TEST_F(Frame, MirroredInstanceShowsItsFrontFaceLit) {
     EXPECT_TRUE(Near(Pixel(image, 32, 21), 0, kLit, 0, 4)) << Pixel(image, 32, 21).name().toStdString();
 }
 
+TEST_F(Frame, NextFrameCullsBackFacesAgainAfterAMirroredLastNode) {
+    // The mirrored node is the last drawn, so its frame ends culling front faces.
+    new RenderSceneNode(At(0, 0, true), "Mirrored", texture, Square(30));
+    EXPECT_TRUE(Near(Pixel(test::RenderFrame(root), 32, 21), 0, kLit, 0, 4));
+
+    // Left a square facing the viewer, right one turned away from it (a half turn, not a mirror).
+    RootSceneNode next;
+    auto* nextDefs = new NonRenderSceneNode(&next);
+    auto* square =
+        new OpenGLMeshShapeDLSceneNode(nextDefs, test::FacingSquare(12), {{-12, 0, -12}, {12, 0, 12}});
+    Matrix34 left;
+    left.translation = {-16, 0, 0};
+    Matrix34 right;
+    right.xAxis = {-1, 0, 0};
+    right.yAxis = {0, -1, 0};
+    right.translation = {16, 0, 0};
+    new RenderSceneNode(new ConstantTransformSceneNode(&next, left), "Front", texture, square);
+    new RenderSceneNode(new ConstantTransformSceneNode(&next, right), "Back", texture, square);
+    const QImage image = test::RenderFrame(next);
+    EXPECT_TRUE(Near(Pixel(image, 20, 28), 0, kLit, 0, 4)) << Pixel(image, 20, 28).name().toStdString();
+    EXPECT_EQ(Pixel(image, 44, 28).blue(), 255) << "the turned-away square is culled, the background shows: "
+                                                << Pixel(image, 44, 28).name().toStdString();
+}
+
 TEST_F(Frame, TranslucentShapesBlendAfterOpaqueOnesWithoutWritingDepth) {
+    if (!VertexProgramsAvailable())
+        GTEST_SKIP() << kNeedsVertexPrograms;
     // Listed first and nearest, yet drawn last: both translucent squares show over the opaque one
     // and through each other, whichever of them is drawn first.
     new RenderSceneNode(At(0, -20), "Near", Translucent(1, 0, 0), Square(30));
     new RenderSceneNode(At(0, -10), "Far", Translucent(0, 0, 1), Square(30));
     new RenderSceneNode(At(0, 0), "Opaque", texture, Square(30));
-    ASSERT_TRUE(VertexProgramsAvailable()) << "the test needs ARB vertex programs (Mesa has them)";
     const QColor c = Pixel(test::RenderFrame(root), 32, 21);
     EXPECT_GT(c.red(), 50) << c.name().toStdString();
     EXPECT_GT(c.green(), 40) << c.name().toStdString();
@@ -115,6 +143,8 @@ TEST_F(Frame, TranslucentShapesBlendAfterOpaqueOnesWithoutWritingDepth) {
 }
 
 TEST_F(Frame, FrameEndLeavesNoSwitchOn) {
+    if (!VertexProgramsAvailable())
+        GTEST_SKIP() << kNeedsVertexPrograms;
     new RenderSceneNode(At(0, 0, true), "Mirrored", texture, Square(30));
     new RenderSceneNode(At(0, -10), "Glass", Translucent(1, 0, 0), Square(5));
     test::RenderFrame(root);
@@ -139,6 +169,8 @@ TEST_F(Frame, FrameEndLeavesNoSwitchOn) {
 }
 
 TEST_F(Frame, PickFindsTheNearestOpaqueStructure) {
+    if (!VertexProgramsAvailable())
+        GTEST_SKIP() << kNeedsVertexPrograms;
     auto* near = new RenderSceneNode(At(0, -10), "Near", texture, Square(8));
     auto* far = new RenderSceneNode(At(0, 0), "Far", texture, Square(30));
     new RenderSceneNode(At(0, -20), "Glass", Translucent(1, 0, 0), Square(30));
@@ -146,6 +178,8 @@ TEST_F(Frame, PickFindsTheNearestOpaqueStructure) {
     const auto pick = [&](int x, int y) {
         return names.Find(test::GL().Pick(test::Renderer(), root, test::FrontView(), QSize(64, 64), x, y));
     };
+    // A frame of the same size first, so the projection read below is the one the pick sets up too.
+    test::RenderFrame(root);
     std::array<GLfloat, 16> before{}, after{};
     glMatrixMode(GL_PROJECTION);
     glGetFloatv(GL_PROJECTION_MATRIX, before.data());
@@ -161,6 +195,8 @@ TEST_F(Frame, PickFindsTheNearestOpaqueStructure) {
 }
 
 TEST_F(Frame, SectionMarkerIsDrawnLastAndNeverPicked) {
+    if (!VertexProgramsAvailable())
+        GTEST_SKIP() << kNeedsVertexPrograms;
     // A coronal plane 5 units in front of the opaque square, behind a translucent red one; the
     // marker shows a 20 x 20 unit rectangle at zoom 1.
     new RenderSceneNode(At(0, 0), "Opaque", texture, Square(30));

@@ -9,16 +9,10 @@
 #include "scene/RGBBitmapMaterialSceneNode.h"
 #include "scene/RenderSceneNode.h"
 #include "scene/RootSceneNode.h"
-#include "scene/SceneNodeTypeRegistry.h"
 #include "scene/SceneWalk.h"
 #include "scene/ShaderSceneNode.h"
 
 namespace torsanel::test {
-
-void RegisterPlainTypes() {
-    RegisterBaseSceneNodeTypes();
-    RegisterPlainMeshSceneNodeType();
-}
 
 MeshData CubeMesh() {
     MeshData m;

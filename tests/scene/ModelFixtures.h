@@ -5,15 +5,13 @@
 #include "scene/MeshData.h"
 #include "scene/OutputStream.h"
 #include "scene/RenderSceneNode.h"
+#include "support/TypeRegistration.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace torsanel::test {
-
-// Registers the base types and the plain mesh reader, undoing what a test may have replaced.
-void RegisterPlainTypes();
 
 // A model with every node type: shared meshes under a plain and a mirrored transform, a choice
 // between a vertex-program and a bitmap material, a choice of that choice, a proxy into a

@@ -12,6 +12,7 @@
 namespace torsanel {
 namespace {
 
+using test::kNodeListTitle;
 using test::ReadFile;
 using test::RecordingSink;
 using test::TempDir;
@@ -147,7 +148,7 @@ TEST_P(NodeListTable, BuildsTheTreeAndReports) {
         if (const auto at = text.find("{log}"); at != std::string::npos)
             text.replace(at, 5, log);
     }
-    EXPECT_EQ(sink.NodeListTexts(), expected);
+    EXPECT_EQ(sink.Texts(kNodeListTitle), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, NodeListTable, testing::ValuesIn(kCases),
@@ -198,7 +199,7 @@ TEST(NodeListReader, MissingNamesAreLoggedInFileOrderEachTime) {
 
     EXPECT_EQ(ReadFile(log), "Kidney\r\nLung \r\nKidney\r\n");
     // One message at the end, after those of the lines.
-    EXPECT_EQ(sink.NodeListTexts(),
+    EXPECT_EQ(sink.Texts(kNodeListTitle),
               (std::vector<std::string>{kUnmatched, "Missing node list created at " + log}));
 }
 
@@ -220,7 +221,7 @@ TEST(NodeListReader, ALogThatCannotBeWrittenIsNotAnnouncedAsCreated) {
     RecordingSink sink;
     const auto root = test::ReadNodeList(model, "\"Heart\"\n+\n-Kidney\n-Heart\n", log, sink);
     EXPECT_EQ(FormatSelectionTree(*root, 1), "Heart [1 node, On]\n");
-    EXPECT_EQ(sink.NodeListTexts(),
+    EXPECT_EQ(sink.Texts(kNodeListTitle),
               (std::vector<std::string>{"Failed to write missing node list at " + log}));
 }
 
@@ -245,14 +246,14 @@ TEST(NodeListReader, AFileThatCannotBeReadGivesAMessageAndAnEmptyTree) {
         {dir.File("missing.txt"), "Failed to open node list specification file " + dir.File("missing.txt") +
                                       ": No such file or directory"},
         // A folder opens but cannot be read.
-        {dir.path.string(), "Failed to read node list specification file"},
+        {dir.Path().string(), "Failed to read node list specification file"},
     };
     for (const auto& c : cases) {
         RecordingSink sink;
         const auto root = ReadNodeListSpecification(model.root, c.path, dir.File("log.txt"), sink);
         EXPECT_EQ(root->GetChildCount(), 0u) << c.path;
         EXPECT_TRUE(root->entries.empty()) << c.path;
-        EXPECT_EQ(sink.NodeListTexts(), std::vector<std::string>{c.message});
+        EXPECT_EQ(sink.Texts(kNodeListTitle), std::vector<std::string>{c.message});
     }
 }
 
@@ -264,7 +265,8 @@ TEST(NodeListReader, AReadFailureKeepsWhatWasReadBefore) {
     RecordingSink sink;
     const auto root = ReadNodeListSpecification(model.root, in, dir.File("log.txt"), sink);
     EXPECT_EQ(FormatSelectionTree(*root, 1), "Heart [1 node, On]\n");
-    EXPECT_EQ(sink.NodeListTexts(), std::vector<std::string>{"Failed to read node list specification file"});
+    EXPECT_EQ(sink.Texts(kNodeListTitle),
+              std::vector<std::string>{"Failed to read node list specification file"});
 }
 
 TEST(NodeListReader, ReportListsMessagesAndTree) {

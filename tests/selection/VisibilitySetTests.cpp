@@ -21,7 +21,7 @@ const std::string kHeader = "Torsanel Visibility Set 1\r\n";
 
 std::vector<std::string> FilesIn(const TempDir& dir) {
     std::vector<std::string> names;
-    for (const auto& item : std::filesystem::directory_iterator(dir.path))
+    for (const auto& item : std::filesystem::directory_iterator(dir.Path()))
         names.push_back(item.path().filename());
     std::sort(names.begin(), names.end());
     return names;
@@ -117,8 +117,8 @@ TEST(VisibilitySet, AFileThatCannotBeReadChangesNothing) {
     const std::string missing = dir.File("missing.tnvs");
     EXPECT_EQ(LoadVisibilitySet(model.root, missing),
               "Failed to load visibility set " + missing + ": No such file or directory");
-    EXPECT_EQ(LoadVisibilitySet(model.root, dir.path.string()),
-              "Failed to load visibility set " + dir.path.string() + ": the file could not be read");
+    EXPECT_EQ(LoadVisibilitySet(model.root, dir.Path().string()),
+              "Failed to load visibility set " + dir.Path().string() + ": the file could not be read");
     EXPECT_EQ(model.Visible(), before);
 }
 
@@ -196,6 +196,49 @@ TEST(VisibilitySet, NamesThatALineCannotHold) {
     ASSERT_EQ(LoadVisibilitySet(model.root, path), "");
     EXPECT_FALSE(model["Lung"].visible);
     EXPECT_TRUE(carriage->visible);
+}
+
+TEST(VisibilitySet, AFileNameNearTheLongestAFolderAllows) {
+    TestModel model;
+    TempDir dir;
+    const std::string name = std::string(250, 'v') + ".tnvs";
+    const std::string path = dir.File(name);
+    model["Heart"].visible = false;
+    ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
+    EXPECT_EQ(FilesIn(dir), Names{name});
+    model["Heart"].visible = true;
+    ASSERT_EQ(LoadVisibilitySet(model.root, path), "");
+    EXPECT_FALSE(model["Heart"].visible);
+}
+
+TEST(VisibilitySet, LongNamesComeBack) {
+    // Longer than a node list line, and longer than one read block.
+    for (const std::size_t length : {512u, 600u, 70000u}) {
+        SCOPED_TRACE(length);
+        TestModel model;
+        TempDir dir;
+        const std::string path = dir.File("set.tnvs");
+        auto* longNamed = new RenderSceneNode(&model.root, std::string(length, 'n'), nullptr, nullptr);
+        model["Lung"].visible = false;
+        ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
+        longNamed->visible = false;
+        model["Lung"].visible = true;
+        ASSERT_EQ(LoadVisibilitySet(model.root, path), "");
+        EXPECT_TRUE(longNamed->visible);
+        EXPECT_FALSE(model["Lung"].visible);
+        EXPECT_TRUE(model["Heart"].visible);
+    }
+}
+
+TEST(VisibilitySet, ALineLongerThanEveryNameNamesNothing) {
+    TestModel model;
+    TempDir dir;
+    const std::string path = dir.File("set.tnvs");
+    auto* longNamed = new RenderSceneNode(&model.root, std::string(600, 'n'), nullptr, nullptr);
+    WriteFile(path, kHeader + std::string(601, 'n') + "\r\nHeart\r\n" + std::string(100000, 'x') + "\nLung");
+    ASSERT_EQ(LoadVisibilitySet(model.root, path), "");
+    EXPECT_FALSE(longNamed->visible);
+    EXPECT_EQ(model.Visible(), (Names{"Heart", "Lung", "Skin"}));
 }
 
 } // namespace

@@ -137,10 +137,11 @@ TEST_F(BodyParts3D, AddsTheLungLobesAsTranslucentStructuresOfTheirLung) {
 
 TEST(BodyParts3DTables, RefusesARelationToAnUnknownConcept) {
     TempDir dir;
-    WriteText(dir / "partof_parts_list_e.txt", "concept id\trepresentation id\ten\r\nFMA1\tBP1\tbody\r\n");
-    WriteText(dir / "partof_inclusion_relation_list.txt",
+    WriteText(dir.File("partof_parts_list_e.txt"),
+              "concept id\trepresentation id\ten\r\nFMA1\tBP1\tbody\r\n");
+    WriteText(dir.File("partof_inclusion_relation_list.txt"),
               "parent id\tparent name\tchild id\tchild name\r\nFMA1\tbody\tFMA2\theart\r\n");
-    WriteText(dir / "partof_element_parts.txt", "concept id\tname\telement file id\r\n");
+    WriteText(dir.File("partof_element_parts.txt"), "concept id\tname\telement file id\r\n");
     BodyParts3DTables tables;
     std::string error;
     EXPECT_FALSE(tables.Read(dir.Path().string(), error));
@@ -150,11 +151,11 @@ TEST(BodyParts3DTables, RefusesARelationToAnUnknownConcept) {
 
 TEST(BodyParts3DTables, ReadsConceptsRelationsAndElements) {
     TempDir dir;
-    WriteText(dir / "partof_parts_list_e.txt",
+    WriteText(dir.File("partof_parts_list_e.txt"),
               "concept id\trepresentation id\ten\r\nFMA1\tBP1\tbody\r\nFMA2\tBP2\theart\r\n");
-    WriteText(dir / "partof_inclusion_relation_list.txt",
+    WriteText(dir.File("partof_inclusion_relation_list.txt"),
               "parent id\tparent name\tchild id\tchild name\r\nFMA1\tbody\tFMA2\theart\r\n");
-    WriteText(dir / "partof_element_parts.txt",
+    WriteText(dir.File("partof_element_parts.txt"),
               "concept id\tname\telement file id\nFMA2\theart\tFJ2\nFMA1\tbody\tFJ2\nFMA1\tbody\tFJ2\n");
     BodyParts3DTables tables;
     std::string error;

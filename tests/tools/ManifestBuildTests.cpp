@@ -25,9 +25,9 @@ class ManifestBuild : public ::testing::Test {
 
     // Writes the manifest beside the meshes and builds it into out/.
     int Build(const std::string& manifest) {
-        WriteText(dir / "model.json", manifest);
+        WriteText(dir.File("model.json"), manifest);
         std::ostringstream out;
-        const int status = ManifestBuilder::Run(dir / "model.json", dir / "out", out, errors);
+        const int status = ManifestBuilder::Run(dir.File("model.json"), dir.File("out"), out, errors);
         return status;
     }
 
@@ -35,7 +35,7 @@ class ManifestBuild : public ::testing::Test {
     void BuildAndRead(const std::string& manifest) {
         ASSERT_EQ(Build(manifest), 0) << errors.str();
         std::ostringstream out, err;
-        ASSERT_EQ(RunCheck(dir / "out/Torsanel.TND", out, err), 0) << err.str();
+        ASSERT_EQ(RunCheck(dir.File("out/Torsanel.TND"), out, err), 0) << err.str();
         ASSERT_TRUE(model.Load(dir.Path() / "out")) << model.error;
         ASSERT_TRUE(model.sink.messages.empty()) << model.sink.messages.front();
     }
@@ -49,7 +49,7 @@ TEST_F(ManifestBuild, MirroredInstanceSharesOneMesh) {
     SourceMesh kidney = CubeMesh(10);
     for (Vec3& p : kidney.positions)
         p = p + Vec3{60, 0, 1000};
-    WriteText(dir / "meshes/kidney.obj", ObjText(kidney));
+    WriteText(dir.File("meshes/kidney.obj"), ObjText(kidney));
     BuildAndRead(R"({"structures": [
         {"name": "Left kidney", "mesh": "meshes/kidney.obj", "color": [150, 60, 50]},
         {"name": "Right kidney", "mesh": "meshes/kidney.obj", "color": "#963c32", "mirror": "x",
@@ -73,7 +73,7 @@ TEST_F(ManifestBuild, MirroredInstanceSharesOneMesh) {
 }
 
 TEST_F(ManifestBuild, TranslucentStructureIsAChoiceWithTheTexturedFallback) {
-    WriteText(dir / "skin.stl",
+    WriteText(dir.File("skin.stl"),
               "solid skin\n"
               "facet normal 0 0 1\n outer loop\n  vertex 0 0 0\n  vertex 1 0 0\n  vertex 0 1 0\n"
               " endloop\nendfacet\nendsolid skin\n");
@@ -101,7 +101,7 @@ TEST_F(ManifestBuild, TranslucentStructureIsAChoiceWithTheTexturedFallback) {
 
 TEST_F(ManifestBuild, SplitsAMeshOverTheIndexLimitIntoNodesOfOneStructure) {
     const SourceMesh grid = GridMesh(300, 300.0f);
-    WriteText(dir / "grid.obj", ObjText(grid));
+    WriteText(dir.File("grid.obj"), ObjText(grid));
     BuildAndRead(R"({"structures": [{"name": "Sheet", "mesh": "grid.obj", "color": [1, 2, 3]}]})");
     SceneSelectionNode* sheet = model.Entry("Sheet");
     ASSERT_NE(sheet, nullptr);
@@ -122,7 +122,7 @@ TEST_F(ManifestBuild, SplitsAMeshOverTheIndexLimitIntoNodesOfOneStructure) {
 }
 
 TEST_F(ManifestBuild, HiddenStructureStartsHiddenAndTheOthersShown) {
-    WriteText(dir / "cube.obj", ObjText(CubeMesh(1)));
+    WriteText(dir.File("cube.obj"), ObjText(CubeMesh(1)));
     BuildAndRead(R"({"structures": [
         {"name": "Muscle", "mesh": "cube.obj", "color": [200, 40, 40], "hidden": true, "folder": "Muscles"},
         {"name": "Bone", "mesh": "cube.obj", "color": [230, 220, 200]}]})");
@@ -131,8 +131,8 @@ TEST_F(ManifestBuild, HiddenStructureStartsHiddenAndTheOthersShown) {
 }
 
 TEST_F(ManifestBuild, StructureInTwoFoldersStandsInBoth) {
-    WriteText(dir / "cube.obj", ObjText(CubeMesh(1)));
-    WriteText(dir / "sacrum.html", "<html><body><p>Sacrum</p></body></html>");
+    WriteText(dir.File("cube.obj"), ObjText(CubeMesh(1)));
+    WriteText(dir.File("sacrum.html"), "<html><body><p>Sacrum</p></body></html>");
     BuildAndRead(R"({"title": "Pelvis", "structures": [
         {"name": "Sacrum", "mesh": "cube.obj", "color": [230, 220, 200],
          "folders": ["Skeleton.Vertebral column", "Skeleton.Pelvis"],
@@ -144,11 +144,11 @@ TEST_F(ManifestBuild, StructureInTwoFoldersStandsInBoth) {
     EXPECT_EQ(ChildNames(*FolderAt(*model.tree, "Skeleton.Pelvis")),
               (std::vector<std::string>{"Sacrum", "Coccyx"}));
     EXPECT_EQ(model.Entry("Sacrum")->infoPage, "Pages/sacrum.html");
-    EXPECT_EQ(ReadText(dir / "out/Pages/sacrum.html"), "<html><body><p>Sacrum</p></body></html>");
-    EXPECT_NE(ReadText(dir / "out/Pages/coccyx.html").find("The tailbone &amp; &lt;its&gt; parts."),
+    EXPECT_EQ(ReadText(dir.File("out/Pages/sacrum.html")), "<html><body><p>Sacrum</p></body></html>");
+    EXPECT_NE(ReadText(dir.File("out/Pages/coccyx.html")).find("The tailbone &amp; &lt;its&gt; parts."),
               std::string::npos);
-    EXPECT_NE(ReadText(dir / "out/Torsanel.html").find("<title>Pelvis</title>"), std::string::npos);
-    EXPECT_NE(ReadText(dir / "out/Help/index.html").find("Hide Others"), std::string::npos);
+    EXPECT_NE(ReadText(dir.File("out/Torsanel.html")).find("<title>Pelvis</title>"), std::string::npos);
+    EXPECT_NE(ReadText(dir.File("out/Help/index.html")).find("Hide Others"), std::string::npos);
 }
 
 TEST_F(ManifestBuild, WeldsCornersThatFilesRepeat) {
@@ -165,7 +165,7 @@ TEST_F(ManifestBuild, WeldsCornersThatFilesRepeat) {
         stl << " endloop\nendfacet\n";
     }
     stl << "endsolid cube\n";
-    WriteText(dir / "cube.stl", stl.str());
+    WriteText(dir.File("cube.stl"), stl.str());
     BuildAndRead(
         R"({"structures": [{"name": "Cube", "mesh": "cube.stl", "color": [9, 9, 9], "scale": 10}]})");
     const MeshData& d = dynamic_cast<const MeshShapeSceneNode&>(*model.Render("Cube")->GetShape()).Data();
@@ -183,7 +183,7 @@ struct BadManifest {
 class RefusedManifest : public ManifestBuild, public ::testing::WithParamInterface<BadManifest> {};
 
 TEST_P(RefusedManifest, FailsWithItsReasonAndWritesNothing) {
-    WriteText(dir / "cube.obj", ObjText(CubeMesh(1)));
+    WriteText(dir.File("cube.obj"), ObjText(CubeMesh(1)));
     const std::string text = GetParam().structure[0] == '!'
                                  ? std::string(GetParam().structure + 1)
                                  : std::string(R"({"structures": [)") + GetParam().structure + "]}";

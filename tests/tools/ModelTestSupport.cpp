@@ -1,9 +1,7 @@
 #include "ModelTestSupport.h"
 
-#include "scene/ISceneNodeType.h"
+#include "scene/DataFiles.h"
 #include "scene/RenderContext.h"
-#include "scene/SceneNodeTypeRegistry.h"
-#include "scene/ShaderSceneNode.h"
 #include "selection/GroupSelectionNode.h"
 #include "selection/NodeListReader.h"
 
@@ -18,14 +16,6 @@ namespace torsanel::test {
 
 namespace {
 
-class AvailableShaderSceneNode final : public ShaderSceneNode {
-  public:
-    using ShaderSceneNode::ShaderSceneNode;
-    bool IsAvailable() const override { return true; }
-};
-
-TORSANEL_SCENE_NODE_TYPE(AvailableShaderSceneNodeType, AvailableShaderSceneNode, 10)
-
 void Collect(ISceneNode& node, std::vector<RenderSceneNode*>& out) {
     if (auto* render = dynamic_cast<RenderSceneNode*>(&node))
         out.push_back(render);
@@ -35,40 +25,14 @@ void Collect(ISceneNode& node, std::vector<RenderSceneNode*>& out) {
 
 } // namespace
 
-TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "torsanel-model-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) {
-        path_ = pattern;
-    } else {
-        ADD_FAILURE() << "cannot make a temporary folder";
-    }
-}
-
-TempDir::~TempDir() {
-    if (path_.empty())
-        return;
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-}
-
-void RegisterPlainTypes() {
-    RegisterBaseSceneNodeTypes();
-    RegisterPlainMeshSceneNodeType();
-}
-
-void RegisterAvailableShaderType() {
-    static const AvailableShaderSceneNodeType type;
-    RegisterSceneNodeType(type);
-}
-
 bool ReadBack::Load(const std::filesystem::path& folder) {
-    model = ReadModelFile((folder / "Torsanel.TND").string());
+    model = ReadModelFile((folder / data_files::kModel).string());
     if (!model) {
         error = model.error;
         return false;
     }
-    tree = ReadNodeListSpecification(*model.root, (folder / "NodeTree.txt").string(),
-                                     (folder / "TNErrorLog.txt").string(), sink);
+    tree = ReadNodeListSpecification(*model.root, (folder / data_files::kNodeList).string(),
+                                     (folder / data_files::kErrorLog).string(), sink);
     return true;
 }
 

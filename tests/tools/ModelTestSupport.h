@@ -4,9 +4,11 @@
 
 #include "scene/ModelReader.h"
 #include "scene/RenderSceneNode.h"
-#include "selection/IMessageSink.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
+#include "support/RecordingSink.h"
+#include "support/TempDir.h"
+#include "support/TypeRegistration.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,36 +16,6 @@
 #include <vector>
 
 namespace torsanel::test {
-
-// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
-  public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// Keeps the messages instead of showing them.
-class RecordingSink : public IMessageSink {
-  public:
-    void ShowMessage(const std::string& title, const std::string& text) override {
-        messages.push_back(title + ": " + text);
-    }
-    std::vector<std::string> messages;
-};
-
-// Registers the node types that need no graphics and the plain mesh reader.
-void RegisterPlainTypes();
-// Registers a reader of vertex-program materials that are available, as the OpenGL layer's are
-// where the driver offers vertex programs. RegisterPlainTypes undoes it.
-void RegisterAvailableShaderType();
 
 // A model folder read back as the viewer reads it: the model file, then the node list over it.
 class ReadBack {

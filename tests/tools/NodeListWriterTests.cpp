@@ -38,7 +38,7 @@ TEST(NodeListWriter, WritesWhatTheReaderReadsBack) {
     std::istringstream text(writer.Text());
     RecordingSink sink;
     TempDir dir;
-    const auto tree = ReadNodeListSpecification(scene, text, dir / "log.txt", sink);
+    const auto tree = ReadNodeListSpecification(scene, text, dir.File("log.txt"), sink);
     EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
     ASSERT_EQ(tree->entries.size(), entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {

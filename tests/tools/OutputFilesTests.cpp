@@ -52,8 +52,8 @@ TEST(OutputFiles, WritesIntoNewFolders) {
     ASSERT_TRUE(files.Add("Help/index.html", "help", error));
     ASSERT_TRUE(files.Add("Pages/deep/a.html", "a", error));
     ASSERT_TRUE(files.WriteAll(dir.Path().string(), error)) << error;
-    EXPECT_EQ(ReadText(dir / "Help/index.html"), "help");
-    EXPECT_EQ(ReadText(dir / "Pages/deep/a.html"), "a");
+    EXPECT_EQ(ReadText(dir.File("Help/index.html")), "help");
+    EXPECT_EQ(ReadText(dir.File("Pages/deep/a.html")), "a");
 }
 
 } // namespace

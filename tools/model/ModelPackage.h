@@ -4,6 +4,7 @@
 #include "NodeListEntry.h"
 #include "NodeListWriter.h"
 #include "OutputFiles.h"
+#include "scene/DataFiles.h"
 
 #include <string>
 #include <vector>
@@ -26,8 +27,8 @@ struct PlacedStructure {
 // node list, the start page, the help and the structures' pages.
 class ModelPackage {
   public:
-    static constexpr const char* kModelFile = "Torsanel.TND";
-    static constexpr const char* kNodeListFile = "NodeTree.txt";
+    static constexpr const char* kModelFile = data_files::kModel;
+    static constexpr const char* kNodeListFile = data_files::kNodeList;
 
     ModelPackage();
 

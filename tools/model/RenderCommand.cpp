@@ -1,5 +1,6 @@
 #include "RenderCommand.h"
 
+#include "scene/DataFiles.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
@@ -123,17 +124,17 @@ int RunRender(int argc, char** argv, std::ostream& out, std::ostream& err) {
     renderer.Init(&OffscreenGLContext::GetProcAddress);
     renderer.SetClearColor(1.0f, 1.0f, 1.0f);
 
-    ModelReadResult model = ReadModelFile(options.modelDir + "/Torsanel.TND");
+    ModelReadResult model = ReadModelFile(options.modelDir + "/" + data_files::kModel);
     if (!model) {
         err << model.error << '\n';
         return 1;
     }
     // The node list hides what the viewer hides at start, and names the structures.
     std::unique_ptr<RootSelectionNode> structures;
-    const std::string nodeList = options.modelDir + "/NodeTree.txt";
+    const std::string nodeList = options.modelDir + "/" + data_files::kNodeList;
     if (std::filesystem::exists(nodeList)) {
         StreamMessages messages(err);
-        const std::string log = (std::filesystem::temp_directory_path() / "TNErrorLog.txt").string();
+        const std::string log = (std::filesystem::temp_directory_path() / data_files::kErrorLog).string();
         structures = ReadNodeListSpecification(*model.root, nodeList, log, messages);
     }
     for (const std::string& name : options.highlights) {

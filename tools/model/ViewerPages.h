@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/DataFiles.h"
+
 #include <string>
 #include <string_view>
 
@@ -8,7 +10,7 @@ namespace torsanel {
 // The pages every model folder carries: the start page the information pane opens with, and the help.
 class ViewerPages {
   public:
-    static constexpr const char* kStartPagePath = "Torsanel.html";
+    static constexpr const char* kStartPagePath = data_files::kStartPage;
     static constexpr const char* kHelpPagePath = "Help/index.html";
 
     // The start page: the title, introHtml (what this model is, its sources), then how to use the viewer.

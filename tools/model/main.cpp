@@ -5,6 +5,7 @@
 #include "RenderCommand.h"
 #include "sample/SampleBody.h"
 
+#include "scene/DataFiles.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "scene/SceneNodeTypeRegistry.h"
@@ -41,7 +42,8 @@ int RunTree(const std::string& modelPath, const std::string& nodeListPath) {
         return 1;
     }
     // Names the model lacks are logged where they harm nothing.
-    const std::string log = (std::filesystem::temp_directory_path() / "TNErrorLog.txt").string();
+    const std::string log =
+        (std::filesystem::temp_directory_path() / torsanel::data_files::kErrorLog).string();
     const std::size_t messages =
         torsanel::WriteNodeListReport(*model.root, nodeListPath, log, std::cout, std::cout);
     return messages > 0 ? 1 : 0;
