@@ -143,7 +143,7 @@ void GltfWriter::WriteGlb(const std::string& path) const {
     WriteText(path, file);
 }
 
-GltfWriter GltfTestBody() {
+GltfWriter GltfTestBody(bool withTitle) {
     GltfWriter body;
     // Sizes in metres. A box from its centre's half sizes.
     auto box = [](float x, float y, float z) {
@@ -169,7 +169,8 @@ GltfWriter GltfTestBody() {
     body.AddNode("Left kidney", kidney, {0.0f, 1.1f, -0.15f});
     body.AddNode("Right kidney", kidney, {0.0f, 1.1f, -0.15f}, {-1.0f, 1.0f, 1.0f});
     body.AddNode("Nose", nose, {0.0f, 1.65f, 0.12f});
-    body.AddNode("Title text", title, {3.0f, 2.5f, 0.0f});
+    if (withTitle)
+        body.AddNode("Title text", title, {3.0f, 2.5f, 0.0f});
     return body;
 }
 

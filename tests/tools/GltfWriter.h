@@ -43,8 +43,8 @@ class GltfWriter {
 };
 
 // A small body in metres, +y up and facing +z, as glTF has it: two kidneys (the left at +x, the right the
-// same mesh mirrored), a nose in front, a head above, and a title far off that a file like this carries.
-// Heights: the body stands from 0 to 1.75 m.
-GltfWriter GltfTestBody();
+// same mesh mirrored), a nose in front, a head above, and, with withTitle, a title far off that files
+// like this often carry. The body stands from 0 to 1.75 m.
+GltfWriter GltfTestBody(bool withTitle = true);
 
 } // namespace torsanel::test
