@@ -31,6 +31,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -51,6 +52,13 @@ std::vector<fs::path> g_objFiles;
 
 double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// The process's processor time: on a shared machine it varies far less than the wall clock.
+double CpuMilliseconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 std::size_t ReadModel() {
@@ -102,56 +110,64 @@ int BuildAll() {
 }
 
 void BM_BuildVsAssimp(benchmark::State& state) {
-    double build = 0, assimp = 0;
+    double build = 0, assimp = 0, buildCpu = 0, assimpCpu = 0;
     for (auto _ : state) {
         const Clock::time_point t0 = Clock::now();
+        const double c0 = CpuMilliseconds();
         benchmark::DoNotOptimize(BuildAll());
         const Clock::time_point t1 = Clock::now();
+        const double c1 = CpuMilliseconds();
         benchmark::DoNotOptimize(ImportAll(aiProcess_Triangulate | aiProcess_JoinIdenticalVertices));
         const Clock::time_point t2 = Clock::now();
+        const double c2 = CpuMilliseconds();
         build += Milliseconds(t1 - t0);
         assimp += Milliseconds(t2 - t1);
+        buildCpu += c1 - c0;
+        assimpCpu += c2 - c1;
     }
     const auto n = static_cast<double>(state.iterations());
     state.counters["build_ms"] = build / n;
     state.counters["assimp_ms"] = assimp / n;
     state.counters["ratio"] = build / assimp;
+    state.counters["cpu_ratio"] = buildCpu / assimpCpu;
 }
 
+// Processor time of each stage of one build, within the build itself.
 void BM_BuildStages(benchmark::State& state) {
     double import = 0, assemble = 0, save = 0;
     for (auto _ : state) {
-        const Clock::time_point t0 = Clock::now();
-        MeshImporter importer;
-        SourceMesh mesh;
         std::string error;
-        std::size_t triangles = 0;
-        for (const fs::path& file : g_objFiles) {
-            if (importer.Import(file.string(), 1.0f, mesh, error))
-                triangles += mesh.triangles.size();
-        }
-        benchmark::DoNotOptimize(triangles);
-        const Clock::time_point t1 = Clock::now();
         Manifest manifest;
         ModelPackage package;
         std::vector<std::string> warnings;
+        const double c0 = CpuMilliseconds();
+        // The import alone, as the build does it, then the whole in-memory build.
+        {
+            MeshImporter importer;
+            SourceMesh mesh;
+            for (const fs::path& file : g_objFiles) {
+                if (importer.Import(file.string(), 1.0f, mesh, error))
+                    benchmark::DoNotOptimize(mesh.triangles.size());
+            }
+        }
+        const double c1 = CpuMilliseconds();
         if (!ManifestReader::ReadFile(g_manifest.string(), manifest, error) ||
             !ManifestBuilder::Build(manifest, package, warnings, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
         }
-        const Clock::time_point t2 = Clock::now();
+        const double c2 = CpuMilliseconds();
         if (!package.SaveReplacing(g_buildDir.string(), error))
             std::fprintf(stderr, "%s\n", error.c_str());
-        const Clock::time_point t3 = Clock::now();
-        import += Milliseconds(t1 - t0);
+        const double c3 = CpuMilliseconds();
+        import += c1 - c0;
         // The in-memory build imports the files again; what it spends beyond that is its own.
-        assemble += Milliseconds(t2 - t1) - Milliseconds(t1 - t0);
-        save += Milliseconds(t3 - t2);
+        assemble += (c2 - c1) - (c1 - c0);
+        save += c3 - c2;
     }
     const auto n = static_cast<double>(state.iterations());
-    state.counters["import_ms"] = import / n;
-    state.counters["assemble_ms"] = assemble / n;
-    state.counters["save_ms"] = save / n;
+    state.counters["import_cpu_ms"] = import / n;
+    state.counters["assemble_cpu_ms"] = assemble / n;
+    state.counters["save_cpu_ms"] = save / n;
 }
 
 void BM_AssimpIndexed(benchmark::State& state) {

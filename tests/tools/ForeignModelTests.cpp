@@ -173,6 +173,15 @@ TEST_F(ForeignModel, ObjInMillimetresStaysAsItIsAndOtherUnitsAndAxesAreTurned) {
     }
 }
 
+TEST_F(ForeignModel, ObjFileTakenAsItComesIsNamedAfterItsObjectsOrItself) {
+    WriteText(dir / "tetra.obj", ObjText(CubeMesh(1.0f)));
+    WriteText(dir / "two.obj", "o Left\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"
+                               "g Right\nv 0 0 5\nv 1 0 5\nv 0 1 5\nf 4 5 6\n");
+    BuildAndRead(R"({"structures": ["tetra.obj", "two.obj"]})");
+    EXPECT_EQ(StructureNames(), (std::vector<std::string>{"tetra", "Left", "Right"}));
+    EXPECT_EQ(Bounds("Right").min, (Vec3{0, 0, 5}));
+}
+
 TEST_F(ForeignModel, ManifestDefaultsApplyWhereAStructureSaysNothing) {
     SourceMesh box = CubeMesh(0.5f);
     WriteText(dir / "box.obj", ObjText(box));

@@ -40,6 +40,7 @@ template <std::size_t N> struct KeyHash {
 // Gives equal values one index.
 template <std::size_t N> class Welder {
   public:
+    void Reserve(std::size_t more) { map_.reserve(map_.size() + more); }
     std::uint32_t Index(const std::array<std::uint32_t, N>& key, std::size_t next) {
         return map_.try_emplace(key, static_cast<std::uint32_t>(next)).first->second;
     }
@@ -98,6 +99,9 @@ class MeshCollector {
     void AddMesh(const aiMesh& source, const aiMatrix4x4& transform) {
         // A mirroring transform turns the winding; turn it back so outsides stay outside.
         const bool mirrored = transform.Determinant() < 0;
+        positions_.Reserve(source.mNumVertices);
+        mesh_.positions.reserve(mesh_.positions.size() + source.mNumVertices);
+        mesh_.triangles.reserve(mesh_.triangles.size() + source.mNumFaces);
         for (unsigned f = 0; f < source.mNumFaces; ++f) {
             const aiFace& face = source.mFaces[f];
             if (face.mNumIndices != 3)
@@ -196,11 +200,7 @@ struct MeshImporter::State {
     const aiScene* scene = nullptr;
 };
 
-MeshImporter::MeshImporter() : state_(std::make_unique<State>()) {
-    // Points and lines have no surface to show.
-    state_->importer.SetPropertyInteger(AI_CONFIG_PP_SBP_REMOVE,
-                                        aiPrimitiveType_POINT | aiPrimitiveType_LINE);
-}
+MeshImporter::MeshImporter() : state_(std::make_unique<State>()) {}
 
 MeshImporter::~MeshImporter() = default;
 
@@ -208,7 +208,9 @@ bool MeshImporter::Read(const std::string& path, std::string& error) {
     if (state_->scene && state_->path == path)
         return true;
     state_->path.clear();
-    state_->scene = state_->importer.ReadFile(path, aiProcess_Triangulate | aiProcess_SortByPType);
+    // Points and lines have no surface to show: the collector passes over every face that is not a
+    // triangle, which spares Assimp a pass that sorts them out.
+    state_->scene = state_->importer.ReadFile(path, aiProcess_Triangulate);
     if (!state_->scene || !state_->scene->mRootNode) {
         state_->scene = nullptr;
         error = "cannot read the mesh file " + path + ": " + state_->importer.GetErrorString();
@@ -284,7 +286,9 @@ bool MeshImporter::ImportParts(const std::string& path, const std::vector<std::s
         std::string name = node.mName.C_Str();
         if (name.empty())
             name = scene.mMeshes[node.mMeshes[0]]->mName.C_Str();
-        if (name.empty())
+        // Names Assimp makes up: for an OBJ file's triangles outside any object, and "<STL_BINARY>"
+        // and the like for formats without node names.
+        if (name.empty() || name == "defaultobject" || (name.front() == '<' && name.back() == '>'))
             name = fileName;
         Gathered*& g = byName[name];
         if (!g) {

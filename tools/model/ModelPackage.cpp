@@ -24,8 +24,11 @@ bool HoldsAModel(const fs::path& folder) {
 bool MakeSibling(const fs::path& target, const char* what, fs::path& made, std::string& error) {
     std::error_code ec;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        made = target.parent_path() / ("." + target.filename().string() + "." + what + "-" +
-                                       std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        std::string name = target.filename().string();
+        name.insert(0, 1, '.');
+        name.append(".").append(what).append("-").append(std::to_string(::getpid()));
+        name.append("-").append(std::to_string(attempt));
+        made = target.parent_path() / name;
         if (fs::create_directory(made, ec))
             return true;
         if (ec)
