@@ -266,7 +266,7 @@ int BodyParts3DConverter::Run(const std::string& dataDir, const std::string& out
     ModelPackage package;
     Summary summary;
     std::string error;
-    if (!Convert(dataDir, lungsDir, package, summary, error) || !package.Save(outDir, error)) {
+    if (!Convert(dataDir, lungsDir, package, summary, error) || !package.SaveReplacing(outDir, error)) {
         err << "torsanel-model bodyparts3d: " << error << '\n';
         return 1;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SourceFrame.h"
 #include "TexturePainter.h"
 
 #include "scene/math/Matrix34.h"
@@ -9,12 +10,21 @@
 
 namespace torsanel {
 
-// One structure of a manifest, with its file paths resolved against the manifest's folder.
+// One structure of a manifest, with its file paths resolved against the manifest's folder. Without a
+// name, it stands for one structure per named node of its files, each named after its node.
 struct ManifestStructure {
+    // Where it stands in the manifest ("structures[2]"), for messages.
+    std::string where;
     std::string name;
     std::vector<std::string> meshFiles;
-    // Multiplies the mesh coordinates (1000 turns metres into millimetres).
-    float scale = 1.0f;
+    // Axes and units of the files; what is not said here comes from the manifest's default.
+    SourceFrame frame;
+    // Take only this node of the file (with what hangs below it); empty for the whole file.
+    std::string node;
+    // Names or patterns (* and ?) of nodes to leave out, with what hangs below them.
+    std::vector<std::string> exclude;
+    // Without a colour, the file's material gives it.
+    bool hasColor = false;
     Rgb color{};
     bool translucent = false;
     TexturePattern texture = TexturePattern::Mottle;
@@ -37,6 +47,8 @@ struct Manifest {
     std::string title = "Torsanel model";
     // An HTML file copied as the start page; without it the builder writes one.
     std::string startPageSource;
+    // The default axes and units of every structure.
+    SourceFrame frame;
     std::vector<ManifestStructure> structures;
 };
 

@@ -10,13 +10,19 @@
 #include "VertexProgram.h"
 #include "ViewerPages.h"
 
+#include "SourceFrame.h"
+
 #include "scene/math/BoundingBox.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 namespace torsanel {
 
@@ -44,43 +50,125 @@ std::string MadePage(const ManifestStructure& s) {
     return HtmlPage::Document(s.name, body);
 }
 
-std::string StartIntro(const Manifest& manifest) {
-    std::string intro = "<p>This model holds " + std::to_string(manifest.structures.size()) +
+std::string StartIntro(std::size_t structures) {
+    std::string intro = "<p>This model holds " + std::to_string(structures) +
                         " structures; the list on the right names them all.</p>\n";
     return intro;
 }
 
+// Where a structure comes from, for messages.
+std::string Origin(const ManifestStructure& s, const std::string& name) {
+    return s.name.empty() ? s.where + " (node \"" + name + "\")" : s.where;
+}
+
+std::string Millimetres(double value) {
+    std::ostringstream text;
+    text.precision(value < 100 ? 3 : 7);
+    text << value << " mm";
+    return text.str();
+}
+
+// A body is about 1,700 mm high; a model far off that was most likely read in the wrong unit.
+void CheckHeight(const BoundingBox& bounds, float millimetresPerUnit, std::vector<std::string>& warnings) {
+    if (IsEmpty(bounds))
+        return;
+    const double height = static_cast<double>(bounds.max.z - bounds.min.z);
+    if (height >= 10.0 && height <= 10000.0)
+        return;
+    std::string text = "the model is " + Millimetres(height) +
+                       " high, far outside a human body's size in millimetres (about 1700 mm)";
+    if (millimetresPerUnit > 0.0f && height > 0.0) {
+        const double raw = height / static_cast<double>(millimetresPerUnit);
+        const char* best = nullptr;
+        double bestDistance = 0.0;
+        for (const char* unit : {"m", "cm", "mm", "in"}) {
+            const double distance =
+                std::abs(std::log(raw * static_cast<double>(SourceFrame::UnitLength(unit)) / 1700.0));
+            if (!best || distance < bestDistance) {
+                best = unit;
+                bestDistance = distance;
+            }
+        }
+        if (SourceFrame::UnitLength(best) != millimetresPerUnit) {
+            text += ": its files are likely in " + std::string(best) + "; say \"units\": \"" + best + "\"";
+        }
+    }
+    warnings.push_back(text);
+}
+
+// A structure a hundred times smaller than the usual one was most likely read in the wrong unit.
+void CheckSizes(const std::vector<std::pair<std::string, float>>& sizes, std::vector<std::string>& warnings) {
+    if (sizes.size() < 2)
+        return;
+    std::vector<float> sorted;
+    for (const auto& [name, size] : sizes)
+        sorted.push_back(size);
+    std::sort(sorted.begin(), sorted.end());
+    const float usual = sorted[sorted.size() / 2];
+    for (const auto& [name, size] : sizes) {
+        if (size * 100.0f < usual) {
+            warnings.push_back("the structure \"" + name + "\" is " + Millimetres(size) +
+                               " across, against " + Millimetres(usual) +
+                               " for most: are its files in other units?");
+        }
+    }
+}
+
+float LargestExtent(const BoundingBox& b) {
+    return IsEmpty(b) ? 0.0f : std::max({b.max.x - b.min.x, b.max.y - b.min.y, b.max.z - b.min.z});
+}
+
+// Two structures of one name would light up and hide together: refused, naming both.
+bool CheckNamesFree(const ManifestStructure& s, const std::string& name,
+                    std::map<std::string, std::string>& taken, std::string& error) {
+    const auto [it, added] = taken.try_emplace(name, Origin(s, name));
+    if (added)
+        return true;
+    error = "two structures are named \"" + name + "\": " + it->second + " and " + Origin(s, name) +
+            "; give one of them another name or leave its node out";
+    return false;
+}
+
 } // namespace
 
-bool ManifestBuilder::Build(const Manifest& manifest, ModelPackage& package, std::string& error) {
-    MeshImporter importer;
-    // One definition per file and scale, however many structures place it.
-    std::map<std::pair<std::string, float>, ModelAssembler::Handle> meshes;
-    std::uint32_t seed = 0;
+bool ManifestBuilder::Build(const Manifest& manifest, ModelPackage& package,
+                            std::vector<std::string>& warnings, std::string& error) {
+    // Names the manifest gives are checked before any file is read.
+    std::map<std::string, std::string> taken;
     for (const ManifestStructure& s : manifest.structures) {
-        PlacedStructure placed{s.name, {}, 0, s.transform, s.folders, s.page, s.hidden};
-        for (const std::string& file : s.meshFiles) {
-            const auto key = std::make_pair(file, s.scale);
-            auto it = meshes.find(key);
-            if (it == meshes.end()) {
-                SourceMesh mesh;
-                if (!importer.Import(file, s.scale, mesh, error))
-                    return false;
-                // Every material is textured, the translucent ones' fallback too.
-                if (!mesh.IsTextured())
-                    TexCoordMaker::WrapAroundLongestAxis(mesh, 4.0f);
-                it = meshes.emplace(key, package.Model().AddMesh(mesh)).first;
-            }
-            placed.meshes.push_back(it->second);
-        }
-        TextureImage texture = TexturePainter::Paint(s.texture, s.color, kTextureSize, kTextureSize, ++seed);
+        if (!s.name.empty() && !CheckNamesFree(s, s.name, taken, error))
+            return false;
+    }
+    taken.clear();
+
+    MeshImporter importer;
+    struct Imported {
+        ModelAssembler::Handle handle;
+        Rgb color;
+        BoundingBox bounds;
+    };
+    // One definition per file, selection and frame, however many structures place it.
+    std::map<std::string, Imported> meshes;
+    std::uint32_t seed = 0;
+    BoundingBox all = EmptyBox();
+    std::vector<std::pair<std::string, float>> sizes;
+    // The millimetres per unit of every file when all share one, else 0.
+    float commonUnit = -1.0f;
+
+    // Adds one structure over imported meshes.
+    auto place = [&](const ManifestStructure& s, const std::string& name,
+                     std::vector<ModelAssembler::Handle> handles, Rgb color, const BoundingBox& bounds) {
+        if (!CheckNamesFree(s, name, taken, error))
+            return false;
+        PlacedStructure placed{name, std::move(handles), 0, s.transform, s.folders, s.page, s.hidden};
+        TextureImage texture = TexturePainter::Paint(s.texture, color, kTextureSize, kTextureSize, ++seed);
         if (s.translucent) {
             std::string program =
-                s.program.empty() ? VertexProgram::Translucent(s.color, s.opacity) : s.program;
+                s.program.empty() ? VertexProgram::Translucent(color, s.opacity) : s.program;
             placed.material =
-                package.Model().AddTranslucentMaterial(s.color, std::move(program), std::move(texture));
+                package.Model().AddTranslucentMaterial(color, std::move(program), std::move(texture));
         } else {
-            placed.material = package.Model().AddTexturedMaterial(s.color, std::move(texture));
+            placed.material = package.Model().AddTexturedMaterial(color, std::move(texture));
         }
         if (!s.page.empty()) {
             std::string content;
@@ -93,13 +181,80 @@ bool ManifestBuilder::Build(const Manifest& manifest, ModelPackage& package, std
                 return false;
         }
         if (!package.AddStructure(placed, error)) {
-            error = "structure \"" + s.name + "\": " + error;
+            error = "structure \"" + name + "\": " + error;
             return false;
         }
+        const BoundingBox placedBounds = TransformBox(bounds, s.transform);
+        UniteBox(all, placedBounds);
+        sizes.emplace_back(name, LargestExtent(placedBounds));
+        return true;
+    };
+
+    for (const ManifestStructure& s : manifest.structures) {
+        const std::string where = s.name.empty() ? s.where : s.where + " \"" + s.name + "\"";
+        std::vector<ModelAssembler::Handle> handles;
+        BoundingBox bounds = EmptyBox();
+        std::optional<Rgb> fileColor;
+        for (const std::string& file : s.meshFiles) {
+            const SourceFrame frame = s.frame.Or(manifest.frame).Or(SourceFrame::FormatDefault(file));
+            if (std::string problem = frame.Check(); !problem.empty()) {
+                error = where + ": " + problem;
+                return false;
+            }
+            commonUnit = commonUnit < 0.0f || commonUnit == frame.millimetres ? frame.millimetres : 0.0f;
+            const Matrix34 toModel = frame.ToModel();
+            if (s.name.empty()) {
+                std::vector<ImportedPart> parts;
+                if (!importer.ImportParts(file, s.exclude, toModel, parts, error)) {
+                    error = where + ": " + error;
+                    return false;
+                }
+                for (ImportedPart& part : parts) {
+                    if (!part.mesh.IsTextured())
+                        TexCoordMaker::WrapAroundLongestAxis(part.mesh, 4.0f);
+                    const BoundingBox partBounds = UsedBounds(part.mesh);
+                    if (!place(s, part.name, {package.Model().AddMesh(part.mesh)},
+                               s.hasColor ? s.color : part.color, partBounds)) {
+                        return false;
+                    }
+                }
+                continue;
+            }
+            std::ostringstream key;
+            key << file << '\n' << s.node << '\n';
+            for (const std::string& pattern : s.exclude)
+                key << pattern << '\n';
+            for (const Vec3& axis : {toModel.xAxis, toModel.yAxis, toModel.zAxis})
+                key << axis.x << ' ' << axis.y << ' ' << axis.z << '\n';
+            auto it = meshes.find(key.str());
+            if (it == meshes.end()) {
+                SourceMesh mesh;
+                Rgb color{};
+                if (!importer.Import(file, {s.node, s.exclude}, toModel, mesh, color, error)) {
+                    error = where + ": " + error;
+                    return false;
+                }
+                // Every material is textured, the translucent ones' fallback too.
+                if (!mesh.IsTextured())
+                    TexCoordMaker::WrapAroundLongestAxis(mesh, 4.0f);
+                const BoundingBox meshBounds = UsedBounds(mesh);
+                it = meshes.emplace(key.str(), Imported{package.Model().AddMesh(mesh), color, meshBounds})
+                         .first;
+            }
+            handles.push_back(it->second.handle);
+            UniteBox(bounds, it->second.bounds);
+            if (!fileColor)
+                fileColor = it->second.color;
+        }
+        if (!s.name.empty() &&
+            !place(s, s.name, std::move(handles), s.hasColor ? s.color : *fileColor, bounds))
+            return false;
     }
+    CheckHeight(all, commonUnit, warnings);
+    CheckSizes(sizes, warnings);
     std::string start;
     if (manifest.startPageSource.empty()) {
-        start = ViewerPages::StartPage(manifest.title, StartIntro(manifest));
+        start = ViewerPages::StartPage(manifest.title, StartIntro(taken.size()));
     } else if (!CopyText(manifest.startPageSource, start, error)) {
         return false;
     }
@@ -112,16 +267,23 @@ int ManifestBuilder::Run(const std::string& manifestPath, const std::string& out
     Manifest manifest;
     std::string error;
     ModelPackage package;
-    if (!ManifestReader::ReadFile(manifestPath, manifest, error) || !Build(manifest, package, error) ||
-        !package.Save(outDir, error)) {
+    std::vector<std::string> warnings;
+    if (!ManifestReader::ReadFile(manifestPath, manifest, error) ||
+        !Build(manifest, package, warnings, error)) {
+        err << "torsanel-model build: " << error << '\n';
+        return 1;
+    }
+    for (const std::string& warning : warnings)
+        err << "torsanel-model build: warning: " << warning << '\n';
+    if (!package.SaveReplacing(outDir, error)) {
         err << "torsanel-model build: " << error << '\n';
         return 1;
     }
     const BoundingBox b = package.Model().Bounds();
-    out << "wrote " << manifest.structures.size() << " structures to " << outDir << '\n';
+    out << "wrote " << package.StructureCount() << " structures to " << outDir << '\n';
     if (!IsEmpty(b)) {
         out << "bounds: (" << b.min.x << ", " << b.min.y << ", " << b.min.z << ") - (" << b.max.x << ", "
-            << b.max.y << ", " << b.max.z << ")\n";
+            << b.max.y << ", " << b.max.z << ") mm\n";
     }
     return 0;
 }

@@ -93,13 +93,17 @@ class ObjectReader {
         return true;
     }
 
-    // A text or a list of texts.
+    // A text under one key, or a list of texts under the other (or the same) key.
     void Strings(const char* single, const char* list, std::vector<std::string>& out) {
-        std::string one;
-        if (String(single, one))
-            out.push_back(one);
+        const json* one = Find(single);
+        if (one && one->is_string()) {
+            out.push_back(one->get<std::string>());
+        } else if (one && std::string(single) != list) {
+            Fail(single, "must be a text");
+            return;
+        }
         const json* many = Find(list);
-        if (!many)
+        if (!many || many->is_string())
             return;
         if (!many->is_array()) {
             Fail(list, "must be a list of texts");
@@ -137,12 +141,11 @@ class ObjectReader {
         out = value->get<bool>();
     }
 
-    void Color(const char* key, Rgb& out) {
+    // False when the key is not there.
+    bool Color(const char* key, Rgb& out) {
         const json* value = Find(key);
-        if (!value) {
-            Fail(key, "is missing");
-            return;
-        }
+        if (!value)
+            return false;
         if (value->is_string()) {
             const std::string text = value->get<std::string>();
             unsigned r = 0, g = 0, b = 0;
@@ -151,7 +154,7 @@ class ObjectReader {
                 used == 7) {
                 out = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g),
                        static_cast<std::uint8_t>(b)};
-                return;
+                return true;
             }
         } else if (value->is_array() && value->size() == 3) {
             bool fine = true;
@@ -162,9 +165,10 @@ class ObjectReader {
                     out[i] = static_cast<std::uint8_t>(c.get<int>());
             }
             if (fine)
-                return;
+                return true;
         }
         Fail(key, "must be \"#rrggbb\" or a list of three whole numbers from 0 to 255");
+        return true;
     }
 
     // Keys nobody asked for are most likely misspelt.
@@ -217,13 +221,69 @@ void ReadTransform(ObjectReader& reader, const json* mirror, const json* transla
     }
 }
 
-bool ReadStructure(const json& object, std::size_t index, const std::string& folder, ManifestStructure& s,
+// "up", "front", and "units" (or the older "scale", a plain number).
+void ReadFrame(ObjectReader& reader, SourceFrame& frame) {
+    for (const char* key : {"up", "front"}) {
+        std::string& axis = std::string(key) == "up" ? frame.up : frame.front;
+        if (reader.String(key, axis)) {
+            if (std::string problem = SourceFrame::CheckAxis(axis); !problem.empty())
+                reader.Fail(key, problem);
+        }
+    }
+    if (reader.Ok() && !frame.up.empty() && !frame.front.empty()) {
+        SourceFrame probe = frame;
+        probe.millimetres = 1.0f;
+        if (!probe.Check().empty())
+            reader.Fail("front", "must be at right angles to up");
+    }
+    const json* units = reader.Find("units");
+    if (units && reader.Ok()) {
+        if (units->is_string()) {
+            frame.millimetres = SourceFrame::UnitLength(units->get<std::string>());
+        } else if (units->is_number() && std::isfinite(units->get<double>())) {
+            frame.millimetres = units->get<float>();
+        }
+        if (!(frame.millimetres > 0.0f)) {
+            reader.Fail("units", "must be \"m\", \"cm\", \"mm\", \"in\" or the millimetres per unit");
+        }
+    }
+    float scale = 0.0f;
+    if (reader.Number("scale", scale)) {
+        if (units)
+            reader.Fail("scale", "and units say the same: give one of them");
+        else if (!(scale > 0.0f))
+            reader.Fail("scale", "must be greater than 0");
+        frame.millimetres = scale;
+    }
+}
+
+// A folder path is folder names separated by dots: an empty name would silently vanish.
+void CheckFolders(ObjectReader& reader, const std::vector<std::string>& folders) {
+    for (const std::string& path : folders) {
+        if (path.empty()) {
+            reader.Fail("folder", "is empty");
+        } else if (path.front() == '.' || path.back() == '.' || path.find("..") != std::string::npos) {
+            reader.Fail("folder",
+                        "\"" + path + "\" has an empty folder name: a dot at an end or two together");
+        }
+    }
+}
+
+bool ReadStructure(const json& item, std::size_t index, const std::string& folder, ManifestStructure& s,
                    std::string& error) {
-    ObjectReader reader(object, "structures[" + std::to_string(index) + "]", folder, error);
-    if (reader.String("name", s.name, true)) {
+    // A plain text is a file taken as it comes: one structure per named node.
+    const json object = item.is_string() ? json{{"mesh", item}} : item;
+    s.where = "structures[" + std::to_string(index) + "]";
+    ObjectReader reader(object, s.where, folder, error);
+    reader.String("node", s.node);
+    if (reader.Ok() && reader.Find("node") && s.node.empty())
+        reader.Fail("node", "is empty");
+    if (reader.String("name", s.name)) {
         std::string problem = s.name.empty() ? "is empty" : NodeListWriter::CheckName(s.name);
         if (!problem.empty())
             reader.Fail("name", problem);
+    } else if (!s.node.empty()) {
+        s.name = s.node;
     }
     std::vector<std::string> meshes;
     reader.Strings("mesh", "meshes", meshes);
@@ -234,9 +294,9 @@ bool ReadStructure(const json& object, std::size_t index, const std::string& fol
         if (reader.Resolve("mesh", mesh, path))
             s.meshFiles.push_back(path);
     }
-    if (reader.Number("scale", s.scale) && !(s.scale > 0.0f))
-        reader.Fail("scale", "must be greater than 0");
-    reader.Color("color", s.color);
+    ReadFrame(reader, s.frame);
+    reader.Strings("exclude", "exclude", s.exclude);
+    s.hasColor = reader.Color("color", s.color);
 
     std::string material = "textured";
     reader.String("material", material);
@@ -265,6 +325,7 @@ bool ReadStructure(const json& object, std::size_t index, const std::string& fol
     }
 
     reader.Strings("folder", "folders", s.folders);
+    CheckFolders(reader, s.folders);
     if (reader.String("page", s.page)) {
         if (std::string problem = OutputFiles::CheckRelativePath(s.page); !problem.empty()) {
             reader.Fail("page", problem);
@@ -274,6 +335,10 @@ bool ReadStructure(const json& object, std::size_t index, const std::string& fol
     reader.String("description", s.description);
     if (reader.Ok() && s.page.empty() && (!s.pageSource.empty() || !s.description.empty())) {
         reader.Fail("page", "is missing: name the page that pageSource or description is for");
+    }
+    if (reader.Ok() && s.name.empty() &&
+        (!s.page.empty() || !s.pageSource.empty() || !s.description.empty())) {
+        reader.Fail("page", "needs a name: the structures made from a file's nodes cannot share one page");
     }
     reader.Bool("hidden", s.hidden);
     ReadTransform(reader, reader.Find("mirror"), reader.Find("translate"), s.transform);
@@ -295,9 +360,14 @@ bool ManifestReader::Parse(const std::string& text, const std::string& folder, M
     ObjectReader reader(document, "manifest", folder, error);
     reader.String("title", manifest.title);
     reader.Path("startPage", manifest.startPageSource);
+    ReadFrame(reader, manifest.frame);
     const json* structures = reader.Find("structures");
-    if (reader.Ok() && (!structures || !structures->is_array())) {
+    if (reader.Ok() && !structures) {
+        reader.Fail("structures", "is missing: list the structures or mesh files");
+    } else if (reader.Ok() && !structures->is_array()) {
         reader.Fail("structures", "must be a list of structures");
+    } else if (reader.Ok() && structures->empty()) {
+        reader.Fail("structures", "is empty: list at least one structure or mesh file");
     }
     reader.RejectUnknownKeys();
     if (!reader.Ok())

@@ -1,9 +1,44 @@
 #include "ModelPackage.h"
 
+#include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace torsanel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Only a folder that a build made (or an empty one) may be replaced whole.
+bool HoldsAModel(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_empty(folder, ec) || fs::exists(folder / ModelPackage::kModelFile, ec) ||
+           fs::exists(folder / ModelPackage::kNodeListFile, ec);
+}
+
+// A new folder beside target, on the same file system so that renaming it is atomic.
+bool MakeSibling(const fs::path& target, const char* what, fs::path& made, std::string& error) {
+    std::error_code ec;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = target.filename().string();
+        name.insert(0, 1, '.');
+        name.append(".").append(what).append("-").append(std::to_string(::getpid()));
+        name.append("-").append(std::to_string(attempt));
+        made = target.parent_path() / name;
+        if (fs::create_directory(made, ec))
+            return true;
+        if (ec)
+            break;
+    }
+    error = "cannot make a folder beside " + target.string() + (ec ? ": " + ec.message() : "");
+    return false;
+}
+
+} // namespace
 
 ModelPackage::ModelPackage() {
     files_.Reserve(kModelFile);
@@ -31,7 +66,10 @@ bool ModelPackage::AddEntry(const NodeListEntry& entry, std::string& error) {
             return false;
         }
     }
-    return nodeList_.Add(entry, error);
+    if (!nodeList_.Add(entry, error))
+        return false;
+    ++structures_;
+    return true;
 }
 
 bool ModelPackage::Save(const std::string& folder, std::string& error) {
@@ -47,6 +85,77 @@ bool ModelPackage::Save(const std::string& folder, std::string& error) {
     if (!OutputFiles::WriteFile((base / kNodeListFile).string(), nodeList_.Text(), error))
         return false;
     return model_.Save((base / kModelFile).string(), error);
+}
+
+} // namespace torsanel
+
+namespace torsanel {
+
+bool ModelPackage::SaveReplacing(const std::string& folder, std::string& error) {
+    fs::path target = fs::path(folder).lexically_normal();
+    if (target.filename().empty())
+        target = target.parent_path();
+    if (target.empty() || target == "." || target == "..") {
+        error = "the output folder \"" + folder + "\" cannot be replaced: name a folder of its own";
+        return false;
+    }
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(target, ec);
+    const bool exists = fs::exists(status);
+    if (exists && !fs::is_directory(status)) {
+        error = folder + " exists and is not a folder";
+        return false;
+    }
+    if (exists && !HoldsAModel(target)) {
+        error = folder + " holds files but no model: name a new folder, or the folder of an earlier build";
+        return false;
+    }
+    if (target.has_parent_path()) {
+        fs::create_directories(target.parent_path(), ec);
+        if (ec) {
+            error = "cannot make the folder " + target.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+    }
+    fs::path fresh;
+    if (!MakeSibling(target, "new", fresh, error))
+        return false;
+    if (!Save(fresh.string(), error)) {
+        fs::remove_all(fresh, ec);
+        return false;
+    }
+    if (!exists) {
+        fs::rename(fresh, target, ec);
+    } else if (::renameat2(AT_FDCWD, fresh.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
+        // fresh now holds the old folder.
+        fs::remove_all(fresh, ec);
+        return true;
+    } else {
+        // A file system that cannot swap: move the old folder aside, then the new one in.
+        fs::path old;
+        if (!MakeSibling(target, "old", old, error)) {
+            fs::remove_all(fresh, ec);
+            return false;
+        }
+        fs::remove(old, ec);
+        fs::rename(target, old, ec);
+        if (!ec) {
+            fs::rename(fresh, target, ec);
+            if (ec) {
+                std::error_code back;
+                fs::rename(old, target, back);
+            } else {
+                fs::remove_all(old, ec);
+                return true;
+            }
+        }
+    }
+    if (ec) {
+        error = "cannot put the new model in place of " + folder + ": " + ec.message();
+        fs::remove_all(fresh, ec);
+        return false;
+    }
+    return true;
 }
 
 } // namespace torsanel

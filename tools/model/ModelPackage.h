@@ -42,14 +42,21 @@ class ModelPackage {
     bool AddEntry(const NodeListEntry& entry, std::string& error);
     const std::string& NodeListText() const { return nodeList_.Text(); }
 
-    // Writes the files into folder, made if missing. The pages go first and the model last, so a
-    // folder with a model file holds everything the model needs.
+    std::size_t StructureCount() const { return structures_; }
+
+    // Writes the files into folder, made if missing, beside what it holds. The pages go first and the
+    // model last, so a folder with a model file holds everything the model needs.
     bool Save(const std::string& folder, std::string& error);
+    // Makes folder anew: the files are written into a new folder beside it, which then takes its
+    // place, so no file of an earlier build survives and a failure leaves the old folder as it was.
+    // An existing folder is replaced only when it is empty or holds a model, never one of other files.
+    bool SaveReplacing(const std::string& folder, std::string& error);
 
   private:
     ModelAssembler model_;
     NodeListWriter nodeList_;
     OutputFiles files_;
+    std::size_t structures_ = 0;
 };
 
 } // namespace torsanel

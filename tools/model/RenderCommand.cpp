@@ -15,6 +15,10 @@
 
 #include <QGuiApplication>
 
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +38,7 @@ struct RenderOptions {
     int height = 800;
     std::string view = "front";
     std::vector<std::string> highlights;
+    bool fit = false;
 };
 
 bool ParseOptions(int argc, char** argv, RenderOptions& o, std::ostream& err) {
@@ -55,6 +60,8 @@ bool ParseOptions(int argc, char** argv, RenderOptions& o, std::ostream& err) {
             }
         } else if (arg == "--highlight" && hasValue) {
             o.highlights.emplace_back(argv[++i]);
+        } else if (arg == "--fit") {
+            o.fit = true;
         } else if (arg.rfind("--", 0) == 0) {
             err << "unknown option " << arg << '\n';
             return false;
@@ -64,7 +71,7 @@ bool ParseOptions(int argc, char** argv, RenderOptions& o, std::ostream& err) {
     }
     if (positional.size() != 2) {
         err << "usage: torsanel-model render MODELDIR OUT.png [--size WxH] [--view front|back|left|right] "
-               "[--highlight NAME]...\n";
+               "[--highlight NAME]... [--fit]\n";
         return false;
     }
     o.modelDir = positional[0];
@@ -86,6 +93,47 @@ std::vector<RenderSceneNode*> RenderNodesNamed(ISceneNode& node, const std::stri
             todo.push_back(n->GetChild(i));
     }
     return found;
+}
+
+// The view from the camera's direction that frames the whole box with a small margin. The renderer's
+// near and far planes suit a body in millimetres; a model far smaller or larger is scaled in the view
+// to that size, with the normals renormalised so that its lighting stays the same.
+Matrix34 FitView(OrbitCamera& camera, const BoundingBox& bounds, int width, int height) {
+    if (IsEmpty(bounds))
+        return camera.ViewMatrix();
+    const Matrix34 frame = camera.CameraTransform();
+    const Vec3 centre = (bounds.min + bounds.max) * 0.5f;
+    // The box's extent across the picture and along the view, in the camera's axes.
+    double halfWidth = 0.0, halfHeight = 0.0, halfDepth = 0.0;
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 d = BoxCorner(bounds, i) - centre;
+        halfWidth = std::max(halfWidth, static_cast<double>(std::abs(Dot(d, frame.xAxis))));
+        halfHeight = std::max(halfHeight, static_cast<double>(std::abs(Dot(d, frame.yAxis))));
+        halfDepth = std::max(halfDepth, static_cast<double>(std::abs(Dot(d, frame.zAxis))));
+    }
+    const double tanHalf = std::tan(OpenGLRenderer::kFieldOfView * 3.14159265358979 / 360.0);
+    const double aspect = static_cast<double>(width) / height;
+    const double margin = 1.08;
+    const double distance =
+        halfDepth + margin * std::max(halfHeight / tanHalf, halfWidth / (tanHalf * aspect));
+    camera.orbitCentre = centre;
+    camera.position = centre + frame.zAxis * static_cast<float>(distance);
+    Matrix34 view = camera.ViewMatrix();
+    // The nearest point should lie well beyond the near plane and the farthest well before the far one.
+    const double nearest = distance - halfDepth;
+    const double farthest = distance + halfDepth;
+    double scale = 1.0;
+    if (nearest < 10.0 * OpenGLRenderer::kNearPlane || farthest > 0.9 * OpenGLRenderer::kFarPlane)
+        scale = static_cast<double>(OrbitCamera::kResetDistance) / distance;
+    if (scale != 1.0) {
+        const auto s = static_cast<float>(scale);
+        view.xAxis = view.xAxis * s;
+        view.yAxis = view.yAxis * s;
+        view.zAxis = view.zAxis * s;
+        view.translation = view.translation * s;
+        glEnable(GL_NORMALIZE);
+    }
+    return view;
 }
 
 // Node list messages go to the error stream.
@@ -154,22 +202,29 @@ int RunRender(int argc, char** argv, std::ostream& out, std::ostream& err) {
                 found = true;
             }
         }
-        if (!found)
-            err << "no structure named \"" << name << "\"\n";
+        if (!found) {
+            err << "no structure or node is named \"" << name << "\"\n";
+            gl.MakeCurrent();
+            model.root.reset();
+            return 1;
+        }
     }
 
     OrbitCamera camera;
     RenderContext query(Identity(), ModeDraw);
-    camera.ResetView(model.root->GetBounds(query));
+    const BoundingBox bounds = model.root->GetBounds(query);
+    camera.ResetView(bounds);
     if (options.view == "back")
         camera.ViewBack();
     if (options.view == "left")
         camera.ViewLeft();
     if (options.view == "right")
         camera.ViewRight();
+    Matrix34 view = camera.ViewMatrix();
+    if (options.fit)
+        view = FitView(camera, bounds, options.width, options.height);
 
-    const QImage image =
-        gl.Render(renderer, *model.root, camera.ViewMatrix(), QSize(options.width, options.height));
+    const QImage image = gl.Render(renderer, *model.root, view, QSize(options.width, options.height));
     // The scene's display lists and textures go while their context is current.
     gl.MakeCurrent();
     model.root.reset();

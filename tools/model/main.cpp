@@ -24,15 +24,19 @@ void PrintUsage(std::ostream& out) {
            "  check FILE                 exit 0 for a sound model file; print the reader's error and exit 1 "
            "otherwise\n"
            "  build MANIFEST OUTDIR      write a model folder (model, node list, pages) from a JSON "
-           "manifest\n"
+           "manifest;\n"
+           "                             OUTDIR is replaced whole\n"
            "  sample OUTDIR              write the sample body's model folder\n"
            "  bodyparts3d DIR OUTDIR [--lungs DIR]\n"
            "                             convert the BodyParts3D data in DIR (obj/ and the part-of tables),\n"
            "                             with the lung lobe OBJ files of the --lungs folder if given\n"
            "  tree MODEL NODELIST        print the structure tree a node list makes over a model, and\n"
            "                             every message of the reader (exit 1 when there is one)\n"
-           "  render MODELDIR OUT.png [--size WxH] [--view front|back|left|right] [--highlight NAME]...\n"
-           "                             draw a model folder with the OpenGL renderer (needs a display)\n";
+           "  render MODELDIR OUT.png [--size WxH] [--view front|back|left|right] [--highlight NAME]... "
+           "[--fit]\n"
+           "                             draw a model folder with the OpenGL renderer (needs a display);\n"
+           "                             --fit frames the model's bounds instead of the viewer's start "
+           "view\n";
 }
 
 int RunTree(const std::string& modelPath, const std::string& nodeListPath) {
