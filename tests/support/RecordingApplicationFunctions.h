@@ -12,17 +12,19 @@ namespace torsanel::test {
 
 // Stands in for the application in pane tests: records every call in order (by name) and keeps the
 // arguments of the last ones. Hooks let a test give answers or forward calls to a real pane.
-class RecordingApplicationFunctions : public IApplicationFunctions {
+class RecordingApplicationFunctions final : public IApplicationFunctions {
   public:
     void RedrawView3D() override { Record("RedrawView3D"); }
     void RedrawAll() override {
         Record("RedrawAll");
-        if (onRedrawAll) onRedrawAll();
+        if (onRedrawAll)
+            onRedrawAll();
     }
     void SelectStructureInTree(const ISceneNode* node) override {
         Record("SelectStructureInTree");
         treeSelection = node;
-        if (onSelectStructureInTree) onSelectStructureInTree(node);
+        if (onSelectStructureInTree)
+            onSelectStructureInTree(node);
     }
     ISelectionNode* FindSelectionItem(const ISceneNode* node) override {
         Record("FindSelectionItem");
@@ -34,11 +36,13 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
     }
     void HideAllStructures() override {
         Record("HideAllStructures");
-        if (onHideAll) onHideAll();
+        if (onHideAll)
+            onHideAll();
     }
     void ShowAllStructures() override {
         Record("ShowAllStructures");
-        if (onShowAll) onShowAll();
+        if (onShowAll)
+            onShowAll();
     }
     void ShowTreeMode() override { Record("ShowTreeMode"); }
     void ShowListMode() override { Record("ShowListMode"); }
