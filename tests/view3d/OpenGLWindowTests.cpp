@@ -379,6 +379,80 @@ TEST_F(View, DevicePixelRatioPickHitsWhatThePointerIsOver) {
     EXPECT_EQ(DevicePickPoint({3, 5}, 1.5), QPoint(4, 7));
 }
 
+// Counts the frames the view draws.
+class CountingView : public OpenGLWindow {
+  public:
+    using OpenGLWindow::OpenGLWindow;
+    int paints = 0;
+
+  protected:
+    void paintGL() override {
+        ++paints;
+        OpenGLWindow::paintGL();
+    }
+};
+
+TEST(ViewRedraw, EveryCameraOperationEndsInOneCoalescedRepaint) {
+    test::ViewTestModel model;
+    RecordingApplicationFunctions app;
+    model.Connect(app);
+    QWidget host;
+    host.resize(kSize, kSize);
+    auto* view = new CountingView(&host, app);
+    view->SetScene(model.root.get());
+    view->setGeometry(0, 0, kSize, kSize);
+    view->show();
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(WaitFor([&] { return view->HasWorkingContext() && view->paints > 0; }));
+    const auto settle = [&] {
+        QTest::qWait(50);
+        const int before = view->paints;
+        QTest::qWait(50);
+        return before;
+    };
+    settle();
+
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+    };
+    ISelectionNode* heart = model.structures->entries[0];
+    const Case cases[] = {
+        {"front", [&] { view->ViewFront(); }},
+        {"back", [&] { view->ViewBack(); }},
+        {"left", [&] { view->ViewLeft(); }},
+        {"right", [&] { view->ViewRight(); }},
+        {"focus", [&] { view->FocusSelection(heart); }},
+        {"focus on none", [&] { view->FocusSelection(nullptr); }},
+        {"redraw request", [&] { view->RequestRedraw(); }},
+        {"reset button",
+         [&] {
+             QTest::mouseClick(view->resetButton(), Qt::LeftButton, {}, {12, 12});
+         }},
+        {"drag step",
+         [&] {
+             QTest::mousePress(view, Qt::LeftButton, {}, {100, 100});
+             QTest::mouseMove(view, {120, 100});
+             QTest::mouseRelease(view, Qt::LeftButton, {}, {120, 100});
+         }},
+        {"many requests at once",
+         [&] {
+             view->ViewLeft();
+             view->RequestRedraw();
+             view->FocusSelection(heart);
+             view->RequestRedraw();
+         }},
+    };
+    for (const Case& c : cases) {
+        const int before = view->paints;
+        c.act();
+        EXPECT_EQ(view->paints, before) << c.what << ": no paint at once";
+        settle();
+        EXPECT_EQ(view->paints, before + 1) << c.what;
+    }
+}
+
 TEST(ViewContext, FailuresNameTheirCause) {
     test::Loader();
     EXPECT_STREQ(ContextFailure(nullptr), "Failed to create a rendering context");
