@@ -233,14 +233,15 @@ void RotateDragFrame(benchmark::State& state, const char* variable) {
     camera.ResetView(m->model.root->GetBounds(query));
     camera.StartDrag(OrbitCamera::DragRotate, 512, 384, true);
     int step = 0;
+    double seconds = 0;
     for (auto _ : state) {
         ++step;
+        const auto t0 = std::chrono::steady_clock::now();
         camera.DragTo(512 + 7 * (step % 100), 384 + 3 * (step % 40));
         benchmark::DoNotOptimize(g_gl->Render(*g_renderer, *m->model.root, camera.ViewMatrix(), kFrameSize));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
-    state.counters["frame_ms"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1000.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frame_ms"] = 1000.0 * seconds / static_cast<double>(state.iterations());
 }
 
 BENCHMARK_CAPTURE(PickSpotsOverFrame, sample, "TORSANEL_SAMPLE_DIR")
