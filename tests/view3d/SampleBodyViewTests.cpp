@@ -9,6 +9,7 @@
 #include "selection/IMessageSink.h"
 #include "selection/NodeListReader.h"
 #include "selection/SceneSelectionNode.h"
+#include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/qt/OpenGLWindow.h"
 
 #include <QApplication>
@@ -112,6 +113,20 @@ TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
             }
         }
         ASSERT_GE(at.x(), 0) << "the heart shows somewhere in its box";
+
+        // Skipping meshes that miss the pixel changes no answer, anywhere on the body.
+        int hits = 0;
+        for (int y = 4; y < 640; y += 24) {
+            for (int x = 4; x < 480; x += 24) {
+                RenderSceneNode* culled = view->Pick({x, y});
+                OpenGLMeshShapeDLSceneNode::cullPicks = false;
+                RenderSceneNode* plain = view->Pick({x, y});
+                OpenGLMeshShapeDLSceneNode::cullPicks = true;
+                EXPECT_EQ(culled, plain) << "at " << x << ", " << y;
+                hits += plain != nullptr;
+            }
+        }
+        EXPECT_GT(hits, 30) << "the grid crosses the body";
 
         const QImage image = view->grab().toImage();
         const QString file = QDir::current().filePath("view-sample-heart.png");
