@@ -54,7 +54,17 @@ struct ShownModel {
     std::unique_ptr<ISceneNode> root;
     std::unique_ptr<QWidget> host;
     OpenGLWindow* view = nullptr;
+    // Frames the window has put on the screen.
+    int frames = 0;
 };
+
+// Asks for a repaint as the view does and waits until the frame is on the screen.
+void PaintOnce(ShownModel& m) {
+    const int before = m.frames;
+    m.view->update();
+    while (m.frames == before)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+}
 
 ShownModel* Show(const char* variable) {
     static std::map<std::string, ShownModel*> shown;
@@ -77,6 +87,7 @@ ShownModel* Show(const char* variable) {
     slot->view = new OpenGLWindow(slot->host.get(), g_app);
     slot->view->SetClearColor(1, 1, 1);
     slot->view->SetScene(slot->root.get());
+    QObject::connect(slot->view, &QOpenGLWidget::frameSwapped, [slot] { ++slot->frames; });
     slot->view->setGeometry(0, 0, kWidth, kHeight);
     slot->view->show();
     slot->host->show();
@@ -105,7 +116,7 @@ void Send(QWidget* view, QEvent::Type type, QPoint at, Qt::MouseButton button, Q
 // side, the thigh, and the background beside the body.
 constexpr double kSpots[][2] = {{0.5, 0.45}, {0.5, 0.15}, {0.45, 0.55}, {0.47, 0.75}, {0.1, 0.5}};
 
-// One repaint, then one Pick at each spot, alternately, so both see the same machine.
+// One repaint on the screen, then one Pick at each spot, alternately, so both see the same machine.
 void PickOverRepaint(benchmark::State& state, const char* variable) {
     ShownModel* m = Show(variable);
     if (!m) {
@@ -115,7 +126,7 @@ void PickOverRepaint(benchmark::State& state, const char* variable) {
     double frame = 0, pick = 0, worst = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        m->view->repaint();
+        PaintOnce(*m);
         const double frameSeconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         frame += frameSeconds;
@@ -153,7 +164,7 @@ void RotateDrag(benchmark::State& state, const char* variable) {
         const auto t0 = std::chrono::steady_clock::now();
         Send(m->view, QEvent::MouseMove, start + QPoint(6 * (step % 50), 2 * (step % 30)), Qt::NoButton,
              Qt::LeftButton);
-        m->view->repaint();
+        PaintOnce(*m);
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     Send(m->view, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
