@@ -111,8 +111,8 @@ void OpenGLWindow::SetClearColor(float red, float green, float blue) {
 void OpenGLWindow::resizeGL(int width, int height) {
     if (!contextReady_)
         return;
-    const qreal ratio = devicePixelRatioF();
-    Resize(static_cast<int>(width * ratio), static_cast<int>(height * ratio));
+    const QSize device = QSize(width, height) * devicePixelRatioF();
+    Resize(device.width(), device.height());
     alphaUnset_ = true;
 }
 
@@ -131,9 +131,14 @@ void OpenGLWindow::paintGL() {
         alphaUnset_ = false;
     }
     // Qt sets the viewport before each paint; the projection must follow it.
-    const qreal ratio = devicePixelRatioF();
-    Resize(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
+    const QSize device = DeviceSize();
+    Resize(device.width(), device.height());
     Render(ModeDraw);
+}
+
+QSize OpenGLWindow::DeviceSize() const {
+    // Rounded as Qt sizes the framebuffer.
+    return size() * devicePixelRatioF();
 }
 
 void OpenGLWindow::Render(std::uint32_t mode) {
@@ -146,9 +151,9 @@ RenderSceneNode* OpenGLWindow::Pick(QPoint point) {
         return nullptr;
     // Outside paintGL the current context is Qt's own.
     makeCurrent();
-    const qreal ratio = devicePixelRatioF();
-    Resize(static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));
-    const QPoint device = DevicePickPoint(point, ratio);
+    const QSize size = DeviceSize();
+    Resize(size.width(), size.height());
+    const QPoint device = DevicePickPoint(point, devicePixelRatioF());
     const std::uint32_t name = PickName(*scene_, camera_.ViewMatrix(), device.x(), device.y());
     doneCurrent();
     return pickNames_->Find(name);

@@ -101,6 +101,8 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     void wheelEvent(QWheelEvent* event) override;
 
   private:
+    // The framebuffer's size: the widget's in device pixels.
+    QSize DeviceSize() const;
     void ShowContextMenu(QPoint point);
     void Hide(ISelectionNode* item);
     void HideOthers(ISelectionNode* item);
