@@ -15,11 +15,14 @@
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <sys/resource.h>
+#include <vector>
 
 namespace torsanel {
 namespace {
@@ -150,6 +153,103 @@ void PickOverFrame(benchmark::State& state, const char* variable) {
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
+
+// The pointer positions of a pick, as fractions of the frame: the chest, the head, the belly to
+// one side, the thigh, and the background beside the body.
+constexpr double kPickSpots[][2] = {{0.5, 0.45}, {0.5, 0.15}, {0.45, 0.55}, {0.47, 0.75}, {0.1, 0.5}};
+
+// What a pick answers at each spot, with or without skipping the meshes that miss the pixel.
+std::vector<std::uint32_t> PickAnswers(LoadedModel& m, bool cull) {
+    OpenGLMeshShapeDLSceneNode::cullPicks = cull;
+    std::vector<std::uint32_t> names;
+    for (const auto& spot : kPickSpots) {
+        names.push_back(g_gl->Pick(*g_renderer, *m.model.root, m.view, kFrameSize,
+                                   static_cast<int>(spot[0] * kFrameSize.width()),
+                                   static_cast<int>(spot[1] * kFrameSize.height())));
+    }
+    OpenGLMeshShapeDLSceneNode::cullPicks = true;
+    return names;
+}
+
+// One frame, then one pick at each spot, of the same view: the goal is a pick of at most a tenth
+// of a frame. Picks without culling are timed too, as the anchor of what culling saves, and the
+// answers of both must agree.
+void PickSpotsOverFrame(benchmark::State& state, const char* variable) {
+    LoadedModel* m = Load(variable);
+    if (!m) {
+        state.SkipWithError("model folder not set");
+        return;
+    }
+    const std::vector<std::uint32_t> culled = PickAnswers(*m, true);
+    if (culled != PickAnswers(*m, false)) {
+        state.SkipWithError("culled picks answer differently");
+        return;
+    }
+    int hits = 0;
+    for (std::uint32_t name : culled)
+        hits += name != 0;
+    double frame = 0, pick = 0, plainPick = 0, worstRatio = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(g_gl->Render(*g_renderer, *m->model.root, m->view, kFrameSize));
+        const double frameSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        frame += frameSeconds;
+        for (const auto& spot : kPickSpots) {
+            const int x = static_cast<int>(spot[0] * kFrameSize.width());
+            const int y = static_cast<int>(spot[1] * kFrameSize.height());
+            const auto t1 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(g_gl->Pick(*g_renderer, *m->model.root, m->view, kFrameSize, x, y));
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+            pick += seconds;
+            worstRatio = std::max(worstRatio, seconds / frameSeconds);
+            OpenGLMeshShapeDLSceneNode::cullPicks = false;
+            const auto t2 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(g_gl->Pick(*g_renderer, *m->model.root, m->view, kFrameSize, x, y));
+            plainPick += std::chrono::duration<double>(std::chrono::steady_clock::now() - t2).count();
+            OpenGLMeshShapeDLSceneNode::cullPicks = true;
+        }
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    const double picks = iterations * static_cast<double>(std::size(kPickSpots));
+    state.counters["frame_ms"] = 1000.0 * frame / iterations;
+    state.counters["pick_ms"] = 1000.0 * pick / picks;
+    state.counters["pick_over_frame"] = (pick / picks) / (frame / iterations);
+    state.counters["worst_pick_over_frame"] = worstRatio;
+    state.counters["unculled_pick_over_frame"] = (plainPick / picks) / (frame / iterations);
+    state.counters["spots_on_structures"] = hits;
+}
+
+// Frames while a rotate drag turns the camera a few pixels each step, as the view paints them.
+void RotateDragFrame(benchmark::State& state, const char* variable) {
+    LoadedModel* m = Load(variable);
+    if (!m) {
+        state.SkipWithError("model folder not set");
+        return;
+    }
+    OrbitCamera camera;
+    RenderContext query(Identity(), ModeDraw);
+    camera.ResetView(m->model.root->GetBounds(query));
+    camera.StartDrag(OrbitCamera::DragRotate, 512, 384, true);
+    int step = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        ++step;
+        const auto t0 = std::chrono::steady_clock::now();
+        camera.DragTo(512 + 7 * (step % 100), 384 + 3 * (step % 40));
+        benchmark::DoNotOptimize(g_gl->Render(*g_renderer, *m->model.root, camera.ViewMatrix(), kFrameSize));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    state.counters["frame_ms"] = 1000.0 * seconds / static_cast<double>(state.iterations());
+}
+
+BENCHMARK_CAPTURE(PickSpotsOverFrame, sample, "TORSANEL_SAMPLE_DIR")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(PickSpotsOverFrame, big, "TORSANEL_BIG_DIR")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(RotateDragFrame, sample, "TORSANEL_SAMPLE_DIR")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RotateDragFrame, big, "TORSANEL_BIG_DIR")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(Frame, sample, "TORSANEL_SAMPLE_DIR")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Pick, sample, "TORSANEL_SAMPLE_DIR")->Unit(benchmark::kMillisecond);

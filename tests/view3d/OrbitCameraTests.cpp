@@ -108,5 +108,109 @@ TEST(OrbitCamera, PresetViewsKeepTheDistanceAndFocusMovesOnlyTheCentre) {
     ExpectNear(camera.position, camera.orbitCentre);
 }
 
+// How far the orbit centre lies from the camera's line of sight.
+float MissOfCentre(const OrbitCamera& camera) {
+    const Vec3 ahead = -camera.CameraTransform().zAxis;
+    return Length(Cross(ahead, camera.orbitCentre - camera.position));
+}
+
+TEST(OrbitCamera, NavigationTable) {
+    struct Case {
+        const char* what;
+        void (*act)(OrbitCamera&);
+        bool (*holds)(const OrbitCamera&);
+    };
+    const Case cases[] = {
+        {"a rotate drag keeps the centre on the line of sight and the distance",
+         [](OrbitCamera& c) {
+             c.StartDrag(OrbitCamera::DragRotate, 500, 400, true);
+             c.DragTo(363, 453);
+         },
+         [](const OrbitCamera& c) {
+             return MissOfCentre(c) < 0.05f && std::abs(c.Distance() - 2800) < 0.05f;
+         }},
+        {"dragging right turns the camera clockwise seen from above",
+         [](OrbitCamera& c) {
+             c.StartDrag(OrbitCamera::DragRotate, 0, 0, true);
+             c.DragTo(50, 0);
+         },
+         [](const OrbitCamera& c) { return c.yaw < 0 && c.position.x < 0 && c.position.z == 850; }},
+        {"dragging down raises the camera over the model",
+         [](OrbitCamera& c) {
+             c.StartDrag(OrbitCamera::DragRotate, 0, 0, true);
+             c.DragTo(0, 50);
+         },
+         [](const OrbitCamera& c) { return c.pitch < 0 && c.position.z > 850 && MissOfCentre(c) < 0.05f; }},
+        {"the pitch stops just short of straight down",
+         [](OrbitCamera& c) {
+             c.StartDrag(OrbitCamera::DragRotate, 0, 0, true);
+             c.DragTo(0, 5000);
+         },
+         [](const OrbitCamera& c) { return c.pitch == -OrbitCamera::kPitchLimit; }},
+        {"a zoom drag keeps the centre on the line of sight",
+         [](OrbitCamera& c) {
+             c.StartDrag(OrbitCamera::DragRotate, 0, 0, true);
+             c.DragTo(40, -70);
+             c.StartDrag(OrbitCamera::DragZoom, 0, 0, true);
+             c.DragTo(0, 160);
+         },
+         [](const OrbitCamera& c) { return MissOfCentre(c) < 0.1f && std::abs(c.Distance() - 5600) < 0.5f; }},
+        {"zooms stop at 8000",
+         [](OrbitCamera& c) {
+             for (int i = 0; i < 20; ++i)
+                 c.Wheel(-120);
+         },
+         [](const OrbitCamera& c) { return std::abs(c.Distance() - 8000) < 0.5f; }},
+        {"one wheel notch toward the user is 2^(1/8)", [](OrbitCamera& c) { c.Wheel(-120); },
+         [](const OrbitCamera& c) { return std::abs(c.Distance() - 2800 * std::exp2(0.125f)) < 0.5f; }},
+        {"a pan moves the camera, not the centre, 2.8 units a pixel",
+         [](OrbitCamera& c) {
+             c.StartDrag(OrbitCamera::DragPan, 0, 0, true);
+             c.DragTo(0, -10);
+         },
+         [](const OrbitCamera& c) {
+             return std::abs(c.position.z - (850 - 28)) < 0.01f && c.orbitCentre.z == 850 &&
+                    MissOfCentre(c) > 27;
+         }},
+        {"after a pan a rotation still turns about the centre",
+         [](OrbitCamera& c) {
+             c.StartDrag(OrbitCamera::DragPan, 0, 0, true);
+             c.DragTo(10, 0);
+             c.StartDrag(OrbitCamera::DragRotate, 0, 0, true);
+             c.DragTo(-300, 0);
+         },
+         [](const OrbitCamera& c) {
+             // Half a turn about the vertical through the centre mirrors the panned position.
+             return std::abs(c.position.x - 28) < 0.05f && std::abs(c.position.y - 2800) < 0.05f &&
+                    MissOfCentre(c) > 27;
+         }},
+        {"a preset view puts a panned camera back on a line through the centre, keeping the distance",
+         [](OrbitCamera& c) {
+             c.Wheel(960);
+             c.StartDrag(OrbitCamera::DragPan, 0, 0, true);
+             c.DragTo(30, 20);
+             c.ViewRight();
+         },
+         [](const OrbitCamera& c) {
+             const float d = std::sqrt(1400.0f * 1400.0f + 42.0f * 42.0f + 28.0f * 28.0f);
+             return MissOfCentre(c) < 0.05f && std::abs(c.Distance() - d) < 0.5f && c.position.x < 0;
+         }},
+        {"focus moves the centre and keeps the camera",
+         [](OrbitCamera& c) {
+             c.FocusOn({{0, 0, 0}, {100, 100, 100}});
+         },
+         [](const OrbitCamera& c) {
+             return c.position.y == -2800 && c.position.z == 850 && c.orbitCentre.z == 50 && c.yaw == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        OrbitCamera camera = ResetCamera();
+        c.act(camera);
+        EXPECT_TRUE(c.holds(camera)) << c.what << ": at (" << camera.position.x << ", " << camera.position.y
+                                     << ", " << camera.position.z << "), yaw " << camera.yaw << ", pitch "
+                                     << camera.pitch;
+    }
+}
+
 } // namespace
 } // namespace torsanel

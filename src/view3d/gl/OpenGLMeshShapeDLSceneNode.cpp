@@ -3,6 +3,7 @@
 #include "scene/InputStream.h"
 #include "scene/RenderContext.h"
 #include "view3d/core/BuildStrips.h"
+#include "view3d/core/ClipVolume.h"
 #include "view3d/gl/GlSwitches.h"
 #include "view3d/gl/VertexWelder.h"
 
@@ -53,6 +54,8 @@ OpenGLMeshShapeDLSceneNode::~OpenGLMeshShapeDLSceneNode() {
 
 void OpenGLMeshShapeDLSceneNode::Compile() {
     const MeshData& mesh = Data();
+    for (const Vec3& p : mesh.positions)
+        ExtendBox(positionBounds_, p);
     displayList_ = glGenLists(1);
     std::vector<Vec3> normals;
     ComputeVertexNormals(normals);
@@ -123,8 +126,19 @@ void OpenGLMeshShapeDLSceneNode::Compile() {
 
 void OpenGLMeshShapeDLSceneNode::Draw(RenderContext& context) {
     SetSwitch(context, CullFaceOn, true);
-    glCallList(displayList_);
+    // A pick clips to one pixel: a mesh that cannot reach it gives no hit, so its triangles need
+    // not go through the selection pass at all.
+    if (!(context.mode == ModePick && cullPicks && OutsideClipVolume()))
+        glCallList(displayList_);
     ISceneNode::Draw(context);
+}
+
+bool OpenGLMeshShapeDLSceneNode::OutsideClipVolume() const {
+    Matrix4 projection{};
+    Matrix4 modelview{};
+    glGetFloatv(GL_PROJECTION_MATRIX, projection.data());
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview.data());
+    return BoxMissesClipVolume(Multiply(projection, modelview), positionBounds_);
 }
 
 std::unique_ptr<ISceneNode> OpenGLMeshShapeDLSceneNodeType::CreateNode(InputStream& in,

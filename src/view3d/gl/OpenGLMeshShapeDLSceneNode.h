@@ -23,10 +23,18 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
     // recorded as plain triangles instead.
     static constexpr std::uint32_t kMaxWeldedVertices = 65536;
 
+    // A pick pass skips meshes whose box misses the picked pixel (on unless switched off to
+    // compare answers).
+    static inline bool cullPicks = true;
+
   private:
     void Compile();
+    // True when, with the current matrices, no point of the mesh reaches the clip volume.
+    bool OutsideClipVolume() const;
 
     unsigned displayList_ = 0;
+    // Of the positions themselves, not the stored bounds, which a file may get wrong.
+    BoundingBox positionBounds_ = EmptyBox();
     std::uint32_t vertexCount_ = 0;
 };
 

@@ -1,0 +1,200 @@
+// The 3D view window itself: a Pick at a few pointer positions against one repaint of the same view,
+// and the repaints of a rotate drag driven by mouse events, as the user sees them. Models come from
+// folders named by environment variables, as for bench-render:
+//   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (the build's bin/ folder holds the sample body)
+//   TORSANEL_BIG_DIR     another model folder, e.g. the converted BodyParts3D model
+// Run under xvfb-run.
+#include "panes/IApplicationFunctions.h"
+#include "scene/ISceneNode.h"
+#include "scene/ModelReader.h"
+#include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
+#include "view3d/qt/OffscreenGLContext.h"
+#include "view3d/qt/OpenGLWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QWindow>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+namespace torsanel {
+namespace {
+
+// The application, as far as the view needs one here.
+class QuietApplication final : public IApplicationFunctions {
+  public:
+    void RedrawView3D() override {}
+    void RedrawAll() override {}
+    void SelectStructureInTree(const ISceneNode*) override {}
+    ISelectionNode* FindSelectionItem(const ISceneNode*) override { return nullptr; }
+    QString GetStructureLabel(const ISceneNode*) override { return {}; }
+    void HideAllStructures() override {}
+    void ShowAllStructures() override {}
+    void ShowTreeMode() override {}
+    void ShowListMode() override {}
+    void SearchStructures(const QString&) override {}
+    void SetStatusText(const QString&) override {}
+    bool ToggleSectionView() override { return false; }
+    void EnsureSectionViewShown() override {}
+    void Select(ISelectionNode*) override {}
+};
+
+OffscreenGLContext* g_loader = nullptr;
+QuietApplication g_app;
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+
+// A shown view on one model, made once per model and kept.
+struct ShownModel {
+    std::unique_ptr<ISceneNode> root;
+    std::unique_ptr<QWidget> host;
+    OpenGLWindow* view = nullptr;
+    // Frames the window has put on the screen.
+    int frames = 0;
+};
+
+// Asks for a repaint as the view does and waits until the frame is on the screen.
+void PaintOnce(ShownModel& m) {
+    const int before = m.frames;
+    m.view->update();
+    while (m.frames == before)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+}
+
+ShownModel* Show(const char* variable) {
+    static std::map<std::string, ShownModel*> shown;
+    const char* dir = std::getenv(variable);
+    if (!dir)
+        return nullptr;
+    ShownModel*& slot = shown[variable];
+    if (slot)
+        return slot;
+    g_loader->MakeCurrent();
+    ModelReadResult model = ReadModelFile(std::string(dir) + "/Torsanel.TND");
+    if (!model) {
+        std::fprintf(stderr, "%s\n", model.error.c_str());
+        std::exit(1);
+    }
+    slot = new ShownModel;
+    slot->root = std::move(model.root);
+    slot->host = std::make_unique<QWidget>();
+    slot->host->resize(kWidth, kHeight);
+    slot->view = new OpenGLWindow(slot->host.get(), g_app);
+    slot->view->SetClearColor(1, 1, 1);
+    slot->view->SetScene(slot->root.get());
+    QObject::connect(slot->view, &QOpenGLWidget::frameSwapped, [slot] { ++slot->frames; });
+    slot->view->setGeometry(0, 0, kWidth, kHeight);
+    slot->view->show();
+    slot->host->show();
+    QElapsedTimer timer;
+    timer.start();
+    // Painted once the window is on the screen and the view's context is up.
+    const auto ready = [&] {
+        QWindow* window = slot->host->windowHandle();
+        return window && window->isExposed() && slot->view->HasWorkingContext();
+    };
+    while (!ready() && timer.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (!ready()) {
+        std::fprintf(stderr, "the view did not come up\n");
+        std::exit(1);
+    }
+    return slot;
+}
+
+void Send(QWidget* view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), view->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(view, &event);
+}
+
+// The pointer positions of a pick, as fractions of the view: the chest, the head, the belly to one
+// side, the thigh, and the background beside the body.
+constexpr double kSpots[][2] = {{0.5, 0.45}, {0.5, 0.15}, {0.45, 0.55}, {0.47, 0.75}, {0.1, 0.5}};
+
+// One repaint on the screen, then one Pick at each spot, alternately, so both see the same machine.
+void PickOverRepaint(benchmark::State& state, const char* variable) {
+    ShownModel* m = Show(variable);
+    if (!m) {
+        state.SkipWithError("model folder not set");
+        return;
+    }
+    double frame = 0, pick = 0, worst = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        PaintOnce(*m);
+        const double frameSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        frame += frameSeconds;
+        for (const auto& spot : kSpots) {
+            const QPoint at(static_cast<int>(spot[0] * kWidth), static_cast<int>(spot[1] * kHeight));
+            const auto t1 = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(m->view->Pick(at));
+            const double seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+            pick += seconds;
+            worst = std::max(worst, seconds / frameSeconds);
+        }
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    const double picks = iterations * static_cast<double>(std::size(kSpots));
+    state.counters["frame_ms"] = 1000.0 * frame / iterations;
+    state.counters["pick_ms"] = 1000.0 * pick / picks;
+    state.counters["pick_over_frame"] = (pick / picks) / (frame / iterations);
+    state.counters["worst_pick_over_frame"] = worst;
+}
+
+// A rotate drag: each step one mouse move and the repaint it asks for.
+void RotateDrag(benchmark::State& state, const char* variable) {
+    ShownModel* m = Show(variable);
+    if (!m) {
+        state.SkipWithError("model folder not set");
+        return;
+    }
+    const QPoint start(kWidth / 2, kHeight / 2);
+    Send(m->view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    int step = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        ++step;
+        const auto t0 = std::chrono::steady_clock::now();
+        Send(m->view, QEvent::MouseMove, start + QPoint(6 * (step % 50), 2 * (step % 30)), Qt::NoButton,
+             Qt::LeftButton);
+        PaintOnce(*m);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    Send(m->view, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+    m->view->ResetView();
+    state.counters["frame_ms"] = 1000.0 * seconds / static_cast<double>(state.iterations());
+}
+
+BENCHMARK_CAPTURE(PickOverRepaint, sample, "TORSANEL_SAMPLE_DIR")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(PickOverRepaint, big, "TORSANEL_BIG_DIR")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(RotateDrag, sample, "TORSANEL_SAMPLE_DIR")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(RotateDrag, big, "TORSANEL_BIG_DIR")->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+} // namespace torsanel
+
+int main(int argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    torsanel::OffscreenGLContext loader;
+    std::string error;
+    if (!loader.Create(error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    torsanel::OpenGLWindow::RegisterNodeTypes();
+    torsanel::g_loader = &loader;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

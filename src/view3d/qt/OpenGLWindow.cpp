@@ -1,0 +1,349 @@
+#include "view3d/qt/OpenGLWindow.h"
+
+#include "layout/BitmapButton.h"
+#include "layout/GenericSizeable.h"
+#include "layout/HWndSizeable.h"
+#include "layout/TranslateToOriginSizer.h"
+#include "panes/IApplicationFunctions.h"
+#include "scene/ISceneNode.h"
+#include "scene/RenderContext.h"
+#include "scene/RenderSceneNode.h"
+#include "selection/IMessageSink.h"
+#include "selection/ISelectionNode.h"
+#include "view3d/gl/PickNameIndex.h"
+#include "view3d/qt/ContextCheck.h"
+#include "view3d/qt/OffscreenGLContext.h"
+#include "view3d/qt/PickPoint.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QSurfaceFormat>
+#include <QWheelEvent>
+
+namespace torsanel {
+
+namespace {
+
+QSurfaceFormat ViewFormat() {
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setProfile(QSurfaceFormat::CompatibilityProfile);
+    format.setRedBufferSize(8);
+    format.setGreenBufferSize(8);
+    format.setBlueBufferSize(8);
+    format.setDepthBufferSize(24);
+    return format;
+}
+
+// A press and release closer than this (squared pixels) is a click, not a drag.
+constexpr int kClickDistanceSquared = 5;
+
+} // namespace
+
+OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessageSink* messages)
+    : QOpenGLWidget(parent), app_(app), messages_(messages) {
+    setFormat(ViewFormat());
+    // Hover picking needs moves without a button held.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    setCursor(Qt::ArrowCursor);
+    sectionButton_ =
+        new BitmapButton(this, {4, 8, 28, 32}, kSectionHover, kSectionOn, kSectionNormal, this, 0);
+    resetButton_ = new BitmapButton(this, {4, 40, 28, 64}, kResetHover, kResetOn, kResetNormal, this, 0);
+    resetItem_ = std::make_unique<HWndSizeable>(resetButton_);
+    resetPlacement_ = std::make_unique<GenericSizeable>(resetItem_.get(), 0.0f, 1.0f, 4.0f, -8.0f, 0.0f, 1.0f,
+                                                        24.0f, 24.0f, 0.0f, 0.0f);
+    buttonLayout_ = std::make_unique<TranslateToOriginSizer>(resetPlacement_.get());
+    // The application's layout places and shows the view.
+    hide();
+}
+
+OpenGLWindow::~OpenGLWindow() {
+    // The pick index holds no GL objects; the scene belongs to the application.
+    makeCurrent();
+    pickNames_.reset();
+    doneCurrent();
+}
+
+void OpenGLWindow::RegisterNodeTypes() {
+    RegisterOpenGLSceneNodeTypes(&OffscreenGLContext::GetProcAddress);
+}
+
+ISizeable* OpenGLWindow::buttonLayout() const {
+    return buttonLayout_.get();
+}
+
+void OpenGLWindow::ReportFailure(const char* text) {
+    if (messages_)
+        messages_->ShowMessage(kCriticalFailure, text);
+    else
+        QMessageBox::critical(nullptr, kCriticalFailure, text);
+}
+
+void OpenGLWindow::initializeGL() {
+    // Each context needs its own fixed state; a failed one draws nothing and picks nothing.
+    contextReady_ = false;
+    if (const char* failure = ContextFailure(context())) {
+        ReportFailure(failure);
+        return;
+    }
+    Init(&OffscreenGLContext::GetProcAddress);
+    OpenGLRenderer::SetClearColor(clearColor_[0], clearColor_[1], clearColor_[2]);
+    contextReady_ = true;
+    alphaUnset_ = true;
+}
+
+void OpenGLWindow::SetClearColor(float red, float green, float blue) {
+    clearColor_[0] = red;
+    clearColor_[1] = green;
+    clearColor_[2] = blue;
+    if (!contextReady_)
+        return;
+    makeCurrent();
+    OpenGLRenderer::SetClearColor(red, green, blue);
+    doneCurrent();
+}
+
+void OpenGLWindow::resizeGL(int width, int height) {
+    if (!contextReady_)
+        return;
+    const QSize device = QSize(width, height) * devicePixelRatioF();
+    Resize(device.width(), device.height());
+    alphaUnset_ = true;
+}
+
+void OpenGLWindow::paintGL() {
+    if (!contextReady_)
+        return;
+    if (alphaUnset_) {
+        // Frames never write alpha, and a new framebuffer starts transparent: grab() would show the
+        // window background instead of the model. Make it opaque once, then mask alpha again.
+        QOpenGLFunctions* gl = context()->functions();
+        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        gl->glClearColor(clearColor_[0], clearColor_[1], clearColor_[2], 1.0f);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+        OpenGLRenderer::SetClearColor(clearColor_[0], clearColor_[1], clearColor_[2]);
+        alphaUnset_ = false;
+    }
+    // Qt sets the viewport before each paint; the projection must follow it.
+    const QSize device = DeviceSize();
+    Resize(device.width(), device.height());
+    Render(ModeDraw);
+}
+
+QSize OpenGLWindow::DeviceSize() const {
+    // Rounded as Qt sizes the framebuffer.
+    return size() * devicePixelRatioF();
+}
+
+void OpenGLWindow::Render(std::uint32_t mode) {
+    if (scene_)
+        DrawFrame(*scene_, camera_.ViewMatrix(), mode);
+}
+
+RenderSceneNode* OpenGLWindow::Pick(QPoint point) {
+    if (!scene_ || !pickNames_ || !contextReady_)
+        return nullptr;
+    // Outside paintGL the current context is Qt's own.
+    makeCurrent();
+    const QSize size = DeviceSize();
+    Resize(size.width(), size.height());
+    const QPoint device = DevicePickPoint(point, devicePixelRatioF());
+    const std::uint32_t name = PickName(*scene_, camera_.ViewMatrix(), device.x(), device.y());
+    doneCurrent();
+    return pickNames_->Find(name);
+}
+
+void OpenGLWindow::UpdateHover(QPoint point) {
+    if (hoverPicked_ && point == hoverPoint_)
+        return;
+    hoverPicked_ = true;
+    hoverPoint_ = point;
+    RenderSceneNode* node = Pick(point);
+    if (node == hoverNode_)
+        return;
+    hoverNode_ = node;
+    app_.SetStatusText(app_.GetStructureLabel(node));
+}
+
+void OpenGLWindow::RequestRedraw() {
+    update();
+}
+
+void OpenGLWindow::SetScene(ISceneNode* root) {
+    scene_ = root;
+    pickNames_ = root ? std::make_unique<PickNameIndex>(*root) : nullptr;
+    hoverNode_ = nullptr;
+    hoverPicked_ = false;
+    ResetView();
+}
+
+void OpenGLWindow::ResetView() {
+    if (!scene_) {
+        camera_.ResetView(EmptyBox());
+        return;
+    }
+    RenderContext query(Identity(), ModeDraw);
+    camera_.ResetView(scene_->GetBounds(query));
+}
+
+void OpenGLWindow::FocusSelection(ISelectionNode* item) {
+    focus_ = item;
+    BoundingBox box = EmptyBox();
+    if (item) {
+        RenderContext query(Identity(), ModeDraw);
+        box = item->GetBoundingBox(query);
+    }
+    camera_.FocusOn(box);
+    RequestRedraw();
+}
+
+void OpenGLWindow::ViewFront() {
+    camera_.ViewFront();
+    RequestRedraw();
+}
+
+void OpenGLWindow::ViewBack() {
+    camera_.ViewBack();
+    RequestRedraw();
+}
+
+void OpenGLWindow::ViewLeft() {
+    camera_.ViewLeft();
+    RequestRedraw();
+}
+
+void OpenGLWindow::ViewRight() {
+    camera_.ViewRight();
+    RequestRedraw();
+}
+
+void OpenGLWindow::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        setFocus(Qt::MouseFocusReason);
+        if (camera_.dragMode != OrbitCamera::DragNone)
+            return;
+        // Shift wins over Ctrl.
+        const Qt::KeyboardModifiers keys = event->modifiers();
+        const OrbitCamera::DragMode mode = (keys & Qt::ShiftModifier)     ? OrbitCamera::DragPan
+                                           : (keys & Qt::ControlModifier) ? OrbitCamera::DragZoom
+                                                                          : OrbitCamera::DragRotate;
+        camera_.StartDrag(mode, point.x(), point.y(), true);
+    } else if (event->button() == Qt::MiddleButton) {
+        setFocus(Qt::MouseFocusReason);
+        if (camera_.dragMode != OrbitCamera::DragNone)
+            return;
+        camera_.StartDrag(OrbitCamera::DragPan, point.x(), point.y(), false);
+    }
+}
+
+void OpenGLWindow::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    switch (event->button()) {
+    case Qt::LeftButton: {
+        // Ends any drag, also a pan begun with the middle button.
+        camera_.EndDrag();
+        const int dx = point.x() - camera_.dragStartX;
+        const int dy = point.y() - camera_.dragStartY;
+        if (dx * dx + dy * dy < kClickDistanceSquared && !camera_.moved)
+            app_.SelectStructureInTree(Pick(point));
+        break;
+    }
+    case Qt::MiddleButton:
+        if (camera_.dragMode == OrbitCamera::DragPan)
+            camera_.EndDrag();
+        break;
+    case Qt::RightButton:
+        ShowContextMenu(point);
+        break;
+    default:
+        break;
+    }
+}
+
+void OpenGLWindow::mouseMoveEvent(QMouseEvent* event) {
+    // Qt merges queued moves, so a burst of them arrives here once.
+    const QPoint point = event->position().toPoint();
+    if (camera_.dragMode == OrbitCamera::DragNone) {
+        UpdateHover(point);
+        return;
+    }
+    camera_.DragTo(point.x(), point.y());
+    RequestRedraw();
+}
+
+void OpenGLWindow::wheelEvent(QWheelEvent* event) {
+    camera_.Wheel(event->angleDelta().y());
+    RequestRedraw();
+    event->accept();
+}
+
+void OpenGLWindow::ShowContextMenu(QPoint point) {
+    RenderSceneNode* node = Pick(point);
+    ISelectionNode* item = node ? app_.FindSelectionItem(node) : nullptr;
+    QMenu menu(this);
+    if (item) {
+        menu.addAction(tr("Hide"))->setData(kCommandHide);
+        menu.addAction(tr("Hide Others"))->setData(kCommandHideOthers);
+    }
+    menu.addAction(tr("Show All"))->setData(kCommandShowAll);
+    // Centred horizontally on the pointer.
+    const QPoint at = QCursor::pos() - QPoint(menu.sizeHint().width() / 2, 0);
+    const QAction* chosen = menu.exec(at);
+    // The commands run once the menu is gone.
+    switch (chosen ? chosen->data().toInt() : 0) {
+    case kCommandHide:
+        QMetaObject::invokeMethod(
+            this, [this, item] { Hide(item); }, Qt::QueuedConnection);
+        break;
+    case kCommandHideOthers:
+        QMetaObject::invokeMethod(
+            this, [this, item] { HideOthers(item); }, Qt::QueuedConnection);
+        break;
+    case kCommandShowAll:
+        QMetaObject::invokeMethod(
+            this, [this] { ShowAll(); }, Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+    update();
+}
+
+void OpenGLWindow::Hide(ISelectionNode* item) {
+    item->SetVisible(false);
+    app_.RedrawAll();
+}
+
+void OpenGLWindow::HideOthers(ISelectionNode* item) {
+    app_.HideAllStructures();
+    item->SetVisible(true);
+    app_.RedrawAll();
+}
+
+void OpenGLWindow::ShowAll() {
+    app_.ShowAllStructures();
+    app_.RedrawAll();
+}
+
+void OpenGLWindow::OnButtonClicked(BitmapButton* button, std::uint32_t) {
+    if (button == sectionButton_) {
+        sectionButton_->SetChecked(app_.ToggleSectionView());
+    } else if (button == resetButton_) {
+        ResetView();
+        RequestRedraw();
+    }
+}
+
+void OpenGLWindow::OnSplitChanged(HorizontalSplitSizeable*, float ratio) {
+    // Exact: any share of the width for the section view shows the button on (NaN included).
+    sectionButton_->SetChecked(ratio != 1.0f);
+}
+
+} // namespace torsanel

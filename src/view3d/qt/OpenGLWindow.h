@@ -1,0 +1,136 @@
+#pragma once
+
+#include "layout/ICallback.h"
+#include "layout/ISplitObserver.h"
+#include "view3d/core/OrbitCamera.h"
+#include "view3d/gl/OpenGLRenderer.h"
+
+#include <QOpenGLWidget>
+#include <QPoint>
+
+#include <cstdint>
+#include <memory>
+
+namespace torsanel {
+
+class BitmapButton;
+class GenericSizeable;
+class HWndSizeable;
+class IApplicationFunctions;
+class IMessageSink;
+class ISceneNode;
+class ISelectionNode;
+class ISizeable;
+class PickNameIndex;
+class RenderSceneNode;
+class TranslateToOriginSizer;
+
+// The 3D view pane: draws the model, turns, pans and zooms the camera with the mouse, names the
+// structure under the pointer in the status line, selects the clicked one, and offers hiding and
+// showing in a context menu. Two buttons in its left edge toggle the section view and reset the
+// camera. It reaches the rest of the program only through the application functions.
+//
+// Its context shares objects with the global share context, so the model must be read on a sharing
+// context (OffscreenGLContext) after RegisterNodeTypes, before the view is first shown.
+class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserver, public OpenGLRenderer {
+    Q_OBJECT
+
+  public:
+    // Context menu commands.
+    static constexpr int kCommandHide = 40013;
+    static constexpr int kCommandHideOthers = 40014;
+    static constexpr int kCommandShowAll = 40015;
+    // Button pictures: hover, on, normal.
+    static constexpr int kSectionHover = 137, kSectionOn = 138, kSectionNormal = 136;
+    static constexpr int kResetHover = 149, kResetOn = 150, kResetNormal = 148;
+
+    // messages receives the context failure messages; null shows them in message boxes.
+    OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessageSink* messages = nullptr);
+    ~OpenGLWindow() override;
+
+    // Registers the OpenGL node types with a context current (the loader's); once per process.
+    static void RegisterNodeTypes();
+
+    // Stored until the context exists; the frame's background covers every pixel anyway.
+    void SetClearColor(float red, float green, float blue);
+
+    // Keeps root (not owned) and frames it. Null removes the scene.
+    void SetScene(ISceneNode* root);
+    ISceneNode* scene() const { return scene_; }
+    ISelectionNode* focus() const { return focus_; }
+
+    // Camera operations; each but ResetView ends in RequestRedraw.
+    void ResetView();
+    void FocusSelection(ISelectionNode* item);
+    void ViewFront();
+    void ViewBack();
+    void ViewLeft();
+    void ViewRight();
+    Matrix34 CameraTransform() const { return camera_.CameraTransform(); }
+    const OrbitCamera& camera() const { return camera_; }
+    OrbitCamera::DragMode dragMode() const { return camera_.dragMode; }
+
+    // One frame (ModeDraw) or pick pass (ModePick) of the scene with the current camera; the
+    // context must be current.
+    void Render(std::uint32_t mode);
+    // The structure under the client point (logical pixels), or null.
+    RenderSceneNode* Pick(QPoint point);
+    // Names the structure under point in the status line when it differs from the last one.
+    void UpdateHover(QPoint point);
+    // One repaint soon; requests before it merge.
+    void RequestRedraw();
+
+    void OnButtonClicked(BitmapButton* button, std::uint32_t cookie) override;
+    void OnSplitChanged(HorizontalSplitSizeable* split, float ratio) override;
+
+    BitmapButton* sectionButton() const { return sectionButton_; }
+    BitmapButton* resetButton() const { return resetButton_; }
+    // Keeps the reset button in the bottom left corner; the application puts it in its layout beside
+    // the view's own item.
+    ISizeable* buttonLayout() const;
+    // Whether the context came up usable (a failure was reported).
+    bool HasWorkingContext() const { return contextReady_; }
+
+  protected:
+    void initializeGL() override;
+    void resizeGL(int width, int height) override;
+    void paintGL() override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    // The framebuffer's size: the widget's in device pixels.
+    QSize DeviceSize() const;
+    void ShowContextMenu(QPoint point);
+    void Hide(ISelectionNode* item);
+    void HideOthers(ISelectionNode* item);
+    void ShowAll();
+    void ReportFailure(const char* text);
+
+    IApplicationFunctions& app_;
+    IMessageSink* messages_;
+    ISceneNode* scene_ = nullptr;
+    ISelectionNode* focus_ = nullptr;
+    std::unique_ptr<PickNameIndex> pickNames_;
+    OrbitCamera camera_;
+
+    // Client point of the last hover pick; none before the first.
+    QPoint hoverPoint_{-1, -1};
+    bool hoverPicked_ = false;
+    RenderSceneNode* hoverNode_ = nullptr;
+
+    BitmapButton* sectionButton_ = nullptr;
+    BitmapButton* resetButton_ = nullptr;
+    std::unique_ptr<HWndSizeable> resetItem_;
+    std::unique_ptr<GenericSizeable> resetPlacement_;
+    std::unique_ptr<TranslateToOriginSizer> buttonLayout_;
+
+    float clearColor_[3] = {0.0f, 0.0f, 0.0f};
+    bool contextReady_ = false;
+    // The framebuffer is new after a resize and starts with alpha 0; the next paint makes it opaque.
+    bool alphaUnset_ = true;
+};
+
+} // namespace torsanel

@@ -1,0 +1,141 @@
+#include "ViewTestModel.h"
+
+#include "scene/ConstantTransformSceneNode.h"
+#include "scene/MeshShapeSceneNode.h"
+#include "scene/ModelReader.h"
+#include "scene/NonRenderSceneNode.h"
+#include "scene/OutputStream.h"
+#include "scene/RGBBitmapMaterialSceneNode.h"
+#include "scene/RootSceneNode.h"
+#include "scene/SceneWalk.h"
+#include "scene/ShaderSceneNode.h"
+#include "selection/SceneSelectionNode.h"
+#include "selection/VisibilityCommands.h"
+#include "view3d/qt/OpenGLWindow.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace torsanel::test {
+
+namespace {
+
+// A box of side 2 * half around the origin, outward faces counter-clockwise.
+MeshData Box(float half) {
+    MeshData m;
+    for (int i = 0; i < 8; ++i)
+        m.positions.push_back({(i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half});
+    const std::uint16_t faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                       {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& f : faces) {
+        m.triangles.push_back({f[0], f[1], f[2]});
+        m.triangles.push_back({f[0], f[2], f[3]});
+    }
+    m.texCoords = {{0, 0}};
+    for (std::size_t t = 0; t < m.triangles.size(); ++t)
+        m.texTriangles.push_back({0, 0, 0});
+    return m;
+}
+
+const char* kGlassProgram = "!!ARBvp1.0\n"
+                            "PARAM mvp[4] = { state.matrix.mvp };\n"
+                            "PARAM colour = { 0.2, 0.2, 1.0, 0.4 };\n"
+                            "DP4 result.position.x, mvp[0], vertex.position;\n"
+                            "DP4 result.position.y, mvp[1], vertex.position;\n"
+                            "DP4 result.position.z, mvp[2], vertex.position;\n"
+                            "DP4 result.position.w, mvp[3], vertex.position;\n"
+                            "MOV result.color, colour;\n"
+                            "END\n";
+
+std::vector<std::uint8_t> ModelBytes() {
+    RootSceneNode root;
+    auto* defs = new NonRenderSceneNode(&root);
+    auto* big = new MeshShapeSceneNode(defs, Box(200), {{-200, -200, -200}, {200, 200, 200}});
+    auto* small = new MeshShapeSceneNode(defs, Box(100), {{-100, -100, -100}, {100, 100, 100}});
+    const auto colour = [&](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+        return new RGBBitmapMaterialSceneNode(defs, {r, g, b}, 1, 1, {r, g, b});
+    };
+    auto* glass = new ShaderSceneNode(defs, {50, 50, 255}, kGlassProgram);
+    const auto place = [&](float x, float y, float z) {
+        Matrix34 m;
+        m.translation = {x, y, z};
+        return new ConstantTransformSceneNode(&root, m);
+    };
+    new RenderSceneNode(place(-300, 0, 0), "Heart", colour(255, 0, 0), big);
+    new RenderSceneNode(place(300, 0, 0), "Liver", colour(0, 255, 0), big);
+    new RenderSceneNode(place(0, 0, 500), "Loose", colour(0, 0, 255), small);
+    new RenderSceneNode(place(-300, -300, 0), "Glass", glass, small);
+    new RenderSceneNode(place(0, 0, -500), "Veil", glass, small);
+    OutputStream out;
+    root.Write(out);
+    return out.Bytes();
+}
+
+} // namespace
+
+OffscreenGLContext& Loader() {
+    static OffscreenGLContext* context = [] {
+        auto* c = new OffscreenGLContext;
+        std::string error;
+        if (!c->Create(error)) {
+            std::fprintf(stderr, "no OpenGL context: %s\n", error.c_str());
+            std::abort();
+        }
+        OpenGLWindow::RegisterNodeTypes();
+        return c;
+    }();
+    context->MakeCurrent();
+    return *context;
+}
+
+ViewTestModel::ViewTestModel() {
+    Loader();
+    const std::vector<std::uint8_t> bytes = ModelBytes();
+    ModelReadResult model = ReadModelBytes(bytes, "view test model");
+    if (!model) {
+        std::fprintf(stderr, "%s\n", model.error.c_str());
+        std::abort();
+    }
+    root = std::move(model.root);
+    structures = std::make_unique<RootSelectionNode>();
+    for (const char* name : {"Heart", "Liver"}) {
+        SceneSelectionNode* entry = structures->AddEntry(name);
+        entry->sceneNodes.push_back(Render(name));
+        structures->children.push_back(entry);
+    }
+}
+
+ViewTestModel::~ViewTestModel() {
+    // Display lists and textures go while a sharing context is current.
+    Loader();
+    root.reset();
+}
+
+RenderSceneNode* ViewTestModel::Render(const std::string& name) const {
+    for (ISceneNode* node : AllNodes(*root)) {
+        auto* render = dynamic_cast<RenderSceneNode*>(node);
+        if (render && render->Name() == name)
+            return render;
+    }
+    return nullptr;
+}
+
+void ViewTestModel::Connect(RecordingApplicationFunctions& app) {
+    app.getStructureLabel = [](const ISceneNode* node) {
+        const auto* render = dynamic_cast<const RenderSceneNode*>(node);
+        return render ? QString::fromStdString(render->Name()) : QString();
+    };
+    app.findSelectionItem = [this](const ISceneNode* node) -> ISelectionNode* {
+        for (SceneSelectionNode* entry : structures->entries) {
+            for (RenderSceneNode* bound : entry->sceneNodes) {
+                if (bound == node)
+                    return entry;
+            }
+        }
+        return nullptr;
+    };
+    app.onHideAll = [this] { HideAll(*structures); };
+    app.onShowAll = [this] { ShowAll(*structures); };
+}
+
+} // namespace torsanel::test

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "scene/ISceneNode.h"
+#include "scene/RenderSceneNode.h"
+#include "selection/RootSelectionNode.h"
+#include "support/RecordingApplicationFunctions.h"
+#include "view3d/qt/OffscreenGLContext.h"
+
+#include <QPoint>
+
+#include <memory>
+#include <string>
+
+namespace torsanel::test {
+
+// The loader context of the test process: current, sharing with the global share context, with
+// the OpenGL node types registered, as the application reads its model.
+OffscreenGLContext& Loader();
+
+// A small body read through the loader, seen from the front (-y), z up:
+//   "Heart" (red) and "Liver" (green): boxes of side 400 at x = -300 and x = +300;
+//   "Loose" (blue): a box of side 200 above them at z = 500, with no entry in the structure list;
+//   "Glass": a translucent vertex-program box in front of the heart, smaller than it;
+//   "Veil": a translucent vertex-program box on its own, below the heart and liver.
+// The structure list has the entries "Heart" and "Liver".
+struct ViewTestModel {
+    ViewTestModel();
+    ~ViewTestModel();
+    RenderSceneNode* Render(const std::string& name) const;
+    // Connects the recording application's look-ups to this model and its structure list: labels
+    // are render node names, Hide All and Show All act on the list's entries.
+    void Connect(RecordingApplicationFunctions& app);
+
+    std::unique_ptr<ISceneNode> root;
+    std::unique_ptr<RootSelectionNode> structures;
+};
+
+} // namespace torsanel::test
