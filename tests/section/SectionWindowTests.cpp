@@ -58,6 +58,9 @@ class SectionWindowTest : public ::testing::Test {
                           QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(&window, &event);
     }
+    // Moves the pointer without buttons through the window system (a move of the real cursor would
+    // arrive later, when the server reports it).
+    void Hover(QPoint point) { QTest::mouseMove(window.windowHandle(), point); }
     // Runs one context menu at point, answering the texts it offered, and chooses the item named
     // choice (or dismisses it); the posted command then runs.
     QStringList ContextMenu(QPoint point, const QString& choice) {
@@ -192,12 +195,12 @@ TEST_F(SectionWindowTest, ZoomsByDragAndWheelWithinBounds) {
 }
 
 TEST_F(SectionWindowTest, HoverNamesTheStructureOnlyWhenItChanges) {
-    QTest::mouseMove(&window, {125, 150});
-    QTest::mouseMove(&window, {125, 155});
-    QTest::mouseMove(&window, {126, 160});
-    QTest::mouseMove(&window, {200, 150});
-    QTest::mouseMove(&window, {201, 150});
-    QTest::mouseMove(&window, {275, 150});
+    Hover({125, 150});
+    Hover({125, 155});
+    Hover({126, 160});
+    Hover({200, 150});
+    Hover({201, 150});
+    Hover({275, 150});
     EXPECT_EQ(app.statusTexts, (std::vector<QString>{"A", "", "B"}));
     EXPECT_EQ(app.Count("RedrawView3D"), 0);
 }
