@@ -8,6 +8,7 @@
 #include "scene/RenderContext.h"
 #include "scene/SceneNodeTypeRegistry.h"
 #include "scene/SceneWalk.h"
+#include "scene/math/SectionPlane.h"
 #include "section/MeshSectionNode.h"
 #include "section/SectionSet.h"
 #include "section/qt/WinDrawTarget.h"
