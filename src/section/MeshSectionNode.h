@@ -13,9 +13,12 @@ class RenderContext;
 class RenderSceneNode;
 
 // The cut of one mesh by a plane, as line segments in world coordinates: points 2k and 2k + 1 are the
-// ends of segment k, one segment per crossing triangle. Segments that share an end run head to tail
-// with the first later segment they touch. Reads its render node's flags and colour at every draw and
-// never touches its scene nodes when deleted, so it may outlive the scene.
+// ends of segment k, one segment per crossing triangle. A segment runs from where its triangle passes
+// to the positive side to where it passes back, so a consistently wound closed surface gives closed
+// loops running head to tail; then the orientation pass turns each segment to run head to tail with
+// the first later segment it touches, which mends what mixed winding left. Reads its render node's
+// flags and colour at every draw and never touches its scene nodes when deleted, so it may outlive
+// the scene.
 class MeshSectionNode : public ISectionNode {
   public:
     // Cuts mesh, placed by renderNode's world transform (taken with context), by plane.
