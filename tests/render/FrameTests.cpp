@@ -201,13 +201,12 @@ TEST_F(Frame, SectionMarkerIsDrawnLastAndNeverPicked) {
     // marker shows a 20 x 20 unit rectangle at zoom 1.
     new RenderSceneNode(At(0, 0), "Opaque", texture, Square(30));
     new RenderSceneNode(At(0, -20), "Glass", Translucent(1, 0, 0), Square(30));
-    SectionPlane plane;
-    plane.u = {1, 0, 0};
-    plane.v = {0, 0, 1};
-    plane.normal = {0, -1, 0};
-    plane.origin = {0, -5, 0};
-    const float zoom = 1.0f;
-    auto* marker = new SectionViewShapeNode(&root, {}, &plane, &zoom);
+    SectionViewState state;
+    state.plane.u = {1, 0, 0};
+    state.plane.v = {0, 0, 1};
+    state.plane.normal = {0, -1, 0};
+    state.plane.origin = {0, -5, 0};
+    auto* marker = new SectionViewShapeNode(&root, {}, state);
     marker->halfWidth = 10;
     marker->halfHeight = 10;
 

@@ -14,6 +14,7 @@ namespace torsanel::test {
 // arguments of the last ones. Hooks let a test give answers or forward calls to a real pane.
 class RecordingApplicationFunctions final : public IApplicationFunctions {
   public:
+    virtual ~RecordingApplicationFunctions() = default;
     void RedrawView3D() override { Record("RedrawView3D"); }
     void RedrawAll() override {
         Record("RedrawAll");

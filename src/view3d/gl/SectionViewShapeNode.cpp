@@ -8,8 +8,8 @@
 namespace torsanel {
 
 SectionViewShapeNode::SectionViewShapeNode(ISceneNode* parent, const BoundingBox& bounds,
-                                           const SectionPlane* plane, const float* zoom)
-    : IRenderSceneNode(parent), bounds_(bounds), plane_(plane), zoom_(zoom) {}
+                                           const SectionViewState& state)
+    : IRenderSceneNode(parent), bounds_(bounds), state_(state) {}
 
 void SectionViewShapeNode::Draw(RenderContext& context) {
     // Drawn late, after every translucent structure (they use layer 0).
@@ -18,15 +18,13 @@ void SectionViewShapeNode::Draw(RenderContext& context) {
 }
 
 void SectionViewShapeNode::RenderDeferred(RenderContext& context) {
-    if (!plane_ || !zoom_)
-        return;
     // The plane is in world coordinates: load the camera alone, leaving the culled side as it is.
     glLoadMatrixf(ToGLMatrix(context.viewMatrix).data());
     context.LoadName(0);
-    const float s = 1.0f / *zoom_;
+    const float s = 1.0f / state_.zoom;
     const float a = static_cast<float>(halfHeight) * s;
     const float b = static_cast<float>(halfWidth) * s;
-    const SectionPlane& p = *plane_;
+    const SectionPlane& p = state_.plane;
     const Vec3 corners[4] = {p.origin - b * p.u - a * p.v, p.origin + b * p.u - a * p.v,
                              p.origin + b * p.u + a * p.v, p.origin - b * p.u + a * p.v};
     SetSwitch(context, CullFaceOn, false);

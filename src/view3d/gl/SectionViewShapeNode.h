@@ -2,7 +2,7 @@
 
 #include "scene/IDeferredRenderNode.h"
 #include "scene/IRenderSceneNode.h"
-#include "scene/math/SectionPlane.h"
+#include "scene/math/SectionViewState.h"
 
 namespace torsanel {
 
@@ -11,10 +11,9 @@ namespace torsanel {
 // structure: it has no visible flag and picks as nothing.
 class SectionViewShapeNode : public IRenderSceneNode, public IDeferredRenderNode {
   public:
-    // Appended to parent's children; plane and zoom belong to the section view and are read at
-    // every draw.
-    SectionViewShapeNode(ISceneNode* parent, const BoundingBox& bounds, const SectionPlane* plane,
-                         const float* zoom);
+    // Appended to parent's children; the state belongs to the section view, which outlives the
+    // scene, and its plane and zoom are read at every draw.
+    SectionViewShapeNode(ISceneNode* parent, const BoundingBox& bounds, const SectionViewState& state);
 
     std::uint32_t GetTypeId() const override { return 0; }
     BoundingBox GetLocalBounds(RenderContext&) override { return bounds_; }
@@ -28,8 +27,7 @@ class SectionViewShapeNode : public IRenderSceneNode, public IDeferredRenderNode
 
   private:
     BoundingBox bounds_;
-    const SectionPlane* plane_;
-    const float* zoom_;
+    const SectionViewState& state_;
 };
 
 } // namespace torsanel

@@ -1,0 +1,298 @@
+#include "section/qt/SectionWindow.h"
+
+#include "layout/BitmapButton.h"
+#include "layout/GenericSizeable.h"
+#include "layout/HWndSizeable.h"
+#include "layout/TranslateToOriginSizer.h"
+#include "panes/IApplicationFunctions.h"
+#include "scene/ISceneNode.h"
+#include "scene/RenderContext.h"
+#include "section/HitTestDrawTarget.h"
+#include "section/qt/SectionContextMenu.h"
+#include "section/qt/WinDrawTarget.h"
+#include "selection/ISelectionNode.h"
+#include "view3d/gl/SectionViewShapeNode.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace torsanel {
+
+namespace {
+
+// Button faces: hover, on, normal.
+constexpr int kTransverseFaces[] = {131, 132, 133};
+constexpr int kCoronalFaces[] = {134, 135, 130};
+constexpr int kSagittalFaces[] = {128, 129, 127};
+constexpr int kResetFaces[] = {149, 150, 148};
+
+// A zoom drag of 160 pixels doubles or halves the zoom; a wheel notch (120) scales it by 2^(1/8).
+constexpr float kZoomStepsPerPixel = 1.0f / 160.0f;
+constexpr float kZoomStepsPerWheelUnit = 1.0f / 960.0f;
+// How near a line the pointer must be to name its structure.
+constexpr int kPickTolerance = 2;
+
+BitmapButton* MakeButton(QWidget* parent, const LayoutRect& r, const int (&faces)[3], ICallback* callback) {
+    return new BitmapButton(parent, r, faces[0], faces[1], faces[2], callback, 0);
+}
+
+} // namespace
+
+SectionWindow::SectionWindow(IApplicationFunctions& app, QWidget* parent)
+    : QWidget(parent), app_(app), transverseButton_(MakeButton(this, {4, 8, 28, 32}, kTransverseFaces, this)),
+      coronalButton_(MakeButton(this, {4, 36, 28, 60}, kCoronalFaces, this)),
+      sagittalButton_(MakeButton(this, {4, 64, 28, 88}, kSagittalFaces, this)) {
+    setObjectName(QStringLiteral("SectionWindow"));
+    // Hover names the structure under the pointer, so moves matter without a button too.
+    setMouseTracking(true);
+    // Every paint covers the whole window.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    hide();
+}
+
+SectionWindow::~SectionWindow() = default;
+
+void SectionWindow::Create(ISceneNode* root) {
+    root_ = root;
+    if (root_) {
+        RenderContext context(Identity(), ModeDraw);
+        marker_ = new SectionViewShapeNode(root_, root_->GetBounds(context), state_);
+    }
+    resetButton_ = MakeButton(this, {}, kResetFaces, this);
+    resetButtonItem_ = std::make_unique<HWndSizeable>(resetButton_);
+    // 24 x 24 pixels, 8 pixels in from the left and bottom edges.
+    resetButtonRule_ = std::make_unique<GenericSizeable>(resetButtonItem_.get(), 0.0f, 1.0f, 8.0f, -8.0f,
+                                                         0.0f, 1.0f, 24.0f, 24.0f, 0.0f, 0.0f);
+    resetButtonLayout_ = std::make_unique<TranslateToOriginSizer>(resetButtonRule_.get());
+    if (marker_) {
+        marker_->halfWidth = width() / 2;
+        marker_->halfHeight = height() / 2;
+    }
+    ResetView();
+}
+
+void SectionWindow::SetFrame(Vec3 u, Vec3 v, Vec3 normal, BitmapButton* on) {
+    state_.plane.u = u;
+    state_.plane.v = v;
+    state_.plane.normal = normal;
+    sectionsValid_ = false;
+    update();
+    app_.RedrawView3D();
+    for (BitmapButton* button : {transverseButton_, coronalButton_, sagittalButton_})
+        button->SetChecked(button == on);
+}
+
+// z runs along the body, y from front to back, x from right to left.
+void SectionWindow::ShowTransverse() {
+    SetFrame({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, transverseButton_);
+}
+
+void SectionWindow::ShowCoronal() {
+    SetFrame({-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, coronalButton_);
+}
+
+void SectionWindow::ShowSagittal() {
+    SetFrame({0, 1, 0}, {0, 0, 1}, {1, 0, 0}, sagittalButton_);
+}
+
+void SectionWindow::ResetView() {
+    BoundingBox box{};
+    if (root_) {
+        RenderContext context(Identity(), ModeDraw);
+        box = root_->GetBounds(context);
+        if (IsEmpty(box))
+            box = {};
+    }
+    state_.plane.origin = (box.min + box.max) * 0.5f;
+    state_.zoom = 1.0f;
+    ShowTransverse();
+}
+
+const ISceneNode* SectionWindow::Pick(QPoint point) {
+    HitTestDrawTarget target(width(), height(), {point.x(), point.y()}, kPickTolerance);
+    target.SetScale(state_.zoom);
+    sections_.DrawAll(target, state_.plane);
+    return target.First();
+}
+
+void SectionWindow::UpdateMarkerVisibility() {
+    if (marker_)
+        marker_->shown = isVisible();
+    app_.RedrawAll();
+}
+
+void SectionWindow::OnButtonClicked(BitmapButton* button, std::uint32_t) {
+    if (button == transverseButton_)
+        ShowTransverse();
+    else if (button == coronalButton_)
+        ShowCoronal();
+    else if (button == sagittalButton_)
+        ShowSagittal();
+    else if (button == resetButton_)
+        ResetView();
+}
+
+void SectionWindow::paintEvent(QPaintEvent*) {
+    if (!sectionsValid_) {
+        sections_.Rebuild(root_, state_.plane);
+        sectionsValid_ = true;
+    }
+    QPainter painter(this);
+    WinDrawTarget target(painter, width(), height());
+    target.Clear();
+    target.SetScale(state_.zoom);
+    sections_.DrawAll(target, state_.plane);
+    target.Present();
+}
+
+void SectionWindow::resizeEvent(QResizeEvent*) {
+    if (marker_) {
+        marker_->halfWidth = width() / 2;
+        marker_->halfHeight = height() / 2;
+    }
+    app_.RedrawView3D();
+}
+
+void SectionWindow::StartDrag(DragMode mode, QPoint point) {
+    dragMode_ = mode;
+    dragStart_ = point;
+    dragOrigin_ = state_.plane.origin;
+}
+
+void SectionWindow::mousePressEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        setFocus();
+        moved_ = false;
+        if (dragMode_ == DragNone) {
+            if (event->modifiers() & Qt::ShiftModifier)
+                StartDrag(DragPan, point);
+            else if (event->modifiers() & Qt::ControlModifier)
+                StartDrag(DragZoom, point);
+            else
+                StartDrag(DragPlane, point);
+        }
+    } else if (event->button() == Qt::MiddleButton) {
+        setFocus();
+        if (dragMode_ == DragNone)
+            StartDrag(DragPan, point);
+    }
+}
+
+void SectionWindow::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (event->button() == Qt::LeftButton) {
+        // Ends any drag, also a pan begun with the middle button.
+        dragMode_ = DragNone;
+        if (!moved_)
+            app_.SelectStructureInTree(Pick(point));
+    } else if (event->button() == Qt::MiddleButton) {
+        if (dragMode_ == DragPan)
+            dragMode_ = DragNone;
+    } else if (event->button() == Qt::RightButton) {
+        ShowContextMenu(point);
+    }
+}
+
+void SectionWindow::Hover(QPoint point) {
+    if (point == lastHoverPoint_)
+        return;
+    lastHoverPoint_ = point;
+    const ISceneNode* node = Pick(point);
+    if (node == lastHoverNode_)
+        return;
+    lastHoverNode_ = node;
+    app_.SetStatusText(node ? app_.GetStructureLabel(node) : QString());
+}
+
+void SectionWindow::ZoomBy(float steps) {
+    state_.zoom = std::clamp(std::exp2(std::log2(state_.zoom) + steps), kMinZoom, kMaxZoom);
+}
+
+void SectionWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = event->position().toPoint();
+    if (dragMode_ == DragNone) {
+        Hover(point);
+        return;
+    }
+    const int dx = point.x() - dragStart_.x();
+    const int dy = point.y() - dragStart_.y();
+    SectionPlane& plane = state_.plane;
+    switch (dragMode_) {
+    case DragPan: {
+        // The picture follows the pointer; the cut stays valid, the origin moves within the plane.
+        const float s = 1.0f / state_.zoom;
+        plane.origin =
+            dragOrigin_ - plane.u * (static_cast<float>(dx) * s) + plane.v * (static_cast<float>(dy) * s);
+        break;
+    }
+    case DragPlane:
+        // One model unit per pixel whatever the zoom; dragging down moves the plane back along its normal.
+        plane.origin = dragOrigin_ - plane.normal * static_cast<float>(dy);
+        sectionsValid_ = false;
+        break;
+    case DragZoom:
+        ZoomBy(static_cast<float>(dy) * kZoomStepsPerPixel);
+        dragStart_ = point;
+        break;
+    case DragNone:
+        break;
+    }
+    if (dx != 0 || dy != 0)
+        moved_ = true;
+    app_.RedrawView3D();
+    repaint();
+}
+
+void SectionWindow::wheelEvent(QWheelEvent* event) {
+    ZoomBy(static_cast<float>(event->angleDelta().y()) * kZoomStepsPerWheelUnit);
+    update();
+    app_.RedrawView3D();
+    event->accept();
+}
+
+void SectionWindow::ShowContextMenu(QPoint point) {
+    const ISceneNode* node = Pick(point);
+    ISelectionNode* item = node ? app_.FindSelectionItem(node) : nullptr;
+    const int command =
+        RunSectionContextMenu(item ? kStructureMenu : kEmptySpaceMenu, this, mapToGlobal(point));
+    // Posted, so that the menu is gone before the change and its repaint.
+    switch (command) {
+    case kCommandHide:
+        QMetaObject::invokeMethod(
+            this,
+            [this, item] {
+                item->SetVisible(false);
+                app_.RedrawAll();
+            },
+            Qt::QueuedConnection);
+        break;
+    case kCommandHideOthers:
+        QMetaObject::invokeMethod(
+            this,
+            [this, item] {
+                app_.HideAllStructures();
+                item->SetVisible(true);
+                app_.RedrawAll();
+            },
+            Qt::QueuedConnection);
+        break;
+    case kCommandShowAll:
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                app_.ShowAllStructures();
+                app_.RedrawAll();
+            },
+            Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace torsanel

@@ -1,0 +1,161 @@
+// Real anatomy (BodyParts3D meshes from the shared data folder) cut transversely: the cut of a
+// closed surface must come out as closed curves.
+#include "SectionFixtures.h"
+
+#include "section/MeshSectionNode.h"
+#include "section/SectionSet.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <tuple>
+
+namespace torsanel {
+namespace {
+
+using test::SectionScene;
+using test::Transverse;
+
+using Key = std::tuple<float, float, float>;
+
+Key KeyOf(Vec3 p) {
+    return {p.x, p.y, p.z};
+}
+
+// The mesh file of the given id, or an empty path when the shared data is not there.
+std::filesystem::path MeshFile(const std::string& id) {
+    const char* root = std::getenv("TORSANEL_SHARED_DATA");
+    if (!root)
+        return {};
+    const std::filesystem::path path = std::filesystem::path(root) / "bodyparts3d" / "obj" / (id + ".obj");
+    return std::filesystem::exists(path) ? path : std::filesystem::path();
+}
+
+// The "v" and "f" lines of an OBJ file, welded by position: the files split vertices along normal
+// seams, which would open the surface there.
+MeshData ReadWelded(const std::filesystem::path& path) {
+    MeshData mesh;
+    std::vector<std::uint16_t> welded; // file vertex -> mesh position
+    std::map<Key, std::uint16_t> index;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string tag;
+        words >> tag;
+        if (tag == "v") {
+            Vec3 p;
+            words >> p.x >> p.y >> p.z;
+            const auto [at, added] =
+                index.try_emplace(KeyOf(p), static_cast<std::uint16_t>(mesh.positions.size()));
+            if (added)
+                mesh.positions.push_back(p);
+            welded.push_back(at->second);
+        } else if (tag == "f") {
+            std::uint16_t corner[3];
+            for (std::uint16_t& c : corner) {
+                std::string word;
+                words >> word;
+                c = welded.at(std::stoul(word.substr(0, word.find('/'))) - 1);
+            }
+            mesh.triangles.push_back({corner[0], corner[1], corner[2]});
+        }
+    }
+    return mesh;
+}
+
+struct Loops {
+    int count = 0;
+    double area = 0.0; // sum of the loops' enclosed areas in the xy plane
+    bool allClosed = true;
+};
+
+// Walks the segments head to tail from each unvisited one.
+Loops ChainHeadToTail(const std::vector<Vec3>& segments) {
+    const std::size_t n = segments.size() / 2;
+    std::map<Key, std::vector<std::size_t>> byStart;
+    for (std::size_t i = 0; i < n; ++i)
+        byStart[KeyOf(segments[2 * i])].push_back(i);
+    std::vector<bool> used(n, false);
+    Loops loops;
+    for (std::size_t first = 0; first < n; ++first) {
+        if (used[first])
+            continue;
+        double twiceArea = 0.0;
+        std::size_t at = first;
+        bool closed = false;
+        while (!used[at]) {
+            used[at] = true;
+            const Vec3 a = segments[2 * at], b = segments[2 * at + 1];
+            twiceArea += double{a.x} * double{b.y} - double{b.x} * double{a.y};
+            const auto next = byStart.find(KeyOf(b));
+            if (next == byStart.end() || next->second.size() != 1)
+                break;
+            at = next->second.front();
+            closed = at == first;
+        }
+        loops.allClosed = loops.allClosed && closed;
+        ++loops.count;
+        loops.area += std::fabs(twiceArea) / 2.0;
+    }
+    return loops;
+}
+
+struct RealCase {
+    const char* id;
+    const char* name;
+    float heightFraction; // where the plane cuts the mesh's height
+    double minArea, maxArea;
+};
+
+TEST(RealMeshSection, TransverseCutsOfABoneAreClosedLoops) {
+    const RealCase cases[] = {
+        {"FJ3259", "left femur at mid-shaft", 0.5f, 300.0, 1000.0},
+        {"FJ3162", "third lumbar vertebra through its middle", 0.5f, 1000.0, 4000.0},
+    };
+    for (const RealCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path path = MeshFile(c.id);
+        if (path.empty())
+            GTEST_SKIP() << "shared data not found (TORSANEL_SHARED_DATA/bodyparts3d/obj/" << c.id
+                         << ".obj): real meshes not tested";
+        MeshData mesh = ReadWelded(path);
+        ASSERT_GT(mesh.triangles.size(), 1000u);
+        const BoundingBox box = test::BoundsOf(mesh.positions);
+        const float height = box.min.z + (box.max.z - box.min.z) * c.heightFraction;
+
+        SectionScene scene;
+        scene.Add(c.id, std::move(mesh));
+        SectionSet set;
+        set.Rebuild(&scene.root, Transverse(height));
+        ASSERT_EQ(set.Nodes().size(), 1u);
+        const std::vector<Vec3>& segments =
+            static_cast<const MeshSectionNode&>(*set.Nodes().front()).Segments();
+        ASSERT_GE(segments.size(), 6u);
+
+        std::map<Key, int> ends;
+        for (const Vec3& p : segments) {
+            EXPECT_NEAR(p.z, height, 1e-3f);
+            ++ends[KeyOf(p)];
+        }
+        int notTwice = 0;
+        for (const auto& [point, count] : ends)
+            notTwice += count != 2;
+        EXPECT_EQ(notTwice, 0) << "every end point is met exactly twice";
+
+        const Loops loops = ChainHeadToTail(segments);
+        EXPECT_TRUE(loops.allClosed) << loops.count << " chains";
+        EXPECT_GT(loops.area, c.minArea);
+        EXPECT_LT(loops.area, c.maxArea);
+        std::printf("%s: %zu segments, %d loops, %.0f mm2\n", c.name, segments.size() / 2, loops.count,
+                    loops.area);
+    }
+}
+
+} // namespace
+} // namespace torsanel

@@ -1,0 +1,288 @@
+// The section window with real mouse events: drags, clicks, orientations, hover and context menus.
+#include "SectionFixtures.h"
+
+#include "layout/BitmapButton.h"
+#include "layout/FlushLayout.h"
+#include "layout/ISizeable.h"
+#include "section/qt/SectionWindow.h"
+#include "selection/SceneSelectionNode.h"
+#include "support/RecordingApplicationFunctions.h"
+#include "view3d/gl/SectionViewShapeNode.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace torsanel {
+namespace {
+
+using test::CubeAt;
+using test::RecordingApplicationFunctions;
+using test::SectionScene;
+
+// Two cubes across z = 0; the scene's box centre is (5, 0, 0). In the 400 x 300 window at zoom 1, A's
+// square spans pixels x 125..165 and y 130..170, B's 235..275, and (200, 150) is empty.
+class SectionWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        a = scene.Add("A", CubeAt({-50, 0, 0}, 20), {200, 0, 0});
+        b = scene.Add("B", CubeAt({60, 0, 0}, 20), {0, 0, 200});
+        entryA.sceneNodes = {a};
+        entryB.sceneNodes = {b};
+        app.getStructureLabel = [](const ISceneNode* node) {
+            return QString::fromStdString(node ? node->Describe() : std::string());
+        };
+        app.findSelectionItem = [this](const ISceneNode* node) -> ISelectionNode* {
+            return node == a ? &entryA : node == b ? &entryB : nullptr;
+        };
+        app.onHideAll = [this] { a->visible = b->visible = false; };
+        app.onShowAll = [this] { a->visible = b->visible = true; };
+        window.resize(400, 300);
+        window.Create(&scene.root);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.repaint();
+        app.Clear();
+    }
+
+    Vec3 Origin() const { return window.State().plane.origin; }
+    float Zoom() const { return window.State().zoom; }
+    void Wheel(int delta) {
+        QWheelEvent event(QPointF(200, 150), window.mapToGlobal(QPointF(200, 150)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&window, &event);
+    }
+    // Moves the pointer without buttons through the window system (a move of the real cursor would
+    // arrive later, when the server reports it).
+    void Hover(QPoint point) { QTest::mouseMove(window.windowHandle(), point); }
+    // Runs one context menu at point, answering the texts it offered, and chooses the item named
+    // choice (or dismisses it); the posted command then runs.
+    QStringList ContextMenu(QPoint point, const QString& choice) {
+        QStringList offered;
+        QTimer::singleShot(50, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                offered << action->text();
+                if (action->text() == choice)
+                    menu->setActiveAction(action);
+            }
+            QTest::keyClick(menu, choice.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        QTest::mouseClick(&window, Qt::RightButton, {}, point);
+        posted = a->visible && b->visible;
+        QCoreApplication::processEvents();
+        return offered;
+    }
+
+    SectionScene scene;
+    RenderSceneNode* a;
+    RenderSceneNode* b;
+    SceneSelectionNode entryA{"A"};
+    SceneSelectionNode entryB{"B"};
+    RecordingApplicationFunctions app;
+    SectionWindow window{app};
+    bool posted = false;
+};
+
+TEST_F(SectionWindowTest, StartsTransverseThroughTheSceneCentre) {
+    EXPECT_EQ(Origin(), (Vec3{5, 0, 0}));
+    EXPECT_EQ(Zoom(), 1.0f);
+    EXPECT_EQ(window.State().plane.normal, (Vec3{0, 0, 1}));
+    EXPECT_TRUE(window.TransverseButton()->IsChecked());
+    EXPECT_FALSE(window.CoronalButton()->IsChecked());
+    EXPECT_FALSE(window.SagittalButton()->IsChecked());
+    EXPECT_EQ(window.Sections().Nodes().size(), 2u);
+    EXPECT_EQ(window.Pick({125, 150}), a);
+    EXPECT_EQ(window.Pick({275, 140}), b);
+    EXPECT_EQ(window.Pick({200, 150}), nullptr);
+}
+
+TEST_F(SectionWindowTest, ClicksSelectWhatIsUnderThePointer) {
+    QTest::mouseClick(&window, Qt::LeftButton, {}, {125, 150});
+    EXPECT_EQ(app.treeSelection, a);
+    // A drag of zero pixels is still a click; empty space selects nothing.
+    QTest::mousePress(&window, Qt::LeftButton, {}, {200, 150});
+    QTest::mouseMove(&window, {200, 150});
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, {200, 150});
+    EXPECT_EQ(app.Count("SelectStructureInTree"), 2);
+    EXPECT_EQ(app.treeSelection, nullptr);
+    // Any movement makes it a drag, not a click.
+    QTest::mousePress(&window, Qt::LeftButton, {}, {125, 150});
+    QTest::mouseMove(&window, {125, 151});
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, {125, 151});
+    EXPECT_EQ(app.Count("SelectStructureInTree"), 2);
+}
+
+TEST_F(SectionWindowTest, LeftDragMovesThePlaneOneUnitPerPixel) {
+    Wheel(120 * 8); // zoom 2: the plane still moves one unit per pixel
+    QTest::mousePress(&window, Qt::LeftButton, {}, {300, 100});
+    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragPlane);
+    QTest::mouseMove(&window, {310, 110});
+    EXPECT_EQ(Origin(), (Vec3{5, 0, -10})) << "down moves it back along the normal; across is ignored";
+    EXPECT_EQ(window.Sections().Nodes().size(), 2u);
+    QTest::mouseMove(&window, {300, 130});
+    EXPECT_EQ(Origin(), (Vec3{5, 0, -30}));
+    EXPECT_TRUE(window.Sections().Nodes().empty()) << "cut again at once: the plane is below both cubes";
+    // Releasing the middle button does not end it; the left button does.
+    QTest::mousePress(&window, Qt::MiddleButton, {}, {300, 130});
+    QTest::mouseRelease(&window, Qt::MiddleButton, {}, {300, 130});
+    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragPlane);
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, {300, 130});
+    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragNone);
+    EXPECT_EQ(app.Count("SelectStructureInTree"), 0);
+    EXPECT_GT(app.Count("RedrawView3D"), 0) << "the marker follows the plane";
+}
+
+TEST_F(SectionWindowTest, PansFollowThePointerAndReturnExactly) {
+    Wheel(120 * 8);
+    ASSERT_FLOAT_EQ(Zoom(), 2.0f);
+    const std::size_t before = window.Sections().Nodes().size();
+    QTest::mousePress(&window, Qt::MiddleButton, {}, {200, 150});
+    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragPan);
+    QTest::mouseMove(&window, {237, 127});
+    EXPECT_EQ(Origin(), (Vec3{5 - 18.5f, -11.5f, 0})) << "right and up by half the pixels at zoom 2";
+    QTest::mouseMove(&window, {200, 150});
+    EXPECT_EQ(Origin(), (Vec3{5, 0, 0})) << "back to the drag's origin exactly";
+    QTest::mouseRelease(&window, Qt::MiddleButton, {}, {200, 150});
+    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragNone);
+    EXPECT_EQ(window.Sections().Nodes().size(), before);
+
+    // Shift and the left button pan too; the left release ends a middle-button pan.
+    QTest::mousePress(&window, Qt::LeftButton, Qt::ShiftModifier, {200, 150});
+    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragPan);
+    QTest::mouseMove(&window, {210, 150});
+    EXPECT_EQ(Origin(), (Vec3{0, 0, 0}));
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::ShiftModifier, {210, 150});
+    QTest::mousePress(&window, Qt::MiddleButton, {}, {200, 150});
+    QTest::mousePress(&window, Qt::LeftButton, {}, {200, 150});
+    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragPan) << "a second button starts nothing";
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, {200, 150});
+    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragNone);
+    QTest::mouseRelease(&window, Qt::MiddleButton, {}, {200, 150});
+}
+
+TEST_F(SectionWindowTest, ZoomsByDragAndWheelWithinBounds) {
+    QTest::mousePress(&window, Qt::LeftButton, Qt::ControlModifier, {200, 50});
+    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragZoom);
+    QTest::mouseMove(&window, {200, 130});
+    QTest::mouseMove(&window, {220, 210});
+    EXPECT_NEAR(Zoom(), 2.0f, 1e-5f) << "160 pixels down double the zoom";
+    QTest::mouseMove(&window, {220, 50});
+    EXPECT_NEAR(Zoom(), 1.0f, 1e-5f) << "and 160 up halve it";
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::ControlModifier, {220, 50});
+    EXPECT_EQ(Origin(), (Vec3{5, 0, 0})) << "about the window centre";
+
+    const float start = Zoom();
+    Wheel(120);
+    EXPECT_NEAR(Zoom(), start * std::exp2(0.125f), 1e-5f);
+    for (int i = 0; i < 200; ++i)
+        Wheel(1200);
+    EXPECT_EQ(Zoom(), SectionWindow::kMaxZoom);
+    for (int i = 0; i < 400; ++i)
+        Wheel(-1200);
+    EXPECT_EQ(Zoom(), SectionWindow::kMinZoom);
+    window.repaint(); // draws at the bounds without trouble
+    Wheel(120 * 8 * 12);
+    EXPECT_NEAR(Zoom(), 1.0f, 1e-4f);
+}
+
+TEST_F(SectionWindowTest, HoverNamesTheStructureOnlyWhenItChanges) {
+    Hover({125, 150});
+    Hover({125, 155});
+    Hover({126, 160});
+    Hover({200, 150});
+    Hover({201, 150});
+    Hover({275, 150});
+    EXPECT_EQ(app.statusTexts, (std::vector<QString>{"A", "", "B"}));
+    EXPECT_EQ(app.Count("RedrawView3D"), 0);
+}
+
+TEST_F(SectionWindowTest, OrientationButtonsAndReset) {
+    Wheel(120 * 8);
+    QTest::mouseClick(window.CoronalButton(), Qt::LeftButton, {}, {12, 12});
+    EXPECT_EQ(window.State().plane.u, (Vec3{-1, 0, 0}));
+    EXPECT_EQ(window.State().plane.v, (Vec3{0, 0, 1}));
+    EXPECT_EQ(window.State().plane.normal, (Vec3{0, 1, 0}));
+    EXPECT_TRUE(window.CoronalButton()->IsChecked());
+    EXPECT_FALSE(window.TransverseButton()->IsChecked());
+    window.repaint();
+    // Seen from the front the body's left (+x) is on the right: A's side x = -30 lies at s = 35.
+    EXPECT_EQ(window.Pick({200 + 2 * 35, 150}), a);
+
+    QTest::mouseClick(window.SagittalButton(), Qt::LeftButton, {}, {12, 12});
+    EXPECT_EQ(window.State().plane.u, (Vec3{0, 1, 0}));
+    EXPECT_EQ(window.State().plane.normal, (Vec3{1, 0, 0}));
+    EXPECT_TRUE(window.SagittalButton()->IsChecked());
+    EXPECT_FALSE(window.CoronalButton()->IsChecked());
+    window.repaint();
+    // The same button again sets the same frame, keeps origin and zoom, and cuts again.
+    QTest::mouseClick(window.SagittalButton(), Qt::LeftButton, {}, {12, 12});
+    EXPECT_TRUE(window.SagittalButton()->IsChecked());
+    EXPECT_FALSE(window.SectionsValid());
+    EXPECT_EQ(Origin(), (Vec3{5, 0, 0}));
+    EXPECT_FLOAT_EQ(Zoom(), 2.0f);
+
+    // The reset button sits 8 pixels in from the bottom left once the layout places it.
+    window.ResetButtonLayout()->SetRect({0, 0, 400, 300});
+    FlushLayout();
+    EXPECT_EQ(window.ResetButton()->geometry(), QRect(8, 268, 24, 24));
+    QTest::mouseClick(window.ResetButton(), Qt::LeftButton, {}, {12, 12});
+    EXPECT_EQ(window.State().plane.normal, (Vec3{0, 0, 1}));
+    EXPECT_EQ(Zoom(), 1.0f);
+    EXPECT_TRUE(window.TransverseButton()->IsChecked());
+    EXPECT_FALSE(window.SagittalButton()->IsChecked());
+}
+
+TEST_F(SectionWindowTest, ContextMenusPostTheirCommands) {
+    EXPECT_EQ(ContextMenu({125, 150}, "Hide"), (QStringList{"Hide", "Hide Others", "Show All"}));
+    EXPECT_TRUE(posted) << "the command runs after the menu, not inside it";
+    EXPECT_FALSE(a->visible);
+    EXPECT_TRUE(b->visible);
+    EXPECT_EQ(app.calls.back(), "RedrawAll");
+    window.repaint();
+    EXPECT_EQ(window.Pick({125, 150}), nullptr) << "hidden structures are not picked";
+
+    EXPECT_EQ(ContextMenu({275, 150}, "Hide Others").size(), 3);
+    EXPECT_FALSE(a->visible);
+    EXPECT_TRUE(b->visible);
+    EXPECT_EQ(app.Count("HideAllStructures"), 1);
+
+    EXPECT_EQ(ContextMenu({200, 150}, "Show All"), (QStringList{"Show All"}));
+    EXPECT_TRUE(a->visible);
+    EXPECT_EQ(app.Count("ShowAllStructures"), 1);
+
+    app.Clear();
+    EXPECT_EQ(ContextMenu({125, 150}, "").size(), 3);
+    EXPECT_TRUE(a->visible) << "a dismissed menu does nothing";
+    EXPECT_EQ(app.Count("RedrawAll"), 0);
+}
+
+TEST_F(SectionWindowTest, TheMarkerFollowsTheWindow) {
+    SectionViewShapeNode* marker = window.Marker();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(scene.root.GetChild(scene.root.GetChildCount() - 1), marker) << "the root's last child";
+    EXPECT_EQ(marker->halfWidth, 200);
+    EXPECT_EQ(marker->halfHeight, 150);
+    window.resize(301, 201);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marker->halfWidth == 150; }));
+    EXPECT_EQ(marker->halfWidth, 150);
+    EXPECT_EQ(marker->halfHeight, 100);
+    EXPECT_GT(app.Count("RedrawView3D"), 0);
+    window.UpdateMarkerVisibility();
+    EXPECT_TRUE(marker->shown);
+    window.hide();
+    window.UpdateMarkerVisibility();
+    EXPECT_FALSE(marker->shown);
+    EXPECT_EQ(app.Count("RedrawAll"), 2);
+}
+
+} // namespace
+} // namespace torsanel
