@@ -14,15 +14,20 @@ namespace torsanel::test {
 // arguments of the last ones. Hooks let a test give answers or forward calls to a real pane.
 class RecordingApplicationFunctions : public IApplicationFunctions {
   public:
+    // Tests derive from it to forward calls to real panes.
+    virtual ~RecordingApplicationFunctions() = default;
+
     void RedrawView3D() override { Record("RedrawView3D"); }
     void RedrawAll() override {
         Record("RedrawAll");
-        if (onRedrawAll) onRedrawAll();
+        if (onRedrawAll)
+            onRedrawAll();
     }
     void SelectStructureInTree(const ISceneNode* node) override {
         Record("SelectStructureInTree");
         treeSelection = node;
-        if (onSelectStructureInTree) onSelectStructureInTree(node);
+        if (onSelectStructureInTree)
+            onSelectStructureInTree(node);
     }
     ISelectionNode* FindSelectionItem(const ISceneNode* node) override {
         Record("FindSelectionItem");
@@ -34,11 +39,13 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
     }
     void HideAllStructures() override {
         Record("HideAllStructures");
-        if (onHideAll) onHideAll();
+        if (onHideAll)
+            onHideAll();
     }
     void ShowAllStructures() override {
         Record("ShowAllStructures");
-        if (onShowAll) onShowAll();
+        if (onShowAll)
+            onShowAll();
     }
     void ShowTreeMode() override { Record("ShowTreeMode"); }
     void ShowListMode() override { Record("ShowListMode"); }
