@@ -89,7 +89,11 @@ SelectionNodeWindow::SelectionNodeWindow(QWidget* parent, RootSelectionNode& sel
     listOrder = std::move(ordered);
 }
 
-SelectionNodeWindow::~SelectionNodeWindow() = default;
+SelectionNodeWindow::~SelectionNodeWindow() {
+    // The view outlives this object's own members (Qt deletes it afterwards): it must not report to
+    // them while it goes.
+    disconnect(tree, nullptr, this, nullptr);
+}
 
 void SelectionNodeWindow::SetModeButtons(BitmapButton* list, BitmapButton* treeModeButton) {
     listButton = list;
