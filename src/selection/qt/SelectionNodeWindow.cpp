@@ -1,0 +1,338 @@
+#include "selection/qt/SelectionNodeWindow.h"
+
+#include "layout/BitmapButton.h"
+#include "panes/IApplicationFunctions.h"
+#include "panes/NameText.h"
+#include "selection/RootSelectionNode.h"
+#include "selection/SceneSelectionNode.h"
+#include "selection/VisibilityCommands.h"
+#include "selection/VisibilitySet.h"
+#include "selection/qt/SearchText.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTreeWidget>
+
+#include <algorithm>
+
+namespace torsanel {
+
+namespace {
+
+// Empty shows no check box at all: the item then carries no check-state data.
+void SetCheck(QTreeWidgetItem& item, NodeState state) {
+    switch (state) {
+    case NodeState::Empty:
+        if (item.data(0, Qt::CheckStateRole).isValid())
+            item.setData(0, Qt::CheckStateRole, QVariant());
+        break;
+    case NodeState::Off:
+        item.setCheckState(0, Qt::Unchecked);
+        break;
+    case NodeState::On:
+        item.setCheckState(0, Qt::Checked);
+        break;
+    case NodeState::Mixed:
+        item.setCheckState(0, Qt::PartiallyChecked);
+        break;
+    }
+}
+
+} // namespace
+
+SelectionNodeWindow::SelectionNodeWindow(QWidget* parent, RootSelectionNode& selectionRoot,
+                                         IApplicationFunctions& app)
+    : QWidget(parent), application(app), root(selectionRoot) {
+    hide();
+    tree = new QTreeWidget(this);
+    tree->setObjectName(QStringLiteral("NodeTreeView"));
+    tree->setColumnCount(1);
+    tree->setHeaderHidden(true);
+    // All rows are one line high, so the view need not measure thousands of them.
+    tree->setUniformRowHeights(true);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setDragDropMode(QAbstractItemView::NoDragDrop);
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree->viewport()->installEventFilter(this);
+
+    // The view itself turns a check box over on a click in it and on Space, exactly once, into the
+    // state that the toggle rule gives: Mixed and Unchecked become Checked, Checked becomes Unchecked.
+    // The item's change is then the only path to the flags, so no key or click is acted on twice.
+    connect(tree, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* item, int) { OnItemChanged(item); });
+    connect(tree, &QTreeWidget::itemSelectionChanged, this, &SelectionNodeWindow::OnSelectionChanged);
+    connect(tree, &QTreeWidget::customContextMenuRequested, this, &SelectionNodeWindow::ShowContextMenu);
+
+    // Names never change, so list mode's texts and order are made once; a refill or a keystroke of
+    // search then only filters and makes items. Equal texts keep the order of the file.
+    struct Sorted {
+        QString folded;
+        std::size_t index;
+    };
+    std::vector<Sorted> sorted;
+    sorted.reserve(root.entries.size());
+    listOrder.reserve(root.entries.size());
+    for (SceneSelectionNode* entry : root.entries) {
+        QString text = NameToText(entry->GetName());
+        sorted.push_back({text.toCaseFolded(), listOrder.size()});
+        listOrder.push_back({entry, text, UpperCaseAsciiLetters(text)});
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Sorted& a, const Sorted& b) { return a.folded < b.folded; });
+    std::vector<ListedEntry> ordered;
+    ordered.reserve(listOrder.size());
+    for (const Sorted& s : sorted)
+        ordered.push_back(std::move(listOrder[s.index]));
+    listOrder = std::move(ordered);
+}
+
+SelectionNodeWindow::~SelectionNodeWindow() {
+    // The view outlives this object's own members (Qt deletes it afterwards): it must not report to
+    // them while it goes.
+    disconnect(tree, nullptr, this, nullptr);
+}
+
+void SelectionNodeWindow::SetModeButtons(BitmapButton* list, BitmapButton* treeModeButton) {
+    listButton = list;
+    treeButton = treeModeButton;
+    ShowModeOnButtons();
+}
+
+void SelectionNodeWindow::ShowList() {
+    treeMode = 0;
+    ShowModeOnButtons();
+    Fill();
+}
+
+void SelectionNodeWindow::ShowTree() {
+    treeMode = 1;
+    ShowModeOnButtons();
+    Fill();
+}
+
+void SelectionNodeWindow::Search(const QString& text) {
+    treeMode = 0;
+    ShowModeOnButtons();
+    FillList(UpperCaseAsciiLetters(text));
+}
+
+void SelectionNodeWindow::RefreshStates() {
+    // Skips 0 when the counter wraps: 0 is what a node that was never asked remembers.
+    if (++generation == 0)
+        ++generation;
+    writingItems = true;
+    for (auto it = itemToNode.cbegin(); it != itemToNode.cend(); ++it)
+        SetCheck(*it.key(), it.value()->GetVisibilityState(generation));
+    writingItems = false;
+}
+
+void SelectionNodeWindow::HideAll() {
+    torsanel::HideAll(root);
+}
+
+void SelectionNodeWindow::ShowAll() {
+    torsanel::ShowAll(root);
+}
+
+SceneSelectionNode* SelectionNodeWindow::FindEntry(const ISceneNode* node) const {
+    if (!node)
+        return nullptr;
+    std::vector<SceneSelectionNode*> entries;
+    root.CollectEntries(entries, node);
+    SceneSelectionNode* best = nullptr;
+    for (SceneSelectionNode* entry : entries) {
+        if (!best || entry->sceneNodes.size() < best->sceneNodes.size())
+            best = entry;
+    }
+    return best;
+}
+
+QString SelectionNodeWindow::EntryNameFor(const ISceneNode* node) const {
+    const SceneSelectionNode* entry = FindEntry(node);
+    return entry ? NameToText(entry->GetName()) : QString();
+}
+
+void SelectionNodeWindow::SelectSceneNode(const ISceneNode* node) {
+    SceneSelectionNode* entry = FindEntry(node);
+    QTreeWidgetItem* item = entry ? nodeToItem.value(entry) : nullptr;
+    if (!item) {
+        // Not listed: the pick clears the selection. The list may show none already (a refill empties
+        // it without telling anyone) while another structure is still selected, so the clearing is
+        // not left to the view's report of a change.
+        tree->blockSignals(true);
+        tree->setCurrentItem(nullptr);
+        tree->clearSelection();
+        tree->blockSignals(false);
+        application.Select(nullptr);
+        return;
+    }
+    // The view reports the change (OnSelectionChanged), which selects the entry everywhere.
+    tree->setUpdatesEnabled(false);
+    tree->setCurrentItem(item);
+    tree->scrollToItem(item);
+    tree->setUpdatesEnabled(true);
+}
+
+std::string SelectionNodeWindow::SaveSet(ISceneNode& sceneRoot, const std::string& path) {
+    return SaveVisibilitySet(sceneRoot, path);
+}
+
+std::string SelectionNodeWindow::LoadSet(ISceneNode& sceneRoot, const std::string& path) {
+    std::string message = LoadVisibilitySet(sceneRoot, path);
+    RefreshStates();
+    return message;
+}
+
+void SelectionNodeWindow::resizeEvent(QResizeEvent*) {
+    tree->setGeometry(rect());
+}
+
+bool SelectionNodeWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A right click only opens the context menu: the view would select the item under it first.
+    if (watched == tree->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SelectionNodeWindow::Fill() {
+    if (treeMode == 0) {
+        FillList(QString());
+        return;
+    }
+    BeginFill();
+    tree->setRootIsDecorated(true);
+    QList<QTreeWidgetItem*> topItems;
+    topItems.reserve(static_cast<qsizetype>(root.children.size()));
+    for (ISelectionNode* child : root.children)
+        topItems.append(InsertNode(*child, nullptr));
+    EndFill(topItems);
+}
+
+void SelectionNodeWindow::FillList(const QString& key) {
+    BeginFill();
+    tree->setRootIsDecorated(false);
+    QList<QTreeWidgetItem*> topItems;
+    for (const ListedEntry& entry : listOrder) {
+        if (entry.key.contains(key))
+            topItems.append(MakeItem(*entry.node, entry.text, nullptr));
+    }
+    EndFill(topItems);
+}
+
+void SelectionNodeWindow::BeginFill() {
+    itemToNode.clear();
+    nodeToItem.clear();
+    // No paint until the new items stand, and no selection change reported for the items going:
+    // emptying the list does not unselect the structure in the other views.
+    tree->setUpdatesEnabled(false);
+    tree->blockSignals(true);
+    tree->clear();
+}
+
+void SelectionNodeWindow::EndFill(const QList<QTreeWidgetItem*>& topItems) {
+    // The items were made outside the view, which then takes them in one insertion.
+    tree->addTopLevelItems(topItems);
+    tree->blockSignals(false);
+    tree->setUpdatesEnabled(true);
+}
+
+QTreeWidgetItem* SelectionNodeWindow::InsertNode(ISelectionNode& node, QTreeWidgetItem* parent) {
+    QTreeWidgetItem* item = MakeItem(node, NameToText(node.GetName()), parent);
+    for (std::uint32_t i = 0, n = node.GetChildCount(); i < n; ++i)
+        InsertNode(*node.GetChild(i), item);
+    return item;
+}
+
+QTreeWidgetItem* SelectionNodeWindow::MakeItem(ISelectionNode& node, const QString& text,
+                                               QTreeWidgetItem* parent) {
+    QTreeWidgetItem* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem();
+    // Never automatic tristate: the selection tree computes every state itself.
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+    item->setText(0, text);
+    SetCheck(*item, node.GetVisibilityState(generation));
+    if (node.GetChildCount() != 0) {
+        QFont bold = tree->font();
+        bold.setBold(true);
+        item->setFont(0, bold);
+    }
+    itemToNode.insert(item, &node);
+    // A node shown twice keeps its later item.
+    nodeToItem.insert(&node, item);
+    return item;
+}
+
+void SelectionNodeWindow::ShowModeOnButtons() {
+    if (listButton)
+        listButton->SetChecked(treeMode == 0);
+    if (treeButton)
+        treeButton->SetChecked(treeMode != 0);
+}
+
+void SelectionNodeWindow::OnItemChanged(QTreeWidgetItem* item) {
+    if (writingItems)
+        return;
+    // Only a check box changes by the user's hand: items cannot be edited.
+    ISelectionNode* node = itemToNode.value(item);
+    if (node && item->data(0, Qt::CheckStateRole).isValid()) {
+        bool ticked = item->checkState(0) == Qt::Checked;
+        if (!ticked && node->GetVisibilityState(generation) == NodeState::Mixed)
+            ticked = true;
+        node->SetVisible(ticked);
+    }
+    // Selecting again refreshes every check box and repaints the views; it runs after the view has
+    // finished with the click or key.
+    QMetaObject::invokeMethod(
+        this, [this] { application.Select(SelectedNode()); }, Qt::QueuedConnection);
+}
+
+void SelectionNodeWindow::OnSelectionChanged() {
+    application.Select(SelectedNode());
+}
+
+void SelectionNodeWindow::ShowContextMenu(const QPoint& position) {
+    ISelectionNode* node = itemToNode.value(tree->itemAt(position));
+    if (!node)
+        return;
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Hide Others"))->setData(kHideOthersCommand);
+    menu.addAction(QStringLiteral("Show All"))->setData(kShowAllCommand);
+    // Centred on the pointer.
+    const QPoint at = tree->viewport()->mapToGlobal(position) - QPoint(menu.sizeHint().width() / 2, 0);
+    const QAction* chosen = menu.exec(at);
+    if (!chosen)
+        return;
+    // The command runs once the menu is gone. Selection nodes live as long as the program.
+    const int command = chosen->data().toInt();
+    QMetaObject::invokeMethod(
+        this, [this, command, node] { RunCommand(command, node); }, Qt::QueuedConnection);
+}
+
+void SelectionNodeWindow::RunCommand(int command, ISelectionNode* node) {
+    if (command == kHideOthersCommand)
+        HideOthers(root, *node);
+    else if (command == kShowAllCommand)
+        ShowAll();
+    else
+        return;
+    application.RedrawAll();
+}
+
+ISelectionNode* SelectionNodeWindow::SelectedNode() const {
+    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+    return selected.isEmpty() ? nullptr : itemToNode.value(selected.first());
+}
+
+} // namespace torsanel

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace torsanel {
+
+class BitmapButton;
+class IApplicationFunctions;
+class ISceneNode;
+class ISelectionNode;
+class RootSelectionNode;
+class SceneSelectionNode;
+
+// The structure list: the panel below the search header. It shows the selection tree either as its
+// folders (tree mode) or as an alphabetical list of every entry (list mode, also the search results),
+// each item with the check box of its visibility state. It also maps picked scene nodes to entries
+// for the other views and loads and saves visibility sets.
+class SelectionNodeWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    // The panel starts hidden and empty: the layout places and shows it, and the application hands
+    // over the header's mode buttons and then calls ShowList.
+    SelectionNodeWindow(QWidget* parent, RootSelectionNode& root, IApplicationFunctions& application);
+    ~SelectionNodeWindow() override;
+
+    // The header's list and tree buttons, which show the mode; either may be null.
+    void SetModeButtons(BitmapButton* listButton, BitmapButton* treeButton);
+
+    void ShowList();
+    void ShowTree();
+    // Lists, in list mode, every entry whose name contains text; the case of a to z is ignored. An
+    // empty text lists every entry.
+    void Search(const QString& text);
+    // Sets every item's check box anew from the scene nodes' flags; called after every change.
+    void RefreshStates();
+    void HideAll();
+    void ShowAll();
+
+    // The most specific entry bound to node: the one with the fewest scene nodes, the first in tree
+    // order on a tie. Null when no placed entry is bound to it (also for a null node).
+    SceneSelectionNode* FindEntry(const ISceneNode* node) const;
+    // The name of FindEntry's entry as the screen shows it; empty when there is none.
+    QString EntryNameFor(const ISceneNode* node) const;
+    // Selects and reveals the item of FindEntry's entry; clears the selection when the entry is not
+    // listed (for instance filtered out by a search) or there is none.
+    void SelectSceneNode(const ISceneNode* node);
+
+    // Both answer an empty text on success, else a message for the user. A load refreshes the check
+    // boxes; the caller then selects none.
+    std::string SaveSet(ISceneNode& sceneRoot, const std::string& path);
+    std::string LoadSet(ISceneNode& sceneRoot, const std::string& path);
+
+    QTreeWidget* Tree() const { return tree; }
+    bool IsTreeMode() const { return treeMode != 0; }
+    // The item that shows node (its last one, when it is shown twice); null when it is not listed.
+    QTreeWidgetItem* ItemFor(const ISelectionNode* node) const { return nodeToItem.value(node); }
+    ISelectionNode* NodeFor(QTreeWidgetItem* item) const { return itemToNode.value(item); }
+
+    // Menu commands of the list's context menu.
+    static constexpr int kHideOthersCommand = 40014;
+    static constexpr int kShowAllCommand = 40015;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // An entry of list mode with its screen text and the text the search looks in.
+    struct ListedEntry {
+        SceneSelectionNode* node;
+        QString text;
+        QString key;
+    };
+
+    void Fill();
+    // Empties the tree and both maps; afterwards no item pointer of the last fill is kept anywhere.
+    void BeginFill();
+    void EndFill(const QList<QTreeWidgetItem*>& topItems);
+    void FillList(const QString& key);
+    QTreeWidgetItem* InsertNode(ISelectionNode& node, QTreeWidgetItem* parent);
+    QTreeWidgetItem* MakeItem(ISelectionNode& node, const QString& text, QTreeWidgetItem* parent);
+    void ShowModeOnButtons();
+    void OnItemChanged(QTreeWidgetItem* item);
+    void OnSelectionChanged();
+    void ShowContextMenu(const QPoint& position);
+    void RunCommand(int command, ISelectionNode* node);
+    ISelectionNode* SelectedNode() const;
+
+    IApplicationFunctions& application;
+    RootSelectionNode& root;
+    QTreeWidget* tree = nullptr;
+    // The number passed to GetVisibilityState; RefreshStates takes a new one each time, and 0 is
+    // never used, so every node computes on its first query.
+    std::uint32_t generation = 1;
+    BitmapButton* listButton = nullptr;
+    BitmapButton* treeButton = nullptr;
+    int treeMode = 0;
+    QHash<QTreeWidgetItem*, ISelectionNode*> itemToNode;
+    QHash<const ISelectionNode*, QTreeWidgetItem*> nodeToItem;
+    // Every entry in list order, made once: names never change, so neither do texts and order.
+    std::vector<ListedEntry> listOrder;
+    // Set while the list itself writes items, so that only the user's check toggles are acted on.
+    bool writingItems = false;
+};
+
+} // namespace torsanel

@@ -1,0 +1,132 @@
+#include "selection/qt/SelectionWindowHeader.h"
+
+#include "layout/BitmapButton.h"
+#include "layout/GenericSizeable.h"
+#include "layout/GroupSizeable.h"
+#include "layout/HWndSizeable.h"
+#include "layout/TranslateToOriginSizer.h"
+#include "panes/IApplicationFunctions.h"
+#include "selection/qt/SearchText.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+
+namespace torsanel {
+
+namespace {
+
+// Picture ids of the buttons: hover, on, normal.
+struct ButtonPictures {
+    int hover;
+    int on;
+    int normal;
+};
+constexpr ButtonPictures kSearchPictures{145, 122, 147};
+constexpr ButtonPictures kListPictures{140, 141, 142};
+constexpr ButtonPictures kTreePictures{143, 144, 139};
+
+// Where a control sits in the band (see GenericSizeable).
+struct Placement {
+    float positionFractionX, positionFractionY;
+    float positionShiftX, positionShiftY;
+    float alignmentFractionX, alignmentFractionY;
+    float sizePixelsX, sizePixelsY;
+    float sizeFractionX, sizeFractionY;
+};
+// The buttons are 16 pixels square and centred in height; the field takes the width between them.
+constexpr Placement kSearchButtonPlace{0, 0.5f, 4, 0, 0, 0.5f, 16, 16, 0, 0};
+constexpr Placement kFieldPlace{0, 0.5f, 24, 0, 0, 0.5f, -70, 22, 1, 0};
+constexpr Placement kListButtonPlace{1, 0.5f, -24, 0, 1, 0.5f, 16, 16, 0, 0};
+constexpr Placement kTreeButtonPlace{1, 0.5f, -4, 0, 1, 0.5f, 16, 16, 0, 0};
+
+BitmapButton* MakeButton(QWidget* parent, const LayoutRect& r, const ButtonPictures& p, ICallback* owner) {
+    return new BitmapButton(parent, r, p.hover, p.on, p.normal, owner, 0);
+}
+
+} // namespace
+
+SelectionWindowHeader::SelectionWindowHeader(QWidget* parent, IApplicationFunctions& app)
+    : QWidget(parent), application(app) {
+    hide();
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+
+    field = new QLineEdit(this);
+    field->installEventFilter(this);
+    // Also reported when the program empties the field, which lists every entry again.
+    connect(field, &QLineEdit::textChanged, this, &SelectionWindowHeader::OnTextChanged);
+
+    // First places only; the layout gives the real ones.
+    searchButton = MakeButton(this, {4, 4, 20, 20}, kSearchPictures, this);
+    listButton = MakeButton(this, {4, 4, 20, 20}, kListPictures, this);
+    treeButton = MakeButton(this, {24, 4, 40, 20}, kTreePictures, this);
+
+    auto keep = [this](std::unique_ptr<ISizeable> item) {
+        sizerItems.push_back(std::move(item));
+        return sizerItems.back().get();
+    };
+    auto place = [&keep](QWidget* control, const Placement& p) {
+        ISizeable* leaf = keep(std::make_unique<HWndSizeable>(control));
+        return keep(std::make_unique<GenericSizeable>(
+            leaf, p.positionFractionX, p.positionFractionY, p.positionShiftX, p.positionShiftY,
+            p.alignmentFractionX, p.alignmentFractionY, p.sizePixelsX, p.sizePixelsY, p.sizeFractionX,
+            p.sizeFractionY));
+    };
+    auto group = std::make_unique<GroupSizeable>();
+    group->Add(place(searchButton, kSearchButtonPlace));
+    group->Add(place(field, kFieldPlace));
+    group->Add(place(listButton, kListButtonPlace));
+    group->Add(place(treeButton, kTreeButtonPlace));
+    ISizeable* controls = keep(std::move(group));
+    // The layout tree works in the parent's coordinates; the controls need the header's own.
+    sizer = keep(std::make_unique<TranslateToOriginSizer>(controls));
+}
+
+SelectionWindowHeader::~SelectionWindowHeader() = default;
+
+void SelectionWindowHeader::OnButtonClicked(BitmapButton* button, std::uint32_t) {
+    if (button == listButton) {
+        EmptyField();
+        application.ShowListMode();
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+    } else if (button == treeButton) {
+        EmptyField();
+        application.ShowTreeMode();
+        if (QWidget* focus = QApplication::focusWidget())
+            focus->clearFocus();
+    } else if (button == searchButton) {
+        const bool hadFocus = field->hasFocus();
+        EmptyField();
+        if (hadFocus)
+            field->clearFocus();
+        else
+            field->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool SelectionWindowHeader::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field) {
+        if (event->type() == QEvent::FocusIn)
+            searchButton->SetChecked(true);
+        else if (event->type() == QEvent::FocusOut)
+            searchButton->SetChecked(false);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SelectionWindowHeader::OnTextChanged(const QString& text) {
+    application.SearchStructures(UpperCaseAsciiLetters(text));
+}
+
+void SelectionWindowHeader::EmptyField() {
+    // Every button click searches for the empty text, which lists every entry, also when the field
+    // was empty already and so reports no change.
+    if (field->text().isEmpty())
+        OnTextChanged(QString());
+    else
+        field->clear();
+}
+
+} // namespace torsanel

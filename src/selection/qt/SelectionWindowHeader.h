@@ -1,0 +1,61 @@
+#pragma once
+
+#include "layout/ICallback.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+
+namespace torsanel {
+
+class BitmapButton;
+class IApplicationFunctions;
+class ISizeable;
+
+// The band above the structure list: a search button, the search field, a list button and a tree
+// button. Typing filters the list as one types; the list and tree buttons switch its mode; the search
+// button puts the keyboard focus into the field or takes it away, and is on exactly while the field
+// has the focus.
+class SelectionWindowHeader : public QWidget, public ICallback {
+    Q_OBJECT
+
+  public:
+    // The header starts hidden: the application puts it and GetSizer() into its layout tree, which
+    // places and shows it.
+    SelectionWindowHeader(QWidget* parent, IApplicationFunctions& application);
+    ~SelectionWindowHeader() override;
+
+    // Places the four controls inside the header's rectangle, given in the parent's coordinates.
+    ISizeable* GetSizer() const { return sizer; }
+    BitmapButton* SearchButton() const { return searchButton; }
+    // Handed to the structure list, which shows its mode on them.
+    BitmapButton* ListButton() const { return listButton; }
+    BitmapButton* TreeButton() const { return treeButton; }
+    QLineEdit* SearchField() const { return field; }
+
+    void OnButtonClicked(BitmapButton* button, std::uint32_t cookie) override;
+
+    // The header's height in the layout.
+    static constexpr int kHeight = 28;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void OnTextChanged(const QString& text);
+    void EmptyField();
+
+    IApplicationFunctions& application;
+    QLineEdit* field = nullptr;
+    BitmapButton* searchButton = nullptr;
+    BitmapButton* listButton = nullptr;
+    BitmapButton* treeButton = nullptr;
+    // The items of the header's own layout; sizer is the top one.
+    std::vector<std::unique_ptr<ISizeable>> sizerItems;
+    ISizeable* sizer = nullptr;
+};
+
+} // namespace torsanel

@@ -1,0 +1,95 @@
+// The list over the sample body that the build makes. Set TORSANEL_SELECTION_SCREENSHOTS to a folder
+// to keep pictures of list mode, tree mode and a search in progress.
+#include "SelectionUiFixture.h"
+
+#include "scene/ModelReader.h"
+#include "scene/SceneNodeTypeRegistry.h"
+#include "selection/IMessageSink.h"
+#include "selection/NodeListReader.h"
+#include "selection/SceneSelectionNode.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace torsanel::test {
+namespace {
+
+class RecordingSink : public IMessageSink {
+  public:
+    void ShowMessage(const std::string& title, const std::string& text) override {
+        messages.push_back(title + ": " + text);
+    }
+    std::vector<std::string> messages;
+};
+
+int CountItems(QTreeWidgetItem* item) {
+    int n = 1;
+    for (int i = 0; i < item->childCount(); ++i)
+        n += CountItems(item->child(i));
+    return n;
+}
+
+TEST(SampleBodyList, ListsTreesAndSearchesTheSampleBody) {
+    const std::filesystem::path dir = TORSANEL_SAMPLE_DIR;
+    if (!std::filesystem::exists(dir / "Torsanel.TND") || !std::filesystem::exists(dir / "NodeTree.txt"))
+        GTEST_SKIP() << "the sample body is not built in " << dir;
+    RegisterBaseSceneNodeTypes();
+    RegisterPlainMeshSceneNodeType();
+    ModelReadResult model = ReadModelFile((dir / "Torsanel.TND").string());
+    ASSERT_TRUE(model) << model.error;
+    RecordingSink sink;
+    const std::string log =
+        (std::filesystem::temp_directory_path() / "torsanel-selection-ui-log.txt").string();
+    std::unique_ptr<RootSelectionNode> root =
+        ReadNodeListSpecification(*model.root, (dir / "NodeTree.txt").string(), log, sink);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{});
+    ASSERT_GT(root->entries.size(), 50u);
+
+    ListWindow ui(*root, 300, 640);
+    QTreeWidget* view = ui.list->Tree();
+    EXPECT_EQ(view->topLevelItemCount(), static_cast<int>(root->entries.size()));
+    // Sorted without regard to case.
+    for (int i = 1; i < view->topLevelItemCount(); ++i) {
+        EXPECT_LE(QString::compare(view->topLevelItem(i - 1)->text(0), view->topLevelItem(i)->text(0),
+                                   Qt::CaseInsensitive),
+                  0);
+    }
+    const char* pictures = std::getenv("TORSANEL_SELECTION_SCREENSHOTS");
+    auto keep = [&](const char* name) {
+        if (pictures)
+            ui.window.grab().save(QDir(QString::fromLocal8Bit(pictures)).filePath(QString::fromUtf8(name)));
+    };
+    // A structure picked in the 3D view, scrolled to.
+    ui.application.SelectStructureInTree(root->entries[root->entries.size() / 2]->sceneNodes.at(0));
+    keep("list.png");
+
+    ui.application.ShowTreeMode();
+    int items = 0;
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+        items += CountItems(view->topLevelItem(i));
+    EXPECT_GT(items, static_cast<int>(root->children.size()));
+    ui.application.SelectStructureInTree(root->entries[3]->sceneNodes.at(0));
+    ASSERT_NE(view->currentItem(), nullptr);
+    // Hidden by the user's hand, then seen in the folder's box.
+    ui.ClickCheckBox(view->currentItem());
+    ui.application.SelectStructureInTree(root->entries[3]->sceneNodes.at(0));
+    keep("tree.png");
+
+    ui.header->SearchField()->setFocus();
+    QTest::keyClicks(ui.header->SearchField(), QStringLiteral("lu"));
+    ListWindow::RunPosted();
+    EXPECT_GT(view->topLevelItemCount(), 0);
+    for (int i = 0; i < view->topLevelItemCount(); ++i)
+        EXPECT_TRUE(view->topLevelItem(i)->text(0).contains(QStringLiteral("lu"), Qt::CaseInsensitive));
+    keep("search.png");
+}
+
+} // namespace
+} // namespace torsanel::test

@@ -1,0 +1,273 @@
+#include "SelectionUiFixture.h"
+
+#include "layout/BitmapButton.h"
+
+#include "selection/SceneSelectionNode.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace torsanel::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// Folders in the order the file names them, an empty folder, an entry placed twice, one placed
+// nowhere, one bound to nothing, one hidden at start, a Latin-1 name and a UTF-8 one. "Body" holds
+// ten nodes, "Heart" and "Cardiac muscle" one each, all three bound to the heart.
+const char* const kNodeList =
+    "+Vessels\n"
+    "\"Body\"\n+Systems\n"
+    "- heart\n- lungL\n- lungR\n- femurL\n- femurR\n- kidneyL\n- kidneyR\n- liver\n- stomach\n- skull\n"
+    "\"Heart\"\n+Organs\n- heart\n"
+    "\"Cardiac muscle\"\n+Organs\n- heart\n"
+    "\"Left lung\"\n+Organs.Lungs\n- lungL\n"
+    "\"right lung\"\n+Organs.Lungs\n- lungR\n"
+    "\"Femur\"\n+Skeleton.Legs\n+Skeleton\n- femurL\n- femurR\n"
+    "\"Cr\xE2ne\"\n+Skeleton\n- skull\n"
+    "\"\xC3\x89paule\"\n+Skeleton\n- shoulder\n"
+    "\"Spleen\"\n- spleen\n"
+    "\"Nothing bound\"\n+Organs\n"
+    "\"kidneys\"\n+Organs\n- kidneyL\n- kidneyR\n*hideNodes\n";
+
+const Lines kStartList = {
+    "Body [Mixed]",    "Cardiac muscle [On]", "Cr\u00E2ne [On]",  "Femur [On]",
+    "Heart [On]",      "kidneys [Off]",       "Left lung [On]",   "Nothing bound [-]",
+    "right lung [On]", "Spleen [On]",         "\u00C9paule [On]",
+};
+
+const Lines kStartTree = {
+    "Vessels [-]",         "Systems [Mixed] bold",  "  Body [Mixed]",    "Organs [Mixed] bold",
+    "  Heart [On]",        "  Cardiac muscle [On]", "  Lungs [On] bold", "    Left lung [On]",
+    "    right lung [On]", "  Nothing bound [-]",   "  kidneys [Off]",   "Skeleton [On] bold",
+    "  Legs [On] bold",    "    Femur [On]",        "  Femur [On]",      "  Cr\u00E2ne [On]",
+    "  \u00C9paule [On]",
+};
+
+class SelectionNodeWindowTest : public testing::Test {
+  protected:
+    NamedNodes nodes{{"heart", "lungL", "lungR", "femurL", "femurR", "kidneyL", "kidneyR", "liver", "stomach",
+                      "skull", "shoulder", "spleen", "appendix"}};
+    std::unique_ptr<RootSelectionNode> tree = ReadList(nodes, kNodeList);
+    ListWindow ui{*tree};
+    QTreeWidget* view = ui.list->Tree();
+};
+
+TEST_F(SelectionNodeWindowTest, StartsInListModeWithEveryEntrySortedIgnoringCase) {
+    EXPECT_EQ(ui.Lines(), kStartList);
+    EXPECT_FALSE(ui.list->IsTreeMode());
+    EXPECT_FALSE(view->rootIsDecorated());
+    EXPECT_TRUE(ui.header->ListButton()->IsChecked());
+    EXPECT_FALSE(ui.header->TreeButton()->IsChecked());
+}
+
+TEST_F(SelectionNodeWindowTest, TreeModeShowsPlacedEntriesInFileOrderAndListModeComesBack) {
+    ui.list->ShowTree();
+    EXPECT_EQ(ui.Lines(), kStartTree);
+    EXPECT_TRUE(view->rootIsDecorated());
+    EXPECT_TRUE(ui.header->TreeButton()->IsChecked());
+    EXPECT_FALSE(ui.header->ListButton()->IsChecked());
+    // An entry shown twice is found at its later item.
+    EXPECT_EQ(ui.list->ItemFor(tree->entries[5])->parent()->text(0), QStringLiteral("Skeleton"));
+
+    ui.list->ShowList();
+    EXPECT_EQ(ui.Lines(), kStartList);
+    // Every item of the last fill is gone from the maps: only the current ones are known.
+    for (SceneSelectionNode* entry : tree->entries)
+        EXPECT_EQ(ui.list->NodeFor(ui.list->ItemFor(entry)), entry);
+    EXPECT_EQ(view->topLevelItemCount(), static_cast<int>(tree->entries.size()));
+}
+
+TEST_F(SelectionNodeWindowTest, ClickingAMixedFolderShowsAllThenHidesAll) {
+    ui.list->ShowTree();
+    ui.ClickCheckBox(ui.Item("Organs"));
+    EXPECT_EQ(ui.Lines()[3], "Organs [On] bold");
+    EXPECT_EQ(ui.Lines()[10], "  kidneys [On]");
+    EXPECT_TRUE(nodes["kidneyL"].visible);
+    // The selection is run again, with none selected, which refreshed the boxes.
+    EXPECT_EQ(ui.application.selected, std::vector<ISelectionNode*>{nullptr});
+
+    ui.ClickCheckBox(ui.Item("Organs"));
+    EXPECT_EQ(nodes.Visible(), (std::vector<std::string>{"appendix", "femurL", "femurR", "liver", "shoulder",
+                                                         "skull", "spleen", "stomach"}));
+    const Lines lines = ui.Lines();
+    EXPECT_EQ(lines[1], "Systems [Mixed] bold");
+    EXPECT_EQ(lines[3], "Organs [Off] bold");
+    EXPECT_EQ(lines[6], "  Lungs [Off] bold");
+    EXPECT_EQ(lines[9], "  Nothing bound [-]");
+}
+
+TEST_F(SelectionNodeWindowTest, ACheckClickDoesNotSelectAndSelectsAgainWhatWasSelected) {
+    ui.ClickText(ui.Item("Femur"));
+    ASSERT_EQ(ui.application.selected, std::vector<ISelectionNode*>{tree->entries[5]});
+    EXPECT_TRUE(nodes["femurL"].IsHighlighted());
+
+    ui.ClickCheckBox(ui.Item("Heart"));
+    EXPECT_FALSE(nodes["heart"].visible);
+    EXPECT_EQ(ui.Lines()[4], "Heart [Off]");
+    // Both entries bound to the heart follow the shared node.
+    EXPECT_EQ(ui.Lines()[1], "Cardiac muscle [Off]");
+    EXPECT_EQ(ui.application.selected, (std::vector<ISelectionNode*>{tree->entries[5], tree->entries[5]}));
+    EXPECT_EQ(view->selectedItems(), QList<QTreeWidgetItem*>{ui.Item("Femur")});
+}
+
+TEST_F(SelectionNodeWindowTest, SpaceTogglesTheCurrentItemOnceAndLeavesAnEmptyOneAlone) {
+    ui.list->ShowTree();
+    ui.ClickText(ui.Item("Heart"));
+    ui.PressKey(Qt::Key_Space);
+    EXPECT_FALSE(nodes["heart"].visible);
+    EXPECT_EQ(ui.Lines()[4], "  Heart [Off]");
+    ui.PressKey(Qt::Key_Space);
+    EXPECT_TRUE(nodes["heart"].visible);
+    EXPECT_EQ(ui.Lines()[4], "  Heart [On]");
+
+    const std::vector<std::string> visible = nodes.Visible();
+    for (const char* empty : {"Nothing bound", "Vessels"}) {
+        ui.ClickText(ui.Item(QString::fromUtf8(empty)));
+        ui.application.Clear();
+        ui.PressKey(Qt::Key_Space);
+        EXPECT_EQ(ui.Lines(), kStartTree) << empty;
+        EXPECT_EQ(nodes.Visible(), visible) << empty;
+        EXPECT_FALSE(ui.Item(QString::fromUtf8(empty))->data(0, Qt::CheckStateRole).isValid());
+        EXPECT_EQ(ui.application.Count("Select"), 0) << empty;
+    }
+}
+
+TEST_F(SelectionNodeWindowTest, SelectingAnItemSelectsItsNodeAndRefreshes) {
+    ui.ClickText(ui.Item("Left lung"));
+    EXPECT_EQ(ui.application.selected, std::vector<ISelectionNode*>{tree->entries[3]});
+    EXPECT_TRUE(nodes["lungL"].IsHighlighted());
+    ui.PressKey(Qt::Key_Down);
+    EXPECT_EQ(ui.application.selection, tree->entries[9]); // "Nothing bound" follows in the list
+    EXPECT_FALSE(nodes["lungL"].IsHighlighted());
+}
+
+struct PickCase {
+    const char* node;
+    const char* entry; // "" when none
+};
+
+TEST_F(SelectionNodeWindowTest, ThePickedNodeSelectsItsMostSpecificEntry) {
+    ui.list->ShowTree();
+    const PickCase cases[] = {
+        {"heart", "Heart"},          // one node beats ten; of two with one, the first in the tree
+        {"lungL", "Left lung"},      //
+        {"liver", "Body"},           // the only entry
+        {"femurL", "Femur"},         // shown twice: its later item is selected
+        {"skull", "Cr\u00E2ne"},     // Latin-1 in the file
+        {"shoulder", "\u00C9paule"}, // UTF-8 in the file
+        {"spleen", ""},              // bound only to an entry in no folder
+        {"appendix", ""},            // bound to nothing
+    };
+    for (const PickCase& c : cases) {
+        const RenderSceneNode* node = &nodes[c.node];
+        const QString name = QString::fromUtf8(c.entry);
+        EXPECT_EQ(ui.list->EntryNameFor(node), name) << c.node;
+        ui.application.SelectStructureInTree(node);
+        const QList<QTreeWidgetItem*> selected = view->selectedItems();
+        if (name.isEmpty()) {
+            EXPECT_EQ(ui.list->FindEntry(node), nullptr) << c.node;
+            EXPECT_TRUE(selected.isEmpty()) << c.node;
+            EXPECT_EQ(ui.application.selection, nullptr) << c.node;
+            continue;
+        }
+        ASSERT_EQ(selected.size(), 1) << c.node;
+        EXPECT_EQ(selected[0]->text(0), name) << c.node;
+        EXPECT_EQ(selected[0], ui.list->ItemFor(ui.list->FindEntry(node))) << c.node;
+        EXPECT_EQ(ui.application.selection, ui.list->FindEntry(node)) << c.node;
+    }
+    EXPECT_EQ(ui.list->EntryNameFor(nullptr), QString());
+    EXPECT_EQ(ui.list->FindEntry(nullptr), nullptr);
+    // The doubled entry's later item, revealed.
+    ui.application.SelectStructureInTree(&nodes["femurL"]);
+    EXPECT_EQ(view->currentItem()->parent()->text(0), QStringLiteral("Skeleton"));
+}
+
+TEST_F(SelectionNodeWindowTest, PickingAStructureFilteredOutByTheSearchClearsTheSelection) {
+    ui.ClickText(ui.Item("Heart"));
+    ASSERT_EQ(ui.application.selection, tree->entries[1]);
+    ui.list->Search(QStringLiteral("LUNG"));
+    EXPECT_EQ(ui.Lines(), (Lines{"Left lung [On]", "right lung [On]"}));
+
+    ui.application.SelectStructureInTree(&nodes["heart"]);
+    EXPECT_TRUE(view->selectedItems().isEmpty());
+    EXPECT_EQ(ui.application.selection, nullptr);
+    EXPECT_FALSE(nodes["heart"].IsHighlighted());
+
+    // A listed one is selected and then cleared the same way.
+    ui.application.SelectStructureInTree(&nodes["lungR"]);
+    EXPECT_EQ(ui.application.selection, tree->entries[4]);
+    ui.application.SelectStructureInTree(&nodes["heart"]);
+    EXPECT_TRUE(view->selectedItems().isEmpty());
+    EXPECT_EQ(ui.application.selection, nullptr);
+}
+
+TEST_F(SelectionNodeWindowTest, HideOthersAndShowAllFromTheMenu) {
+    ui.list->ShowTree();
+    ui.ClickText(ui.Item("Heart"));
+    ui.application.Clear();
+
+    ui.ChooseFromMenu(ui.Item("Left lung"), QStringLiteral("Hide Others"));
+    // Among the nodes the folders reach, only the entry's own is shown; what no folder reaches stays.
+    EXPECT_EQ(nodes.Visible(), (std::vector<std::string>{"appendix", "lungL", "spleen"}));
+    const Lines lines = ui.Lines();
+    EXPECT_EQ(lines[1], "Systems [Mixed] bold");
+    EXPECT_EQ(lines[3], "Organs [Mixed] bold");
+    EXPECT_EQ(lines[4], "  Heart [Off]");
+    EXPECT_EQ(lines[6], "  Lungs [Mixed] bold");
+    EXPECT_EQ(lines[7], "    Left lung [On]");
+    EXPECT_EQ(lines[8], "    right lung [Off]");
+    EXPECT_EQ(lines[11], "Skeleton [Off] bold");
+    // The right click did not select the lung.
+    EXPECT_EQ(ui.application.calls, std::vector<std::string>{"RedrawAll"});
+    EXPECT_EQ(view->selectedItems(), QList<QTreeWidgetItem*>{ui.Item("Heart")});
+
+    ui.ChooseFromMenu(ui.Item("Femur"), QStringLiteral("Show All"));
+    EXPECT_EQ(ui.Lines()[3], "Organs [On] bold");
+    EXPECT_EQ(nodes.Visible().size(), nodes.nodes.size());
+
+    // Dismissed: nothing.
+    ui.application.Clear();
+    ui.ChooseFromMenu(ui.Item("Femur"), QString());
+    EXPECT_TRUE(ui.application.calls.empty());
+}
+
+TEST_F(SelectionNodeWindowTest, HideAllAndShowAllReachOnlyPlacedEntries) {
+    ui.list->HideAll();
+    EXPECT_EQ(nodes.Visible(), (std::vector<std::string>{"appendix", "spleen"}));
+    ui.list->RefreshStates();
+    EXPECT_EQ(ui.Lines()[0], "Body [Off]");
+    ui.list->ShowAll();
+    ui.list->RefreshStates();
+    EXPECT_EQ(ui.Lines()[0], "Body [On]");
+    EXPECT_EQ(ui.Lines()[5], "kidneys [On]");
+}
+
+TEST_F(SelectionNodeWindowTest, SavedSetLoadsBackAndABadFileChangesNothing) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("torsanel-selection-ui-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "set.tnvs").string();
+
+    EXPECT_EQ(ui.list->SaveSet(nodes.root, path), "");
+    ui.list->ShowAll();
+    ui.list->RefreshStates();
+    EXPECT_EQ(ui.Lines()[5], "kidneys [On]");
+    EXPECT_EQ(ui.list->LoadSet(nodes.root, path), "");
+    EXPECT_EQ(ui.Lines(), kStartList);
+
+    const std::string bad = (dir / "bad.tnvs").string();
+    std::ofstream(bad) << "Not a set\n";
+    EXPECT_NE(ui.list->LoadSet(nodes.root, bad), "");
+    EXPECT_EQ(ui.Lines(), kStartList);
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace torsanel::test

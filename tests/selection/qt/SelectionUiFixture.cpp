@@ -1,0 +1,224 @@
+#include "SelectionUiFixture.h"
+
+#include "layout/FlushLayout.h"
+#include "selection/IMessageSink.h"
+#include "selection/NodeListReader.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace torsanel::test {
+
+void ListApplication::Select(ISelectionNode* node) {
+    RecordingApplicationFunctions::Select(node);
+    if (selection)
+        selection->SetHighlighted(false);
+    selection = node;
+    if (node)
+        node->SetHighlighted(true);
+    list->RefreshStates();
+}
+
+void ListApplication::RedrawAll() {
+    RecordingApplicationFunctions::RedrawAll();
+    list->RefreshStates();
+}
+
+void ListApplication::SelectStructureInTree(const ISceneNode* node) {
+    RecordingApplicationFunctions::SelectStructureInTree(node);
+    list->SelectSceneNode(node);
+}
+
+void ListApplication::ShowTreeMode() {
+    RecordingApplicationFunctions::ShowTreeMode();
+    list->ShowTree();
+}
+
+void ListApplication::ShowListMode() {
+    RecordingApplicationFunctions::ShowListMode();
+    list->ShowList();
+}
+
+void ListApplication::SearchStructures(const QString& text) {
+    RecordingApplicationFunctions::SearchStructures(text);
+    list->Search(text);
+}
+
+NamedNodes::NamedNodes(const std::vector<std::string>& names) {
+    // Run-time nodes append themselves to their parent, which owns them.
+    for (const std::string& name : names)
+        nodes[name] = new RenderSceneNode(&root, name, nullptr, nullptr);
+}
+
+std::vector<std::string> NamedNodes::Visible() const {
+    std::vector<std::string> names;
+    for (const auto& [name, node] : nodes) {
+        if (node->visible)
+            names.push_back(name);
+    }
+    return names;
+}
+
+namespace {
+
+class FailingSink : public IMessageSink {
+  public:
+    void ShowMessage(const std::string& title, const std::string& text) override {
+        ADD_FAILURE() << "node list message: " << title << ": " << text;
+    }
+};
+
+void AddLines(QTreeWidgetItem* item, int depth, std::vector<std::string>& lines) {
+    const QVariant check = item->data(0, Qt::CheckStateRole);
+    const char* state = !check.isValid()                              ? "-"
+                        : item->checkState(0) == Qt::Checked          ? "On"
+                        : item->checkState(0) == Qt::PartiallyChecked ? "Mixed"
+                                                                      : "Off";
+    std::string line(static_cast<std::size_t>(2 * depth), ' ');
+    line += item->text(0).toStdString() + " [" + state + "]";
+    if (item->font(0).bold())
+        line += " bold";
+    lines.push_back(line);
+    for (int i = 0; i < item->childCount(); ++i)
+        AddLines(item->child(i), depth + 1, lines);
+}
+
+} // namespace
+
+std::unique_ptr<RootSelectionNode> ReadList(NamedNodes& nodes, const std::string& text) {
+    FailingSink sink;
+    std::istringstream in(text);
+    // No name is missing, so the log is never written.
+    return ReadNodeListSpecification(nodes.root, in, "/nonexistent/TNErrorLog.txt", sink);
+}
+
+ListWindow::ListWindow(RootSelectionNode& root, int width, int height) {
+    header = new SelectionWindowHeader(&window, application);
+    list = new SelectionNodeWindow(&window, root, application);
+    application.list = list;
+    list->SetModeButtons(header->ListButton(), header->TreeButton());
+    list->ShowList();
+
+    auto* top = new GroupSizeable();
+    layout_.emplace_back(top);
+    layout_.emplace_back(new HWndSizeable(header));
+    top->Add(layout_.back().get());
+    top->Add(header->GetSizer());
+    layout_.emplace_back(new HWndSizeable(list));
+    layout_.emplace_back(new HeaderSizeable(top, layout_.back().get(), SelectionWindowHeader::kHeight));
+    layout_.back()->SetRect({0, 0, width, height});
+    FlushLayout();
+    window.resize(width, height);
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    // Showing gave the focus to the first control that takes it; the tests start with none.
+    if (QWidget* focus = QApplication::focusWidget())
+        focus->clearFocus();
+    application.Clear();
+}
+
+std::vector<std::string> ListWindow::Lines() const {
+    std::vector<std::string> lines;
+    QTreeWidget* tree = list->Tree();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        AddLines(tree->topLevelItem(i), 0, lines);
+    return lines;
+}
+
+QTreeWidgetItem* ListWindow::Item(const QString& text) const {
+    const QList<QTreeWidgetItem*> found =
+        list->Tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive | Qt::MatchCaseSensitive);
+    EXPECT_FALSE(found.isEmpty()) << text.toStdString();
+    return found.value(0);
+}
+
+void ListWindow::ClickCheckBox(QTreeWidgetItem* item) {
+    QTreeWidget* tree = list->Tree();
+    tree->scrollToItem(item);
+    // Where the style draws the check box of this item.
+    QStyleOptionViewItem option;
+    option.initFrom(tree->viewport());
+    option.rect = tree->visualItemRect(item);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = item->text(0);
+    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    RunPosted();
+}
+
+void ListWindow::ClickText(QTreeWidgetItem* item) {
+    QTreeWidget* tree = list->Tree();
+    tree->scrollToItem(item);
+    const QRect r = tree->visualItemRect(item);
+    // The middle of the row lies well right of the check box.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + r.width() / 2, r.center().y()));
+    RunPosted();
+}
+
+void ListWindow::PressKey(Qt::Key key) {
+    QTest::keyClick(list->Tree(), key);
+    RunPosted();
+}
+
+void ListWindow::ChooseFromMenu(QTreeWidgetItem* item, const QString& text) {
+    QTreeWidget* tree = list->Tree();
+    tree->scrollToItem(item);
+    const QRect r = tree->visualItemRect(item);
+    bool shown = false;
+    // The menu runs its own loop; this answers it from there, with real keys.
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        timer.stop();
+        shown = true;
+        if (text.isEmpty()) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        const QList<QAction*> actions = menu->actions();
+        qsizetype index = 0;
+        while (index < actions.size() && actions[index]->text() != text)
+            ++index;
+        ASSERT_LT(index, actions.size()) << text.toStdString();
+        for (qsizetype i = 0; i <= index; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    });
+    timer.start();
+    // Through the window, as the window system delivers it: the press, then the menu request.
+    const QPoint at = tree->viewport()->mapTo(&window, QPoint(r.left() + r.width() / 2, r.center().y()));
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, at);
+    RunPosted();
+    timer.stop();
+    EXPECT_TRUE(shown) << "no menu";
+}
+
+void ListWindow::Type(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    }
+}
+
+void ListWindow::RunPosted() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+} // namespace torsanel::test

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "support/RecordingApplicationFunctions.h"
+
+#include "layout/GroupSizeable.h"
+#include "layout/HWndSizeable.h"
+#include "layout/HeaderSizeable.h"
+#include "scene/RenderSceneNode.h"
+#include "scene/RootSceneNode.h"
+#include "selection/RootSelectionNode.h"
+#include "selection/qt/SelectionNodeWindow.h"
+#include "selection/qt/SelectionWindowHeader.h"
+
+#include <QWidget>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTreeWidgetItem;
+
+namespace torsanel::test {
+
+// Stands in for the application around the list and its header: selecting highlights and refreshes
+// the check boxes, a redraw refreshes them, and the application-wide functions reach the list, as
+// in the program.
+class ListApplication : public RecordingApplicationFunctions {
+  public:
+    void Select(ISelectionNode* node) override;
+    void RedrawAll() override;
+    void SelectStructureInTree(const ISceneNode* node) override;
+    void ShowTreeMode() override;
+    void ShowListMode() override;
+    void SearchStructures(const QString& text) override;
+
+    SelectionNodeWindow* list = nullptr;
+    ISelectionNode* selection = nullptr;
+};
+
+// Render nodes by name, every one a direct child of the root and visible.
+struct NamedNodes {
+    explicit NamedNodes(const std::vector<std::string>& names);
+    RenderSceneNode& operator[](const std::string& name) const { return *nodes.at(name); }
+    std::vector<std::string> Visible() const;
+
+    RootSceneNode root;
+    std::map<std::string, RenderSceneNode*> nodes;
+};
+
+// Reads node list text over the nodes; the text must name only nodes that exist.
+std::unique_ptr<RootSelectionNode> ReadList(NamedNodes& nodes, const std::string& text);
+
+// The header over the list in a window 200 pixels wide, placed by the layout as the program places
+// them, shown and active, in list mode.
+class ListWindow {
+  public:
+    explicit ListWindow(RootSelectionNode& root, int width = 200, int height = 400);
+
+    // The items as lines, depth-first in view order, two spaces per level:
+    // "Organs [Mixed] bold", "Heart [On]", "Empty folder [-]".
+    std::vector<std::string> Lines() const;
+    // The item with this text (the first in view order); fails the test when there is none.
+    QTreeWidgetItem* Item(const QString& text) const;
+    // Real mouse clicks in the view.
+    void ClickCheckBox(QTreeWidgetItem* item);
+    void ClickText(QTreeWidgetItem* item);
+    void PressKey(Qt::Key key);
+    // Right-clicks the item and picks the menu item with this text (empty: dismisses the menu).
+    void ChooseFromMenu(QTreeWidgetItem* item, const QString& text);
+    // Key clicks for each character; also those outside ASCII, which QTest::keyClicks refuses.
+    static void Type(QWidget* widget, const QString& text);
+    // Lets the list's posted work run.
+    static void RunPosted();
+
+    ListApplication application;
+    QWidget window;
+    SelectionWindowHeader* header = nullptr;
+    SelectionNodeWindow* list = nullptr;
+
+  private:
+    std::vector<std::unique_ptr<ISizeable>> layout_;
+};
+
+} // namespace torsanel::test
