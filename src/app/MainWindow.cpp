@@ -5,6 +5,8 @@
 #include "resources/BitmapPath.h"
 
 #include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QIcon>
 #include <QMenuBar>
 
@@ -51,6 +53,9 @@ MainWindow::MainWindow(ICommandHandler& handler) : handler_(handler) {
     client->installEventFilter(this);
     setCentralWidget(client);
     BuildMenu();
+    // The desktop's usual size for a new main window: most of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(screen->availableGeometry().size() * 4 / 5);
 }
 
 void MainWindow::BuildMenu() {

@@ -24,10 +24,10 @@ class ForeignModel : public ::testing::Test {
     void SetUp() override { RegisterPlainTypes(); }
 
     int Build(const std::string& manifest) {
-        WriteText(dir / "model.json", manifest);
+        WriteText(dir.Path() / "model.json", manifest);
         std::ostringstream out;
         errors.str("");
-        return ManifestBuilder::Run(dir / "model.json", dir / "out", out, errors);
+        return ManifestBuilder::Run(dir.Path() / "model.json", dir.Path() / "out", out, errors);
     }
 
     void BuildAndRead(const std::string& manifest) {
@@ -88,9 +88,9 @@ TEST_F(ForeignModel, GltfFileTakenAsItComesStandsUprightInMillimetres) {
         SCOPED_TRACE(binary ? "glb" : "gltf");
         const std::string file = binary ? "body.glb" : "body.gltf";
         if (binary)
-            GltfTestBody().WriteGlb(dir / file);
+            GltfTestBody().WriteGlb(dir.Path() / file);
         else
-            GltfTestBody().WriteGltf(dir / file);
+            GltfTestBody().WriteGltf(dir.Path() / file);
         BuildAndRead(R"({"structures": [{"mesh": ")" + file + R"(", "exclude": "Title*"}]})");
         // One structure per named node, in the file's order; the title left out.
         EXPECT_EQ(StructureNames(), (std::vector<std::string>{"Trunk", "Head", "Left leg", "Right leg",
@@ -118,7 +118,7 @@ TEST_F(ForeignModel, GltfFileTakenAsItComesStandsUprightInMillimetres) {
 }
 
 TEST_F(ForeignModel, NodesTakenByNameWithTheManifestsOwnColourAndFolder) {
-    GltfTestBody().WriteGlb(dir / "body.glb");
+    GltfTestBody().WriteGlb(dir.Path() / "body.glb");
     BuildAndRead(R"({"structures": [
         {"mesh": "body.glb", "node": "Right kidney", "folder": "Organs.Urinary"},
         {"name": "Nose tip", "mesh": "body.glb", "node": "Nose", "color": "#102030"},
@@ -144,7 +144,7 @@ TEST_F(ForeignModel, ObjInMillimetresStaysAsItIsAndOtherUnitsAndAxesAreTurned) {
     SourceMesh box = CubeMesh(1.0f);
     for (Vec3& p : box.positions)
         p = {20.0f + 10.0f * p.x, 20.0f * p.y, 850.0f + 850.0f * p.z};
-    WriteText(dir / "box.obj", ObjText(box));
+    WriteText(dir.Path() / "box.obj", ObjText(box));
     struct Case {
         const char* keys;
         Vec3 min, max;
@@ -174,8 +174,8 @@ TEST_F(ForeignModel, ObjInMillimetresStaysAsItIsAndOtherUnitsAndAxesAreTurned) {
 }
 
 TEST_F(ForeignModel, ObjFileTakenAsItComesIsNamedAfterItsObjectsOrItself) {
-    WriteText(dir / "tetra.obj", ObjText(CubeMesh(1.0f)));
-    WriteText(dir / "two.obj", "o Left\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"
+    WriteText(dir.Path() / "tetra.obj", ObjText(CubeMesh(1.0f)));
+    WriteText(dir.Path() / "two.obj", "o Left\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"
                                "g Right\nv 0 0 5\nv 1 0 5\nv 0 1 5\nf 4 5 6\n");
     BuildAndRead(R"({"structures": ["tetra.obj", "two.obj"]})");
     EXPECT_EQ(StructureNames(), (std::vector<std::string>{"tetra", "Left", "Right"}));
@@ -184,8 +184,8 @@ TEST_F(ForeignModel, ObjFileTakenAsItComesIsNamedAfterItsObjectsOrItself) {
 
 TEST_F(ForeignModel, ManifestDefaultsApplyWhereAStructureSaysNothing) {
     SourceMesh box = CubeMesh(0.5f);
-    WriteText(dir / "box.obj", ObjText(box));
-    GltfTestBody().WriteGlb(dir / "body.glb");
+    WriteText(dir.Path() / "box.obj", ObjText(box));
+    GltfTestBody().WriteGlb(dir.Path() / "body.glb");
     BuildAndRead(R"({"units": "cm", "up": "y", "structures": [
         {"name": "Box", "mesh": "box.obj", "color": [1,2,3]},
         {"name": "Box in mm", "mesh": "box.obj", "color": [1,2,3], "units": "mm", "up": "z"},
@@ -200,7 +200,7 @@ TEST_F(ForeignModel, WarnsOfAModelFarFromABodysSizeAndOfAStructureInOtherUnits) 
     SourceMesh body = CubeMesh(1.0f);
     for (Vec3& p : body.positions)
         p = {0.2f * p.x, 0.1f * p.y, 0.875f + 0.875f * p.z};
-    WriteText(dir / "body.obj", ObjText(body));
+    WriteText(dir.Path() / "body.obj", ObjText(body));
     ASSERT_EQ(Build(R"({"structures": [{"name": "Body", "mesh": "body.obj", "color": [1,2,3]}]})"), 0);
     EXPECT_NE(errors.str().find("warning: the model is 1.75 mm high"), std::string::npos) << errors.str();
     EXPECT_NE(errors.str().find("\"units\": \"m\""), std::string::npos) << errors.str();
@@ -210,7 +210,7 @@ TEST_F(ForeignModel, WarnsOfAModelFarFromABodysSizeAndOfAStructureInOtherUnits) 
     EXPECT_EQ(errors.str(), "");
 
     // The same file as one of three structures in millimetres, the others right.
-    GltfTestBody().WriteGlb(dir / "parts.glb");
+    GltfTestBody().WriteGlb(dir.Path() / "parts.glb");
     ASSERT_EQ(Build(R"({"structures": [{"mesh": "parts.glb", "exclude": "Title*"},
         {"name": "Body", "mesh": "body.obj", "color": [1,2,3]}]})"),
               0);
@@ -219,19 +219,19 @@ TEST_F(ForeignModel, WarnsOfAModelFarFromABodysSizeAndOfAStructureInOtherUnits) 
 }
 
 TEST_F(ForeignModel, RebuildReplacesTheFolderWholeAndAFailedOneLeavesItAsItWas) {
-    WriteText(dir / "box.obj", ObjText(CubeMesh(10)));
+    WriteText(dir.Path() / "box.obj", ObjText(CubeMesh(10)));
     ASSERT_EQ(Build(R"({"structures": [{"name": "A", "mesh": "box.obj", "color": [1,2,3],
         "page": "Pages/a.html", "description": "first"}]})"),
               0)
         << errors.str();
-    WriteText(dir / "out/notes.txt", "left by hand");
+    WriteText(dir.Path() / "out/notes.txt", "left by hand");
     ASSERT_EQ(Build(R"({"structures": [{"name": "B", "mesh": "box.obj", "color": [1,2,3]}]})"), 0)
         << errors.str();
     // Nothing of the first build survives.
     EXPECT_FALSE(fs::exists(dir.Path() / "out/Pages/a.html"));
     EXPECT_FALSE(fs::exists(dir.Path() / "out/notes.txt"));
-    EXPECT_EQ(ReadText(dir / "out/NodeTree.txt").find("\"A\""), std::string::npos);
-    EXPECT_NE(ReadText(dir / "out/NodeTree.txt").find("\"B\""), std::string::npos);
+    EXPECT_EQ(ReadText(dir.Path() / "out/NodeTree.txt").find("\"A\""), std::string::npos);
+    EXPECT_NE(ReadText(dir.Path() / "out/NodeTree.txt").find("\"B\""), std::string::npos);
 
     // Failures at every stage leave the folder of the last good build as it was.
     auto snapshot = [&] {
@@ -263,16 +263,16 @@ TEST_F(ForeignModel, RebuildReplacesTheFolderWholeAndAFailedOneLeavesItAsItWas) 
 }
 
 TEST_F(ForeignModel, AFolderOfOtherFilesIsNeverReplaced) {
-    WriteText(dir / "box.obj", ObjText(CubeMesh(10)));
-    WriteText(dir / "out/thesis.tex", "years of work");
+    WriteText(dir.Path() / "box.obj", ObjText(CubeMesh(10)));
+    WriteText(dir.Path() / "out/thesis.tex", "years of work");
     EXPECT_EQ(Build(R"({"structures": [{"name": "A", "mesh": "box.obj"}]})"), 1);
     EXPECT_NE(errors.str().find("holds files but no model"), std::string::npos) << errors.str();
-    EXPECT_EQ(ReadText(dir / "out/thesis.tex"), "years of work");
+    EXPECT_EQ(ReadText(dir.Path() / "out/thesis.tex"), "years of work");
 }
 
 TEST_F(ForeignModel, DuplicateNamesAreRefusedNamingBoth) {
-    GltfTestBody().WriteGlb(dir / "body.glb");
-    WriteText(dir / "box.obj", ObjText(CubeMesh(10)));
+    GltfTestBody().WriteGlb(dir.Path() / "body.glb");
+    WriteText(dir.Path() / "box.obj", ObjText(CubeMesh(10)));
     struct Case {
         const char* structures;
         const char* message;
@@ -294,7 +294,7 @@ TEST_F(ForeignModel, DuplicateNamesAreRefusedNamingBoth) {
 }
 
 TEST_F(ForeignModel, ANodeTheFileLacksIsRefusedNamingTheStructureAndTheNodesThereAre) {
-    GltfTestBody().WriteGlb(dir / "body.glb");
+    GltfTestBody().WriteGlb(dir.Path() / "body.glb");
     EXPECT_EQ(Build(R"({"structures": [{"name": "Liver", "mesh": "body.glb", "node": "Liver"}]})"), 1);
     const std::string text = errors.str();
     EXPECT_NE(text.find(R"(structures[0] "Liver": the mesh file)"), std::string::npos) << text;

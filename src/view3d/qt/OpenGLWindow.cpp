@@ -341,7 +341,7 @@ void OpenGLWindow::OnButtonClicked(BitmapButton* button, std::uint32_t) {
     }
 }
 
-void OpenGLWindow::OnSplitChanged(HorizontalSplitSizeable*, float ratio) {
+void OpenGLWindow::OnSplitChanged(SplitSizeable*, float ratio) {
     // Exact: any share of the width for the section view shows the button on (NaN included).
     sectionButton_->SetChecked(ratio != 1.0f);
 }

@@ -81,7 +81,7 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     void RequestRedraw();
 
     void OnButtonClicked(BitmapButton* button, std::uint32_t cookie) override;
-    void OnSplitChanged(HorizontalSplitSizeable* split, float ratio) override;
+    void OnSplitChanged(SplitSizeable* split, float ratio) override;
 
     BitmapButton* sectionButton() const { return sectionButton_; }
     BitmapButton* resetButton() const { return resetButton_; }

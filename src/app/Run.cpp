@@ -1,0 +1,61 @@
+#include "app/Run.h"
+
+#include "app/Application.h"
+#include "app/IFileChooser.h"
+#include "app/MainWindow.h"
+#include "app/MessageBoxSink.h"
+#include "app/StartOptions.h"
+#include "view3d/qt/OpenGLWindow.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+
+#include <cstdio>
+
+namespace torsanel {
+
+namespace {
+
+// How long a screenshot run waits for the first frame before it gives up.
+constexpr int kFirstFrameTimeoutMs = 30000;
+
+// Waits until the 3D view has put a frame on screen, then draws the whole main window into path.
+bool SaveScreenshot(Application& app, const QString& path) {
+    bool drawn = false;
+    QObject::connect(app.view(), &QOpenGLWidget::frameSwapped, app.view(), [&drawn] { drawn = true; });
+    QElapsedTimer clock;
+    clock.start();
+    while (!drawn && clock.elapsed() < kFirstFrameTimeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!drawn) {
+        std::fprintf(stderr, "torsanel: the 3D view drew no frame\n");
+        return false;
+    }
+    const QImage picture = app.mainWindow()->grab().toImage();
+    if (!picture.save(path, "PNG")) {
+        std::fprintf(stderr, "torsanel: cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int Run(const StartOptions& options) {
+    const bool screenshot = !options.screenshot.isEmpty();
+    MessageBoxSink messages(!screenshot);
+    DialogFileChooser files;
+    Application app(messages, files);
+    if (!app.Init())
+        return 1;
+    if (screenshot) {
+        if (!SaveScreenshot(app, options.screenshot))
+            return 1;
+        // Nobody saw the messages in a box: a run that had any did not go as it should.
+        return messages.Count() == 0 ? 0 : 1;
+    }
+    return QApplication::exec();
+}
+
+} // namespace torsanel

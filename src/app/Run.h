@@ -1,0 +1,12 @@
+#pragma once
+
+namespace torsanel {
+
+struct StartOptions;
+
+// One run of the viewer: start-up, the event loop until the main window closes, shut-down. With a
+// screenshot file in the options it draws the main window once into it instead of waiting for a
+// person. Answers the process exit status.
+int Run(const StartOptions& options);
+
+} // namespace torsanel

@@ -1,0 +1,29 @@
+// The viewer: reads the model, the node list and the start page from the folder of the program (or
+// --data-dir) and shows them.
+#include "app/DataDirectory.h"
+#include "app/Run.h"
+#include "app/StartOptions.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    // Every view's context shares the objects the model was read into.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Torsanel"));
+
+    const torsanel::StartOptions options = torsanel::ParseStartOptions(QCoreApplication::arguments());
+    if (!options.error.isEmpty()) {
+        std::fprintf(stderr, "torsanel: %s\n%s", qPrintable(options.error),
+                     qPrintable(torsanel::StartOptionsHelp()));
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(qPrintable(torsanel::StartOptionsHelp()), stdout);
+        return 0;
+    }
+    torsanel::SetDataDirectory(options.dataDirectory);
+    return torsanel::Run(options);
+}

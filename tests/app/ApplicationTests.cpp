@@ -1,0 +1,381 @@
+// The whole program on the sample body, driven through real events: start-up, selection from the
+// 3D view, hiding from each view, the section commands and visibility sets through the main window.
+#include "app/Application.h"
+#include "app/CommandIds.h"
+#include "app/DataDirectory.h"
+#include "app/IFileChooser.h"
+#include "app/MainWindow.h"
+#include "app/StatusLine.h"
+#include "info/InformationWindow.h"
+#include "layout/BitmapButton.h"
+#include "layout/HorizontalSplitSizeable.h"
+#include "scene/DataFiles.h"
+#include "scene/RenderSceneNode.h"
+#include "scene/SceneWalk.h"
+#include "section/qt/SectionWindow.h"
+#include "selection/ISelectionNode.h"
+#include "selection/SceneSelectionNode.h"
+#include "selection/qt/SelectionNodeWindow.h"
+#include "selection/qt/SelectionWindowHeader.h"
+#include "support/RecordingSink.h"
+#include "support/TempDir.h"
+#include "view3d/qt/OpenGLWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace torsanel {
+namespace {
+
+const QString kSampleDir = QStringLiteral(TORSANEL_SAMPLE_DIR);
+
+// Answers the file dialogs instead of a person.
+class AnsweringChooser : public IFileChooser {
+  public:
+    QString ChooseSetToLoad(QWidget*) override { return loadAnswer; }
+    QString ChooseSetToSave(QWidget*) override { return saveAnswer; }
+    QString loadAnswer, saveAnswer;
+};
+
+// Clicks the item with the given text in the next context menu, as a user would.
+class MenuAnswer {
+  public:
+    explicit MenuAnswer(QString choice) : choice_(std::move(choice)) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+        timer_.start(10);
+    }
+    bool answered = false;
+
+  private:
+    void Poll() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        timer_.stop();
+        answered = true;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == choice_) {
+                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+                return;
+            }
+        }
+        menu->close();
+    }
+    QString choice_;
+    QTimer timer_;
+};
+
+// Lets queued commands and repaints run.
+void Settle() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+    }
+}
+
+std::vector<RenderSceneNode*> RenderNodes(ISceneNode& root) {
+    std::vector<RenderSceneNode*> nodes;
+    for (ISceneNode* node : AllNodes(root)) {
+        if (auto* render = dynamic_cast<RenderSceneNode*>(node))
+            nodes.push_back(render);
+    }
+    return nodes;
+}
+
+class ApplicationTest : public testing::Test {
+  protected:
+    void Start(const QString& folder) {
+        SetDataDirectory(folder);
+        app = std::make_unique<Application>(sink, chooser);
+        started = app->Init();
+        if (started) {
+            app->mainWindow()->resize(1000, 700);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(app->mainWindow()));
+            Settle();
+        }
+    }
+    void TearDown() override {
+        app.reset();
+        SetDataDirectory({});
+    }
+
+    // A point of the 3D view over a structure that has an entry in the list.
+    QPoint PointOverListedStructure() {
+        OpenGLWindow* view = app->view();
+        for (int y = view->height() / 4; y < view->height() * 3 / 4; y += 12) {
+            for (int x = view->width() / 3; x < view->width() * 2 / 3; x += 12) {
+                if (RenderSceneNode* node = view->Pick({x, y}); node && app->FindSelectionItem(node))
+                    return {x, y};
+            }
+        }
+        ADD_FAILURE() << "no listed structure under the 3D view";
+        return {};
+    }
+
+    test::RecordingSink sink;
+    AnsweringChooser chooser;
+    std::unique_ptr<Application> app;
+    bool started = false;
+};
+
+TEST_F(ApplicationTest, StartsWithEveryPaneInItsPlace) {
+    Start(kSampleDir);
+    ASSERT_TRUE(started);
+    EXPECT_TRUE(sink.messages.empty());
+    const QRect client = app->mainWindow()->ClientArea()->rect();
+    const int left = static_cast<int>(static_cast<float>(client.width() - 4) * 0.75f);
+    const int line = app->statusLine()->GetLineHeight();
+
+    EXPECT_EQ(app->statusLine()->geometry(), QRect(0, 0, left, line));
+    // The section view starts without room: the 3D view takes the row but for the bar.
+    EXPECT_TRUE(app->sectionWindow()->isHidden());
+    EXPECT_EQ(app->view()->geometry().topLeft(), QPoint(0, line));
+    EXPECT_EQ(app->view()->width(), left - 4);
+    EXPECT_EQ(app->infoWindow()->geometry().left(), 0);
+    EXPECT_EQ(app->infoWindow()->geometry().top(), app->view()->geometry().bottom() + 1 + 4);
+    EXPECT_EQ(app->infoWindow()->geometry().bottom(), client.bottom());
+    EXPECT_EQ(app->selectionHeader()->geometry(), QRect(left + 4, 0, client.width() - left - 4, 28));
+    EXPECT_EQ(app->selectionWindow()->geometry(),
+              QRect(left + 4, 28, client.width() - left - 4, client.height() - 28));
+    EXPECT_FALSE(app->selectionWindow()->IsTreeMode());
+    EXPECT_TRUE(app->infoWindow()->GetPage().endsWith(data_files::kStartPage));
+    EXPECT_EQ(app->selection(), nullptr);
+}
+
+TEST_F(ApplicationTest, AClickInThe3DViewSelectsHighlightsShowsThePageAndRecentres) {
+    Start(kSampleDir);
+    ASSERT_TRUE(started);
+    const QPoint at = PointOverListedStructure();
+    RenderSceneNode* picked = app->view()->Pick(at);
+    ASSERT_NE(picked, nullptr);
+    ISelectionNode* entry = app->FindSelectionItem(picked);
+    const Vec3 centreBefore = app->view()->camera().orbitCentre;
+
+    QTest::mouseClick(app->view(), Qt::LeftButton, {}, at);
+    Settle();
+
+    ASSERT_EQ(app->selection(), entry);
+    QTreeWidgetItem* item = app->selectionWindow()->Tree()->currentItem();
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(app->selectionWindow()->NodeFor(item), entry);
+    EXPECT_TRUE(picked->IsHighlighted());
+    if (entry->HasInfoPage()) {
+        EXPECT_TRUE(app->infoWindow()->GetPage().endsWith(QString::fromStdString(entry->GetInfoPage())));
+    }
+    const Vec3 centre = app->view()->camera().orbitCentre;
+    EXPECT_FALSE(centre.x == centreBefore.x && centre.y == centreBefore.y && centre.z == centreBefore.z);
+    EXPECT_EQ(app->view()->focus(), entry);
+
+    // A click on the background selects none: the highlight goes, the orbit centre is the whole model.
+    QTest::mouseClick(app->view(), Qt::LeftButton, {}, QPoint(3, 3));
+    Settle();
+    EXPECT_EQ(app->selection(), nullptr);
+    EXPECT_FALSE(picked->IsHighlighted());
+}
+
+TEST_F(ApplicationTest, SelectingAnEntryWithoutAPageKeepsThePageShown) {
+    Start(kSampleDir);
+    ASSERT_TRUE(started);
+    // A folder has no page of its own.
+    app->selectionWindow()->ShowTree();
+    QTreeWidgetItem* folder = app->selectionWindow()->Tree()->topLevelItem(0);
+    ASSERT_NE(folder, nullptr);
+    ISelectionNode* node = app->selectionWindow()->NodeFor(folder);
+    ASSERT_NE(node, nullptr);
+    ASSERT_FALSE(node->HasInfoPage());
+    const QString page = app->infoWindow()->GetPage();
+    app->selectionWindow()->Tree()->setCurrentItem(folder);
+    Settle();
+    EXPECT_EQ(app->selection(), node);
+    EXPECT_EQ(app->infoWindow()->GetPage(), page);
+}
+
+TEST_F(ApplicationTest, HideHideOthersAndShowAllFromEachView) {
+    Start(kSampleDir);
+    ASSERT_TRUE(started);
+    app->OnCommand(CmdTransverse);
+    Settle();
+    // The structures the list reaches; nodes no entry binds are left as they are by every command.
+    std::vector<RenderSceneNode*> listed;
+    for (RenderSceneNode* node : RenderNodes(*app->scene())) {
+        if (app->FindSelectionItem(node))
+            listed.push_back(node);
+    }
+    const auto visibleCount = [&] {
+        int n = 0;
+        for (RenderSceneNode* node : listed)
+            n += node->visible;
+        return n;
+    };
+    const int atStart = visibleCount();
+    ASSERT_GT(atStart, 10);
+
+    // The 3D view: Hide takes only the picked structure's nodes.
+    const QPoint at = PointOverListedStructure();
+    RenderSceneNode* picked = app->view()->Pick(at);
+    {
+        MenuAnswer answer("Hide");
+        QTest::mouseClick(app->view(), Qt::RightButton, {}, at);
+        Settle();
+        ASSERT_TRUE(answer.answered);
+    }
+    EXPECT_FALSE(picked->visible);
+    EXPECT_LT(visibleCount(), atStart);
+    EXPECT_GT(visibleCount(), atStart - 5);
+    {
+        MenuAnswer answer("Show All");
+        QTest::mouseClick(app->view(), Qt::RightButton, {}, QPoint(3, 3));
+        Settle();
+        ASSERT_TRUE(answer.answered);
+    }
+    EXPECT_EQ(visibleCount(), static_cast<int>(listed.size())) << "every structure shown";
+
+    // The section view: Hide Others keeps the structure under its centre.
+    SectionWindow* section = app->sectionWindow();
+    ASSERT_TRUE(section->isVisible());
+    QPoint centre;
+    const ISceneNode* cut = nullptr;
+    // A structure is hit on its outline: walk the middle column pixel by pixel.
+    for (int y = 0; y < section->height() && !cut; ++y) {
+        centre = QPoint(section->width() / 2, y);
+        cut = section->Pick(centre);
+        if (cut && !app->FindSelectionItem(cut))
+            cut = nullptr;
+    }
+    ASSERT_NE(cut, nullptr) << "no listed structure on the section view's middle row";
+    {
+        MenuAnswer answer("Hide Others");
+        QTest::mouseClick(section, Qt::RightButton, {}, centre);
+        Settle();
+        ASSERT_TRUE(answer.answered);
+    }
+    EXPECT_TRUE(static_cast<const RenderSceneNode*>(cut)->visible);
+    EXPECT_LT(visibleCount(), 5);
+
+    // The list: Show All from its menu over an item.
+    QTreeWidget* tree = app->selectionWindow()->Tree();
+    QTreeWidgetItem* first = tree->topLevelItem(0);
+    ASSERT_NE(first, nullptr);
+    {
+        MenuAnswer answer("Show All");
+        const QPoint itemPoint = tree->visualItemRect(first).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, itemPoint,
+                                tree->viewport()->mapToGlobal(itemPoint));
+        QCoreApplication::sendEvent(tree->viewport(), &event);
+        Settle();
+        ASSERT_TRUE(answer.answered);
+    }
+    EXPECT_EQ(visibleCount(), static_cast<int>(listed.size()));
+}
+
+TEST_F(ApplicationTest, CrossSectionCommandsOpenTheSectionViewAtHalfTheRow) {
+    Start(kSampleDir);
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(app->view()->sectionButton()->IsChecked());
+    app->mainWindow()->FindCommand(CmdCoronal)->trigger();
+    Settle();
+    EXPECT_EQ(app->sectionSplit()->GetRatio(), 0.5f);
+    EXPECT_TRUE(app->sectionWindow()->isVisible());
+    EXPECT_TRUE(app->view()->sectionButton()->IsChecked());
+    EXPECT_NEAR(app->sectionWindow()->width(), app->view()->width(), 1);
+
+    // Again: the ratio the user set stays.
+    app->sectionSplit()->SetRatio(0.7f);
+    app->OnCommand(CmdSagittal);
+    Settle();
+    EXPECT_EQ(app->sectionSplit()->GetRatio(), 0.7f);
+
+    // The toggle closes it from any ratio and opens it at half.
+    EXPECT_FALSE(app->ToggleSectionView());
+    EXPECT_EQ(app->sectionSplit()->GetRatio(), 1.0f);
+    EXPECT_FALSE(app->view()->sectionButton()->IsChecked());
+    EXPECT_TRUE(app->ToggleSectionView());
+    EXPECT_EQ(app->sectionSplit()->GetRatio(), 0.5f);
+}
+
+TEST_F(ApplicationTest, AVisibilitySetSavedThroughTheMainWindowComesBack) {
+    Start(kSampleDir);
+    ASSERT_TRUE(started);
+    test::TempDir folder;
+    const std::vector<RenderSceneNode*> all = RenderNodes(*app->scene());
+    std::vector<bool> saved;
+    for (RenderSceneNode* node : all)
+        saved.push_back(node->visible);
+
+    chooser.saveAnswer = QString::fromStdString(folder.File("mine.tnvs"));
+    app->mainWindow()->FindCommand(CmdSaveVisibleSet)->trigger();
+    Settle();
+    ASSERT_TRUE(std::filesystem::exists(folder.File("mine.tnvs")));
+
+    const QPoint at = PointOverListedStructure();
+    QTest::mouseClick(app->view(), Qt::LeftButton, {}, at);
+    Settle();
+    ASSERT_NE(app->selection(), nullptr);
+    app->HideAllStructures();
+    app->RedrawAll();
+
+    chooser.loadAnswer = chooser.saveAnswer;
+    app->mainWindow()->FindCommand(CmdLoadVisibleSet)->trigger();
+    Settle();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        EXPECT_EQ(all[i]->visible, saved[i]) << all[i]->Name();
+    EXPECT_EQ(app->selection(), nullptr);
+    for (RenderSceneNode* node : all)
+        EXPECT_FALSE(node->IsHighlighted()) << node->Name();
+
+    // A cancelled dialog does nothing.
+    chooser.loadAnswer.clear();
+    app->HideAllStructures();
+    app->OnCommand(CmdLoadVisibleSet);
+    for (RenderSceneNode* node : all)
+        EXPECT_TRUE(!node->visible || node->Name().empty()) << node->Name();
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(ApplicationTest, AModelThatCannotBeReadIsReportedAndStartUpStops) {
+    test::TempDir folder;
+    for (const char* bytes : {"", "not a model at all"}) {
+        FILE* file = std::fopen(folder.File(data_files::kModel).c_str(), "wb");
+        std::fputs(bytes, file);
+        std::fclose(file);
+        sink.messages.clear();
+        Start(QString::fromStdString(folder.Path().string()));
+        EXPECT_FALSE(started);
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_NE(sink.messages[0].text.find(data_files::kModel), std::string::npos) << sink.messages[0].text;
+        app.reset();
+    }
+    // No file at all.
+    std::filesystem::remove(folder.File(data_files::kModel));
+    sink.messages.clear();
+    Start(QString::fromStdString(folder.Path().string()));
+    EXPECT_FALSE(started);
+    EXPECT_EQ(sink.messages.size(), 1u);
+}
+
+TEST_F(ApplicationTest, AMissingNodeListGivesItsMessageAndAnEmptyList) {
+    test::TempDir folder;
+    std::filesystem::copy_file((kSampleDir + "/" + data_files::kModel).toStdString(),
+                               folder.File(data_files::kModel));
+    Start(QString::fromStdString(folder.Path().string()));
+    ASSERT_TRUE(started);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_NE(sink.messages[0].text.find(data_files::kNodeList), std::string::npos) << sink.messages[0].text;
+    EXPECT_EQ(app->selectionWindow()->Tree()->topLevelItemCount(), 0);
+    // No start page either: the pane says so and the program goes on.
+    EXPECT_TRUE(app->infoWindow()->GetPage().isEmpty());
+    EXPECT_TRUE(app->infoWindow()->toPlainText().contains("Page not found"));
+}
+
+} // namespace
+} // namespace torsanel
