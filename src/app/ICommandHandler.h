@@ -12,7 +12,6 @@ class ICommandHandler {
     virtual void OnCommand(int id) = 0;
     // The client area (below the menu bar) has a new size; rect is in its own coordinates.
     virtual void OnClientResize(const QRect& rect) = 0;
-
 };
 
 } // namespace torsanel

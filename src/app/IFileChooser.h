@@ -14,7 +14,6 @@ class IFileChooser {
     virtual QString ChooseSetToLoad(QWidget* owner) = 0;
     // The answer carries the ".tnvs" ending when the user typed a name without one.
     virtual QString ChooseSetToSave(QWidget* owner) = 0;
-
 };
 
 // The desktop's file dialogs.

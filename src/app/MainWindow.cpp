@@ -6,9 +6,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QIcon>
 #include <QMenuBar>
+#include <QScreen>
 
 namespace torsanel {
 

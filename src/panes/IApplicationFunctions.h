@@ -37,7 +37,6 @@ class IApplicationFunctions {
     virtual void EnsureSectionViewShown() = 0;
     // Makes node (or none) the current selection and tells every pane.
     virtual void Select(ISelectionNode* node) = 0;
-
 };
 
 } // namespace torsanel

@@ -81,7 +81,8 @@ TEST_F(InformationWindowTest, HasNoFrameAndNoContextMenu) {
     EXPECT_EQ(window->contextMenuPolicy(), Qt::NoContextMenu);
     window->LoadPage(folder + "/Torsanel.html");
     QTest::mouseClick(window->viewport(), Qt::RightButton, {}, QPoint(20, 20));
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), window->viewport()->mapToGlobal(QPoint(20, 20)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20),
+                            window->viewport()->mapToGlobal(QPoint(20, 20)));
     QCoreApplication::sendEvent(window->viewport(), &event);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }

@@ -176,7 +176,7 @@ TEST_F(ForeignModel, ObjInMillimetresStaysAsItIsAndOtherUnitsAndAxesAreTurned) {
 TEST_F(ForeignModel, ObjFileTakenAsItComesIsNamedAfterItsObjectsOrItself) {
     WriteText(dir.Path() / "tetra.obj", ObjText(CubeMesh(1.0f)));
     WriteText(dir.Path() / "two.obj", "o Left\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"
-                               "g Right\nv 0 0 5\nv 1 0 5\nv 0 1 5\nf 4 5 6\n");
+                                      "g Right\nv 0 0 5\nv 1 0 5\nv 0 1 5\nf 4 5 6\n");
     BuildAndRead(R"({"structures": ["tetra.obj", "two.obj"]})");
     EXPECT_EQ(StructureNames(), (std::vector<std::string>{"tetra", "Left", "Right"}));
     EXPECT_EQ(Bounds("Right").min, (Vec3{0, 0, 5}));
