@@ -2,6 +2,7 @@
 // buffer the process already owns.
 // The model (2,000 textured meshes, 2.5 million triangles) is generated once into the temp folder.
 #include "scene/ISceneNode.h"
+#include "scene/MeshData.h"
 #include "scene/MeshShapeSceneNode.h"
 #include "scene/ModelReader.h"
 #include "scene/NonRenderSceneNode.h"
@@ -13,7 +14,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
@@ -109,6 +112,68 @@ void ReadModel(const std::string& path) {
     benchmark::DoNotOptimize(model.root.get());
 }
 
+// The floor of any reader that keeps each mesh list in its own array: the file read through a
+// 64 KiB buffer, as the reader's stream does, and copied into value-initialised vectors of the
+// model's list sizes (no byte swaps, no checks, no nodes), all kept until the end like a model.
+// With initialise false, the lists are uninitialised byte arrays instead: what value-initialising
+// the vectors costs.
+void CopyIntoLists(const std::string& path, bool initialise) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    std::vector<char> chunk(64 * 1024);
+    std::size_t have = 0, at = 0;
+    const auto take = [&](void* out, std::size_t n) {
+        auto* dst = static_cast<char*>(out);
+        while (n > 0) {
+            if (at == have) {
+                const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+                if (got <= 0)
+                    return false;
+                have = static_cast<std::size_t>(got);
+                at = 0;
+            }
+            const std::size_t k = std::min(n, have - at);
+            std::memcpy(dst, chunk.data() + at, k);
+            at += k;
+            dst += k;
+            n -= k;
+        }
+        return true;
+    };
+    const MeshData shape = SphereMesh(1.0f, {});
+    std::vector<MeshData> meshes;
+    std::vector<std::vector<std::uint8_t>> pixels;
+    bool more = true;
+    if (!initialise) {
+        const std::size_t sizes[] = {
+            shape.triangles.size() * sizeof(Triangle), shape.positions.size() * sizeof(Vec3),
+            shape.texTriangles.size() * sizeof(Triangle), shape.texCoords.size() * sizeof(Vec2), 32 * 32 * 3};
+        std::vector<std::unique_ptr<std::uint8_t[]>> lists;
+        while (more) {
+            for (std::size_t size : sizes) {
+                lists.emplace_back(new std::uint8_t[size]);
+                more = more && take(lists.back().get(), size);
+            }
+        }
+        benchmark::DoNotOptimize(lists.data());
+        ::close(fd);
+        return;
+    }
+    while (more) {
+        MeshData& m = meshes.emplace_back();
+        m.triangles.resize(shape.triangles.size());
+        m.positions.resize(shape.positions.size());
+        m.texTriangles.resize(shape.texTriangles.size());
+        m.texCoords.resize(shape.texCoords.size());
+        more = take(m.triangles.data(), m.triangles.size() * sizeof(Triangle)) &&
+               take(m.positions.data(), m.positions.size() * sizeof(Vec3)) &&
+               take(m.texTriangles.data(), m.texTriangles.size() * sizeof(Triangle)) &&
+               take(m.texCoords.data(), m.texCoords.size() * sizeof(Vec2)) &&
+               take(pixels.emplace_back(32 * 32 * 3).data(), 32 * 32 * 3);
+    }
+    benchmark::DoNotOptimize(meshes.data());
+    ::close(fd);
+}
+
 void Setup() {
     RegisterBaseSceneNodeTypes();
     RegisterPlainMeshSceneNodeType();
@@ -150,31 +215,45 @@ double ThreadSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// The model read against the anchor (and the fresh-buffer read), alternating within each iteration
-// so that drift of the machine affects them alike. ratio is model / anchor, in CPU time.
+// The model read against the anchor, alternating within each iteration so that drift of the machine
+// affects them alike; ratio is model / anchor, in CPU time. The fresh-buffer read is timed in its
+// own loop (ratio_to_fresh): within this one its unmapping of 63 MB slows both neighbours.
 void BM_ReadModelOverRawRead(benchmark::State& state) {
     Setup();
     const std::string& path = LargeModelPath();
     ReusedBuffer buffer(path);
-    double raw = 0, fresh = 0, model = 0;
+    double fresh = 0;
+    for (int i = 0; i < 3; ++i) {
+        const double t0 = ThreadSeconds();
+        RawReadFresh(path);
+        fresh += ThreadSeconds() - t0;
+    }
+    fresh /= 3;
+    double raw = 0, model = 0, floor = 0, bytesFloor = 0;
     for (auto _ : state) {
         const double t0 = ThreadSeconds();
         RawReadInto(path, buffer.bytes.data());
         const double t1 = ThreadSeconds();
         ReadModel(path);
         const double t2 = ThreadSeconds();
-        RawReadFresh(path);
+        CopyIntoLists(path, true);
         const double t3 = ThreadSeconds();
+        CopyIntoLists(path, false);
+        const double t4 = ThreadSeconds();
         raw += t1 - t0;
         model += t2 - t1;
-        fresh += t3 - t2;
+        floor += t3 - t2;
+        bytesFloor += t4 - t3;
     }
+    state.counters["list_copy_ms"] = 1000.0 * floor / static_cast<double>(state.iterations());
+    state.counters["list_copy_ratio"] = floor / raw;
+    state.counters["byte_copy_ratio"] = bytesFloor / raw;
     const auto n = static_cast<double>(state.iterations());
     state.counters["raw_reused_ms"] = 1000.0 * raw / n;
-    state.counters["raw_fresh_ms"] = 1000.0 * fresh / n;
+    state.counters["raw_fresh_ms"] = 1000.0 * fresh;
     state.counters["model_ms"] = 1000.0 * model / n;
     state.counters["ratio"] = model / raw;
-    state.counters["ratio_to_fresh"] = model / fresh;
+    state.counters["ratio_to_fresh"] = model / n / fresh;
 }
 
 BENCHMARK(BM_RawReadReusedBuffer)->Unit(benchmark::kMillisecond);
