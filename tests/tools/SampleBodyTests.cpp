@@ -247,7 +247,7 @@ TEST_F(SampleBody, IsTheSameOnEveryRun) {
     ASSERT_EQ(sample::SampleBody::Run(again.Path().string(), out, err), 0) << err.str();
     for (const char* file :
          {"Torsanel.TND", "NodeTree.txt", "Torsanel.html", "Help/index.html", "Pages/femur.html"}) {
-        EXPECT_EQ(ReadText(again / file), ReadText((folder_->Path() / file).string())) << file;
+        EXPECT_EQ(ReadText(again.File(file)), ReadText((folder_->Path() / file).string())) << file;
     }
 }
 
