@@ -1,5 +1,8 @@
 include(GoogleTest)
 
+set(TORSANEL_SHARED_DATA "${CMAKE_SOURCE_DIR}/../shared/data" CACHE PATH
+  "The folder of real anatomical data the tests that need it read")
+
 # torsanel_add_test(NAME n SOURCES ... LIBS ... LABELS ... [ENVIRONMENT var=value ...])
 # One test executable per feature folder. CTest sees each of its cases as a test of its own, named
 # n.Suite.Case, with the labels and the environment given; the cases are listed when CTest starts, so
@@ -24,7 +27,7 @@ function(torsanel_add_test)
   # Labels and environment are set on the listed cases afterwards: passed to the discovery, a list
   # loses its separators. Tests that need the real anatomical data find it here, and skip saying so
   # without it.
-  set(environment "TORSANEL_SHARED_DATA=${CMAKE_SOURCE_DIR}/../shared/data" ${T_ENVIRONMENT})
+  set(environment "TORSANEL_SHARED_DATA=${TORSANEL_SHARED_DATA}" ${T_ENVIRONMENT})
   set(properties "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_properties.cmake")
   file(WRITE "${properties}"
     "if(${T_NAME}_TESTS)\n"

@@ -88,43 +88,44 @@ TEST(VerticalSplitSizeable, DividesTheHeightMinusTheBarByTheRatio) {
     }
 }
 
-TEST(HorizontalSplitSizeable, SetRatioTellsTheObserverAndLaysOutAgain) {
-    QWidget window;
-    RecordingSizeable first;
-    RecordingSizeable second;
-    RecordingObserver observer;
-    HorizontalSplitSizeable split(&window, &first, &second, 4, 1.0f);
-    split.SetObserver(&observer);
-    split.SetRect({0, 0, 404, 100});
-    FlushLayout();
-    split.SetRatio(0.5f);
-    FlushLayout();
-    EXPECT_EQ(observer.ratios, std::vector<float>{0.5f});
-    EXPECT_EQ(observer.lastSplit, &split);
-    EXPECT_EQ(first.GetRect(), (LayoutRect{0, 0, 200, 100}));
-    EXPECT_EQ(second.GetRect(), (LayoutRect{204, 0, 404, 100}));
-    // The setter does not clamp; only a drag does.
-    split.SetRatio(1.5f);
-    FlushLayout();
-    EXPECT_EQ(observer.ratios.back(), 1.5f);
-    EXPECT_EQ(split.GetRatio(), 1.5f);
-}
-
-TEST(VerticalSplitSizeable, SetRatioTellsTheObserverAndLaysOutAgain) {
-    QWidget window;
-    RecordingSizeable first;
-    RecordingSizeable second;
-    RecordingObserver observer;
-    VerticalSplitSizeable split(&window, &first, &second, 4, 1.0f);
-    split.SetObserver(&observer);
-    split.SetRect({0, 0, 100, 404});
-    FlushLayout();
-    split.SetRatio(0.25f);
-    FlushLayout();
-    EXPECT_EQ(observer.ratios, std::vector<float>{0.25f});
-    EXPECT_EQ(observer.lastSplit, &split);
-    EXPECT_EQ(first.GetRect(), (LayoutRect{0, 0, 100, 100}));
-    EXPECT_EQ(second.GetRect(), (LayoutRect{0, 104, 100, 404}));
+TEST(SplitSizeable, SetRatioTellsTheObserverAndLaysOutAgain) {
+    struct Case {
+        bool sideBySide;
+        LayoutRect r;
+        float ratio;
+        LayoutRect first;
+        LayoutRect second;
+    };
+    const Case cases[] = {
+        {true, {0, 0, 404, 100}, 0.5f, {0, 0, 200, 100}, {204, 0, 404, 100}},
+        {false, {0, 0, 100, 404}, 0.25f, {0, 0, 100, 100}, {0, 104, 100, 404}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sideBySide ? "horizontal" : "vertical");
+        QWidget window;
+        RecordingSizeable first;
+        RecordingSizeable second;
+        RecordingObserver observer;
+        std::unique_ptr<SplitSizeable> split;
+        if (c.sideBySide)
+            split = std::make_unique<HorizontalSplitSizeable>(&window, &first, &second, 4, 1.0f);
+        else
+            split = std::make_unique<VerticalSplitSizeable>(&window, &first, &second, 4, 1.0f);
+        split->SetObserver(&observer);
+        split->SetRect(c.r);
+        FlushLayout();
+        split->SetRatio(c.ratio);
+        FlushLayout();
+        EXPECT_EQ(observer.ratios, std::vector<float>{c.ratio});
+        EXPECT_EQ(observer.lastSplit, split.get());
+        EXPECT_EQ(first.GetRect(), c.first);
+        EXPECT_EQ(second.GetRect(), c.second);
+        // The setter does not clamp; only a drag does.
+        split->SetRatio(1.5f);
+        FlushLayout();
+        EXPECT_EQ(observer.ratios.back(), 1.5f);
+        EXPECT_EQ(split->GetRatio(), 1.5f);
+    }
 }
 
 TEST(HorizontalSplitSizeable, WithoutABarLaysOutBothChildren) {
