@@ -5,8 +5,8 @@
 #include "ManifestReader.h"
 #include "MeshImporter.h"
 #include "ModelPackage.h"
-#include "ParallelImport.h"
 #include "SourceMesh.h"
+#include "TexCoordMaker.h"
 #include "VertexProgram.h"
 #include "ViewerPages.h"
 
@@ -54,11 +54,6 @@ std::string StartIntro(std::size_t structures) {
     std::string intro = "<p>This model holds " + std::to_string(structures) +
                         " structures; the list on the right names them all.</p>\n";
     return intro;
-}
-
-// A structure in messages: where it stands, and its name if it has one.
-std::string Where(const ManifestStructure& s) {
-    return s.name.empty() ? s.where : s.where + " \"" + s.name + "\"";
 }
 
 // Where a structure comes from, for messages.
@@ -146,44 +141,19 @@ bool ManifestBuilder::Build(const Manifest& manifest, ModelPackage& package,
     }
     taken.clear();
 
+    MeshImporter importer;
+    struct Imported {
+        ModelAssembler::Handle handle;
+        Rgb color;
+        BoundingBox bounds;
+    };
+    // One definition per file, selection and frame, however many structures place it.
+    std::map<std::string, Imported> meshes;
     std::uint32_t seed = 0;
     BoundingBox all = EmptyBox();
     std::vector<std::pair<std::string, float>> sizes;
     // The millimetres per unit of every file when all share one, else 0.
     float commonUnit = -1.0f;
-
-    // First the imports every structure needs: one per file, selection and frame, however many
-    // structures place it.
-    std::vector<ImportJob> jobs;
-    std::map<std::string, std::size_t> jobOfKey;
-    std::vector<std::vector<std::size_t>> jobsOf(manifest.structures.size());
-    for (std::size_t i = 0; i < manifest.structures.size(); ++i) {
-        const ManifestStructure& s = manifest.structures[i];
-        for (const std::string& file : s.meshFiles) {
-            const SourceFrame frame = s.frame.Or(manifest.frame).Or(SourceFrame::FormatDefault(file));
-            if (std::string problem = frame.Check(); !problem.empty()) {
-                error = Where(s) + ": " + problem;
-                return false;
-            }
-            commonUnit = commonUnit < 0.0f || commonUnit == frame.millimetres ? frame.millimetres : 0.0f;
-            ImportJob job;
-            job.file = file;
-            job.selection = {s.node, s.exclude};
-            job.toModel = frame.ToModel();
-            job.parts = s.name.empty();
-            std::ostringstream key;
-            key << job.parts << '\n' << file << '\n' << s.node << '\n';
-            for (const std::string& pattern : s.exclude)
-                key << pattern << '\n';
-            for (const Vec3& axis : {job.toModel.xAxis, job.toModel.yAxis, job.toModel.zAxis})
-                key << axis.x << ' ' << axis.y << ' ' << axis.z << '\n';
-            const auto [it, added] = jobOfKey.try_emplace(key.str(), jobs.size());
-            if (added)
-                jobs.push_back(std::move(job));
-            jobsOf[i].push_back(it->second);
-        }
-    }
-    ParallelImport::Run(jobs);
 
     // Adds one structure over imported meshes.
     auto place = [&](const ManifestStructure& s, const std::string& name,
@@ -220,38 +190,64 @@ bool ManifestBuilder::Build(const Manifest& manifest, ModelPackage& package,
         return true;
     };
 
-    // Then the structures in the manifest's order; a mesh is defined when it is first placed.
-    std::vector<std::optional<ModelAssembler::Handle>> handleOf(jobs.size());
-    for (std::size_t i = 0; i < manifest.structures.size(); ++i) {
-        const ManifestStructure& s = manifest.structures[i];
+    for (const ManifestStructure& s : manifest.structures) {
+        const std::string where = s.name.empty() ? s.where : s.where + " \"" + s.name + "\"";
         std::vector<ModelAssembler::Handle> handles;
         BoundingBox bounds = EmptyBox();
-        for (std::size_t j : jobsOf[i]) {
-            ImportJob& job = jobs[j];
-            if (!job.ok) {
-                error = Where(s) + ": " + job.error;
+        std::optional<Rgb> fileColor;
+        for (const std::string& file : s.meshFiles) {
+            const SourceFrame frame = s.frame.Or(manifest.frame).Or(SourceFrame::FormatDefault(file));
+            if (std::string problem = frame.Check(); !problem.empty()) {
+                error = where + ": " + problem;
                 return false;
             }
-            if (job.parts) {
-                for (std::size_t p = 0; p < job.partsFound.size(); ++p) {
-                    ImportedPart& part = job.partsFound[p];
+            commonUnit = commonUnit < 0.0f || commonUnit == frame.millimetres ? frame.millimetres : 0.0f;
+            const Matrix34 toModel = frame.ToModel();
+            if (s.name.empty()) {
+                std::vector<ImportedPart> parts;
+                if (!importer.ImportParts(file, s.exclude, toModel, parts, error)) {
+                    error = where + ": " + error;
+                    return false;
+                }
+                for (ImportedPart& part : parts) {
+                    if (!part.mesh.IsTextured())
+                        TexCoordMaker::WrapAroundLongestAxis(part.mesh, 4.0f);
+                    const BoundingBox partBounds = UsedBounds(part.mesh);
                     if (!place(s, part.name, {package.Model().AddMesh(part.mesh)},
-                               s.hasColor ? s.color : part.color, job.partBounds[p])) {
+                               s.hasColor ? s.color : part.color, partBounds)) {
                         return false;
                     }
-                    part.mesh = SourceMesh{};
                 }
                 continue;
             }
-            if (!handleOf[j]) {
-                handleOf[j] = package.Model().AddMesh(job.mesh);
-                job.mesh = SourceMesh{};
+            std::ostringstream key;
+            key << file << '\n' << s.node << '\n';
+            for (const std::string& pattern : s.exclude)
+                key << pattern << '\n';
+            for (const Vec3& axis : {toModel.xAxis, toModel.yAxis, toModel.zAxis})
+                key << axis.x << ' ' << axis.y << ' ' << axis.z << '\n';
+            auto it = meshes.find(key.str());
+            if (it == meshes.end()) {
+                SourceMesh mesh;
+                Rgb color{};
+                if (!importer.Import(file, {s.node, s.exclude}, toModel, mesh, color, error)) {
+                    error = where + ": " + error;
+                    return false;
+                }
+                // Every material is textured, the translucent ones' fallback too.
+                if (!mesh.IsTextured())
+                    TexCoordMaker::WrapAroundLongestAxis(mesh, 4.0f);
+                const BoundingBox meshBounds = UsedBounds(mesh);
+                it = meshes.emplace(key.str(), Imported{package.Model().AddMesh(mesh), color, meshBounds})
+                         .first;
             }
-            handles.push_back(*handleOf[j]);
-            UniteBox(bounds, job.bounds);
+            handles.push_back(it->second.handle);
+            UniteBox(bounds, it->second.bounds);
+            if (!fileColor)
+                fileColor = it->second.color;
         }
-        if (!s.name.empty() && !place(s, s.name, std::move(handles),
-                                      s.hasColor ? s.color : jobs[jobsOf[i].front()].color, bounds))
+        if (!s.name.empty() &&
+            !place(s, s.name, std::move(handles), s.hasColor ? s.color : *fileColor, bounds))
             return false;
     }
     CheckHeight(all, commonUnit, warnings);
