@@ -230,7 +230,7 @@ int main(int argc, char** argv) {
         ->Iterations(3);
     benchmark::RegisterBenchmark("BM_BuildStages", BM_BuildStages)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+        ->Iterations(3);
     benchmark::RegisterBenchmark("BM_AssimpIndexed", BM_AssimpIndexed)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

@@ -182,6 +182,18 @@ TEST_F(ForeignModel, ObjFileTakenAsItComesIsNamedAfterItsObjectsOrItself) {
     EXPECT_EQ(Bounds("Right").min, (Vec3{0, 0, 5}));
 }
 
+TEST_F(ForeignModel, GltfNodeWithoutANameTakesItsMeshsNameElseTheFiles) {
+    GltfWriter file;
+    const int named = file.AddMesh(CubeMesh(0.1f), {1, 1, 1}, "Liver mesh");
+    const int unnamed = file.AddMesh(CubeMesh(0.1f), {1, 1, 1});
+    file.AddNode("", named, {0, 1, 0});
+    file.AddNode("", unnamed, {0, 1.5f, 0});
+    file.WriteGltf(dir / "organs.gltf");
+    BuildAndRead(R"({"structures": ["organs.gltf"]})");
+    EXPECT_EQ(StructureNames(), (std::vector<std::string>{"Liver mesh", "organs"}));
+    EXPECT_EQ(Bounds("organs").max, (Vec3{100, 100, 1600}));
+}
+
 TEST_F(ForeignModel, ManifestDefaultsApplyWhereAStructureSaysNothing) {
     SourceMesh box = CubeMesh(0.5f);
     WriteText(dir.Path() / "box.obj", ObjText(box));

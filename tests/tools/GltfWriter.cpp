@@ -50,8 +50,8 @@ std::string List(const float* v, int n) {
 
 } // namespace
 
-int GltfWriter::AddMesh(const SourceMesh& mesh, std::array<float, 3> linearColor) {
-    Mesh m{buffer_.size(), 0, mesh.positions.size(), mesh.triangles.size() * 3, {}, {}, linearColor};
+int GltfWriter::AddMesh(const SourceMesh& mesh, std::array<float, 3> linearColor, const std::string& name) {
+    Mesh m{buffer_.size(), 0, mesh.positions.size(), mesh.triangles.size() * 3, {}, {}, linearColor, name};
     m.min = m.max = mesh.positions.front();
     for (const Vec3& p : mesh.positions) {
         Append(buffer_, p.x);
@@ -83,14 +83,15 @@ std::string GltfWriter::Json(const std::string& bufferUri) const {
     j << "]}], \"nodes\": [";
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
         const Node& n = nodes_[i];
-        j << (i ? ", " : "") << R"({"name": ")" << n.name << R"(", "mesh": )" << n.mesh
-          << R"(, "translation": )" << List(n.translation.data(), 3) << R"(, "scale": )"
+        j << (i ? ", {" : "{") << (n.name.empty() ? "" : R"("name": ")" + n.name + "\", ") << R"("mesh": )"
+          << n.mesh << R"(, "translation": )" << List(n.translation.data(), 3) << R"(, "scale": )"
           << List(n.scale.data(), 3) << '}';
     }
     j << "], \"meshes\": [";
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
-        j << (i ? ", " : "") << R"({"primitives": [{"attributes": {"POSITION": )" << 2 * i
-          << R"(}, "indices": )" << 2 * i + 1 << R"(, "material": )" << i << "}]}";
+        j << (i ? ", {" : "{") << (meshes_[i].name.empty() ? "" : R"("name": ")" + meshes_[i].name + "\", ")
+          << R"("primitives": [{"attributes": {"POSITION": )" << 2 * i << R"(}, "indices": )" << 2 * i + 1
+          << R"(, "material": )" << i << "}]}";
     }
     j << "], \"materials\": [";
     for (std::size_t i = 0; i < meshes_.size(); ++i) {

@@ -12,8 +12,8 @@ namespace torsanel::test {
 // named nodes that place them (a node may reuse another's mesh, and may mirror it by a negative scale).
 class GltfWriter {
   public:
-    // Answers the mesh's index; colour is glTF's linear base colour factor.
-    int AddMesh(const SourceMesh& mesh, std::array<float, 3> linearColor);
+    // Answers the mesh's index; colour is glTF's linear base colour factor. Empty names are left out.
+    int AddMesh(const SourceMesh& mesh, std::array<float, 3> linearColor, const std::string& name = "");
     void AddNode(const std::string& name, int mesh, std::array<float, 3> translation,
                  std::array<float, 3> scale = {1.0f, 1.0f, 1.0f});
 
@@ -31,6 +31,7 @@ class GltfWriter {
         std::size_t indices;
         Vec3 min, max;
         std::array<float, 3> color;
+        std::string name;
     };
     struct Node {
         std::string name;

@@ -62,6 +62,14 @@ bool Excluded(const aiNode& node, const std::vector<std::string>& patterns) {
     return false;
 }
 
+// Empty, or a name Assimp makes up where the file has none: "nodes[3]" and "meshes[3]" for glTF,
+// "defaultobject" for an OBJ file's triangles outside any object, "<STL_BINARY>" and the like.
+bool MadeUpName(const std::string& name) {
+    return name.empty() || name == "defaultobject" || (name.front() == '<' && name.back() == '>') ||
+           ((name.starts_with("nodes[") || name.starts_with("meshes[")) &&
+            name.find(']') != std::string::npos);
+}
+
 bool HasTriangles(const aiScene& scene, const aiNode& node) {
     for (unsigned i = 0; i < node.mNumMeshes; ++i) {
         if (scene.mMeshes[node.mMeshes[i]]->mPrimitiveTypes & aiPrimitiveType_TRIANGLE)
@@ -284,11 +292,9 @@ bool MeshImporter::ImportParts(const std::string& path, const std::vector<std::s
         if (!HasTriangles(scene, node))
             return;
         std::string name = node.mName.C_Str();
-        if (name.empty())
+        if (MadeUpName(name))
             name = scene.mMeshes[node.mMeshes[0]]->mName.C_Str();
-        // Names Assimp makes up: for an OBJ file's triangles outside any object, and "<STL_BINARY>"
-        // and the like for formats without node names.
-        if (name.empty() || name == "defaultobject" || (name.front() == '<' && name.back() == '>'))
+        if (MadeUpName(name))
             name = fileName;
         Gathered*& g = byName[name];
         if (!g) {
