@@ -131,7 +131,7 @@ TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
         const QImage image = view->grab().toImage();
         const QString file = QDir::current().filePath("view-sample-heart.png");
         EXPECT_TRUE(image.save(file)) << file.toStdString();
-        const QColor c = image.pixelColor(at);
+        const QColor c = image.pixelColor((QPointF(at) * view->devicePixelRatioF()).toPoint());
         EXPECT_GT(c.red(), c.green() + 40) << "the highlighted heart is red: " << c.name().toStdString();
 
         app.Clear();
