@@ -12,8 +12,10 @@ namespace torsanel::test {
 
 // Stands in for the application in pane tests: records every call in order (by name) and keeps the
 // arguments of the last ones. Hooks let a test give answers or forward calls to a real pane.
-class RecordingApplicationFunctions final : public IApplicationFunctions {
+class RecordingApplicationFunctions : public IApplicationFunctions {
   public:
+    virtual ~RecordingApplicationFunctions() = default;
+
     void RedrawView3D() override { Record("RedrawView3D"); }
     void RedrawAll() override {
         Record("RedrawAll");

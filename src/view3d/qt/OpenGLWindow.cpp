@@ -46,6 +46,7 @@ constexpr int kClickDistanceSquared = 5;
 
 OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessageSink* messages)
     : QOpenGLWidget(parent), app_(app), messages_(messages) {
+    setWindowTitle(QStringLiteral("OpenGLWindow"));
     setFormat(ViewFormat());
     // Hover picking needs moves without a button held.
     setMouseTracking(true);
