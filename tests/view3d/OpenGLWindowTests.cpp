@@ -453,6 +453,31 @@ TEST(ViewRedraw, EveryCameraOperationEndsInOneCoalescedRepaint) {
     }
 }
 
+TEST(ViewWithoutScene, ShowsTheClearColourAndAnswersNothing) {
+    RecordingApplicationFunctions app;
+    QWidget host;
+    host.resize(200, 200);
+    auto* view = new OpenGLWindow(&host, app);
+    view->SetClearColor(0.2f, 0.4f, 0.6f);
+    view->setGeometry(0, 0, 200, 200);
+    view->show();
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    ASSERT_TRUE(WaitFor([&] { return view->HasWorkingContext(); }));
+    const QImage image = view->grab().toImage();
+    const QColor c = image.pixelColor(image.width() / 2, image.height() / 2);
+    EXPECT_NEAR(c.red(), 51, 2);
+    EXPECT_NEAR(c.green(), 102, 2);
+    EXPECT_NEAR(c.blue(), 153, 2);
+    EXPECT_EQ(view->Pick({100, 100}), nullptr);
+    QTest::mouseClick(view, Qt::LeftButton, {}, {100, 100});
+    EXPECT_EQ(app.Count("SelectStructureInTree"), 1);
+    EXPECT_EQ(app.treeSelection, nullptr);
+    QTest::mouseClick(view->resetButton(), Qt::LeftButton, {}, {12, 12});
+    QTest::mouseMove(view, {50, 50});
+    EXPECT_EQ(app.statusTexts, std::vector<QString>{});
+}
+
 TEST(ViewContext, FailuresNameTheirCause) {
     test::Loader();
     EXPECT_STREQ(ContextFailure(nullptr), "Failed to create a rendering context");

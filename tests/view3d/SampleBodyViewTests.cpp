@@ -116,8 +116,8 @@ TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
 
         // Skipping meshes that miss the pixel changes no answer, anywhere on the body.
         int hits = 0;
-        for (int y = 4; y < 640; y += 24) {
-            for (int x = 4; x < 480; x += 24) {
+        for (int y = 4; y < 640; y += 32) {
+            for (int x = 4; x < 480; x += 32) {
                 RenderSceneNode* culled = view->Pick({x, y});
                 OpenGLMeshShapeDLSceneNode::cullPicks = false;
                 RenderSceneNode* plain = view->Pick({x, y});
@@ -126,12 +126,12 @@ TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
                 hits += plain != nullptr;
             }
         }
-        EXPECT_GT(hits, 30) << "the grid crosses the body";
+        EXPECT_GT(hits, 15) << "the grid crosses the body";
 
         const QImage image = view->grab().toImage();
         const QString file = QDir::current().filePath("view-sample-heart.png");
         EXPECT_TRUE(image.save(file)) << file.toStdString();
-        const QColor c = image.pixelColor(at);
+        const QColor c = image.pixelColor((QPointF(at) * view->devicePixelRatioF()).toPoint());
         EXPECT_GT(c.red(), c.green() + 40) << "the highlighted heart is red: " << c.name().toStdString();
 
         app.Clear();

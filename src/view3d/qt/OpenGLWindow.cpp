@@ -46,6 +46,7 @@ constexpr int kClickDistanceSquared = 5;
 
 OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessageSink* messages)
     : QOpenGLWidget(parent), app_(app), messages_(messages) {
+    setWindowTitle(QStringLiteral("OpenGLWindow"));
     setFormat(ViewFormat());
     // Hover picking needs moves without a button held.
     setMouseTracking(true);
@@ -62,12 +63,8 @@ OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessage
     hide();
 }
 
-OpenGLWindow::~OpenGLWindow() {
-    // The pick index holds no GL objects; the scene belongs to the application.
-    makeCurrent();
-    pickNames_.reset();
-    doneCurrent();
-}
+// The scene belongs to the application, which destroys it with a sharing context current.
+OpenGLWindow::~OpenGLWindow() = default;
 
 void OpenGLWindow::RegisterNodeTypes() {
     RegisterOpenGLSceneNodeTypes(&OffscreenGLContext::GetProcAddress);
@@ -129,6 +126,11 @@ void OpenGLWindow::paintGL() {
         gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
         OpenGLRenderer::SetClearColor(clearColor_[0], clearColor_[1], clearColor_[2]);
         alphaUnset_ = false;
+    }
+    if (!scene_) {
+        // Nothing to draw yet: the clear colour, not what the framebuffer held.
+        context()->functions()->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return;
     }
     // Qt sets the viewport before each paint; the projection must follow it.
     const QSize device = DeviceSize();
