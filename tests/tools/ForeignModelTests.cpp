@@ -188,7 +188,7 @@ TEST_F(ForeignModel, GltfNodeWithoutANameTakesItsMeshsNameElseTheFiles) {
     const int unnamed = file.AddMesh(CubeMesh(0.1f), {1, 1, 1});
     file.AddNode("", named, {0, 1, 0});
     file.AddNode("", unnamed, {0, 1.5f, 0});
-    file.WriteGltf(dir / "organs.gltf");
+    file.WriteGltf(dir.Path() / "organs.gltf");
     BuildAndRead(R"({"structures": ["organs.gltf"]})");
     EXPECT_EQ(StructureNames(), (std::vector<std::string>{"Liver mesh", "organs"}));
     EXPECT_EQ(Bounds("organs").max, (Vec3{100, 100, 1600}));
