@@ -1,5 +1,7 @@
 #include "ViewTestModel.h"
 
+#include "support/Hover.h"
+
 #include "layout/BitmapButton.h"
 #include "layout/FlushLayout.h"
 #include "layout/GroupSizeable.h"
@@ -189,11 +191,11 @@ TEST_F(View, DragsMoveTheCameraAndTheWheelZooms) {
 }
 
 TEST_F(View, HoverNamesEachStructureOnceAndNotDuringADrag) {
-    QTest::mouseMove(view, Heart());
-    QTest::mouseMove(view, HeartElsewhere());
-    QTest::mouseMove(view, Background());
-    QTest::mouseMove(view, Liver());
-    QTest::mouseMove(view, Liver());
+    test::Hover(view, Heart());
+    test::Hover(view, HeartElsewhere());
+    test::Hover(view, Background());
+    test::Hover(view, Liver());
+    test::Hover(view, Liver());
     EXPECT_EQ(app.statusTexts, (std::vector<QString>{"Heart", "", "Liver"}));
 
     app.Clear();

@@ -1,6 +1,8 @@
 // The view on the sample body the build makes: the heart highlighted, picked, clicked and pictured.
 #include "ViewTestModel.h"
 
+#include "support/Hover.h"
+
 #include "layout/FlushLayout.h"
 #include "layout/GroupSizeable.h"
 #include "layout/HWndSizeable.h"
@@ -135,7 +137,7 @@ TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
         EXPECT_GT(c.red(), c.green() + 40) << "the highlighted heart is red: " << c.name().toStdString();
 
         app.Clear();
-        QTest::mouseMove(view, at);
+        test::Hover(view, at);
         ASSERT_FALSE(app.statusTexts.empty());
         EXPECT_EQ(app.statusTexts.back(), "Heart") << "through the translucent skin";
         QTest::mouseClick(view, Qt::LeftButton, {}, at);
