@@ -1,7 +1,9 @@
 // Start-up of the viewer: from process start until its first frame is on screen, with the peak memory
 // of the process. The viewer runs as a child with --screenshot, which exits right after the first frame
 // was swapped and the window grabbed; the wall time from the spawn to the child's end and its peak
-// resident size (wait4's ru_maxrss) are what a user waits for and pays.
+// resident size (wait4's ru_maxrss) are what a user waits for and pays. The time includes a little
+// more than the start-up: the grab draws the 3D view once more and the picture is written and the
+// program shuts down (about a quarter of a second on BodyParts3D).
 //
 // Anchor, in the same iteration: `torsanel-model render MODELDIR OUT.png`, our own tool drawing the same
 // body into a picture (it reads the model, compiles it and renders one frame offscreen). The general
