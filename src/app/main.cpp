@@ -7,8 +7,14 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <malloc.h>
 
 int main(int argc, char** argv) {
+    // Preparing the meshes allocates and frees large buffers one model part after another; by default
+    // glibc hands them back to the system each time and the next part faults the same pages in anew,
+    // slowly here. Keep them in the heap: start-up takes fewer page faults, the peak stays the same.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
     // Every view's context shares the objects the model was read into.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);

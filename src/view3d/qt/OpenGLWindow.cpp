@@ -127,6 +127,10 @@ void OpenGLWindow::paintGL() {
         OpenGLRenderer::SetClearColor(clearColor_[0], clearColor_[1], clearColor_[2]);
         alphaUnset_ = false;
     }
+    // Qt also paints from the resize it sends while the widget is being shown, before it is visible; the
+    // paint that follows the show draws the frame anyway, and a whole model takes long to draw.
+    if (scene_ && !isVisible())
+        return;
     if (!scene_) {
         // Nothing to draw yet: the clear colour, not what the framebuffer held.
         context()->functions()->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
