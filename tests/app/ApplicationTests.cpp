@@ -17,6 +17,7 @@
 #include "selection/SceneSelectionNode.h"
 #include "selection/qt/SelectionNodeWindow.h"
 #include "selection/qt/SelectionWindowHeader.h"
+#include "support/MenuAnswer.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
 #include "view3d/qt/OpenGLWindow.h"
@@ -47,33 +48,7 @@ class AnsweringChooser : public IFileChooser {
     QString loadAnswer, saveAnswer;
 };
 
-// Clicks the item with the given text in the next context menu, as a user would.
-class MenuAnswer {
-  public:
-    explicit MenuAnswer(QString choice) : choice_(std::move(choice)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start(10);
-    }
-    bool answered = false;
-
-  private:
-    void Poll() {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        timer_.stop();
-        answered = true;
-        for (QAction* action : menu->actions()) {
-            if (action->text() == choice_) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
-                return;
-            }
-        }
-        menu->close();
-    }
-    QString choice_;
-    QTimer timer_;
-};
+using test::MenuAnswer;
 
 // Lets queued commands and repaints run.
 void Settle() {

@@ -4,6 +4,7 @@
 #include "scene/RenderSceneNode.h"
 #include "scene/RootSceneNode.h"
 #include "scene/math/Matrix34.h"
+#include "support/GLTestContext.h"
 #include "view3d/gl/OpenGLRenderer.h"
 #include "view3d/qt/OffscreenGLContext.h"
 
@@ -11,10 +12,6 @@
 #include <QImage>
 
 namespace torsanel::test {
-
-// The one offscreen context of the test process, current, with the OpenGL types registered.
-OffscreenGLContext& GL();
-OpenGLRenderer& Renderer();
 
 // A camera 100 units in front (-y) of the origin, looking along +y with z up.
 Matrix34 FrontView();

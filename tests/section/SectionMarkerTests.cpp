@@ -5,6 +5,7 @@
 #include "scene/NonRenderSceneNode.h"
 #include "scene/RenderContext.h"
 #include "section/qt/SectionWindow.h"
+#include "support/GLTestContext.h"
 #include "support/RecordingApplicationFunctions.h"
 #include "view3d/core/OrbitCamera.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
@@ -26,28 +27,8 @@ namespace {
 
 constexpr int kImageSize = 128;
 
-OffscreenGLContext& GL() {
-    static OffscreenGLContext* context = [] {
-        auto* c = new OffscreenGLContext;
-        std::string error;
-        if (!c->Create(error)) {
-            std::fprintf(stderr, "no OpenGL context: %s\n", error.c_str());
-            std::abort();
-        }
-        return c;
-    }();
-    return *context;
-}
-
-OpenGLRenderer& Renderer() {
-    static OpenGLRenderer* renderer = [] {
-        GL().MakeCurrent();
-        auto* r = new OpenGLRenderer;
-        r->Init(&OffscreenGLContext::GetProcAddress);
-        return r;
-    }();
-    return *renderer;
-}
+using test::GL;
+using test::Renderer;
 
 // From 100 units in front (-y) of the origin, looking along +y with z up.
 Matrix34 FrontView() {

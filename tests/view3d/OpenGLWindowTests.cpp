@@ -1,6 +1,7 @@
 #include "ViewTestModel.h"
 
 #include "support/Hover.h"
+#include "support/MenuAnswer.h"
 
 #include "layout/BitmapButton.h"
 #include "layout/FlushLayout.h"
@@ -206,37 +207,7 @@ TEST_F(View, HoverNamesEachStructureOnceAndNotDuringADrag) {
     EXPECT_TRUE(app.statusTexts.empty()) << "no hover during a drag";
 }
 
-// Answers the next context menu: records its item texts, then clicks the item with the given text
-// (or closes the menu when there is none), as a user would.
-class MenuAnswer {
-  public:
-    explicit MenuAnswer(QString choice) : choice_(std::move(choice)) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
-        timer_.start(10);
-    }
-    QStringList items;
-
-  private:
-    void Poll() {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
-            return;
-        timer_.stop();
-        QAction* target = nullptr;
-        for (QAction* action : menu->actions()) {
-            items << action->text();
-            if (action->text() == choice_)
-                target = action;
-        }
-        if (target)
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(target).center());
-        else
-            menu->close();
-    }
-
-    QString choice_;
-    QTimer timer_;
-};
+using test::MenuAnswer;
 
 TEST_F(View, ContextMenusOfferHidingOnlyForListedStructures) {
     struct Case {

@@ -1,5 +1,7 @@
 #include "ViewTestModel.h"
 
+#include "support/GLTestContext.h"
+
 #include "scene/ConstantTransformSceneNode.h"
 #include "scene/MeshShapeSceneNode.h"
 #include "scene/ModelReader.h"
@@ -74,18 +76,14 @@ std::vector<std::uint8_t> ModelBytes() {
 } // namespace
 
 OffscreenGLContext& Loader() {
-    static OffscreenGLContext* context = [] {
-        auto* c = new OffscreenGLContext;
-        std::string error;
-        if (!c->Create(error)) {
-            std::fprintf(stderr, "no OpenGL context: %s\n", error.c_str());
-            std::abort();
-        }
+    static const bool registered = [] {
+        test::GL().MakeCurrent();
         OpenGLWindow::RegisterNodeTypes();
-        return c;
+        return true;
     }();
-    context->MakeCurrent();
-    return *context;
+    (void)registered;
+    test::GL().MakeCurrent();
+    return test::GL();
 }
 
 ViewTestModel::ViewTestModel() {

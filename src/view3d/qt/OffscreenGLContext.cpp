@@ -9,8 +9,7 @@
 
 namespace torsanel {
 
-namespace {
-QSurfaceFormat ViewFormat() {
+QSurfaceFormat OffscreenGLContext::ViewFormat() {
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setProfile(QSurfaceFormat::CompatibilityProfile);
@@ -20,7 +19,6 @@ QSurfaceFormat ViewFormat() {
     format.setDepthBufferSize(24);
     return format;
 }
-} // namespace
 
 OffscreenGLContext::OffscreenGLContext() = default;
 

@@ -4,6 +4,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QSize>
+#include <QSurfaceFormat>
 
 #include <memory>
 #include <string>
@@ -35,6 +36,11 @@ class OffscreenGLContext {
     // Like Render, but answers the pick name under the point (pixels, y downward) instead.
     std::uint32_t Pick(OpenGLRenderer& renderer, ISceneNode& root, const Matrix34& view, QSize size, int x,
                        int y);
+
+    // What every context of the program asks for: a compatibility profile (display lists, GL_SELECT),
+    // 8-bit colour channels and a 24-bit depth buffer. The views' contexts must match the loader's
+    // to share its objects.
+    static QSurfaceFormat ViewFormat();
 
     // Entry point look-up on the current context, for the OpenGL layer.
     static void* GetProcAddress(const char* name);

@@ -28,17 +28,6 @@ namespace torsanel {
 
 namespace {
 
-QSurfaceFormat ViewFormat() {
-    QSurfaceFormat format;
-    format.setRenderableType(QSurfaceFormat::OpenGL);
-    format.setProfile(QSurfaceFormat::CompatibilityProfile);
-    format.setRedBufferSize(8);
-    format.setGreenBufferSize(8);
-    format.setBlueBufferSize(8);
-    format.setDepthBufferSize(24);
-    return format;
-}
-
 // A press and release closer than this (squared pixels) is a click, not a drag.
 constexpr int kClickDistanceSquared = 5;
 
@@ -47,7 +36,7 @@ constexpr int kClickDistanceSquared = 5;
 OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessageSink* messages)
     : QOpenGLWidget(parent), app_(app), messages_(messages) {
     setWindowTitle(QStringLiteral("OpenGLWindow"));
-    setFormat(ViewFormat());
+    setFormat(OffscreenGLContext::ViewFormat());
     // Hover picking needs moves without a button held.
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);

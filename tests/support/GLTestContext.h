@@ -1,0 +1,14 @@
+#pragma once
+
+#include "view3d/gl/OpenGLRenderer.h"
+#include "view3d/qt/OffscreenGLContext.h"
+
+namespace torsanel::test {
+
+// The one offscreen context of the test process, created on first use; it shares its objects with
+// every window's context. A process without OpenGL stops here with a message.
+OffscreenGLContext& GL();
+// A renderer initialised on that context, which registers the OpenGL node types.
+OpenGLRenderer& Renderer();
+
+} // namespace torsanel::test
