@@ -1,0 +1,65 @@
+// The viewer as a user starts it: a process, from a folder that is not its own.
+#include "support/TempDir.h"
+
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace torsanel {
+namespace {
+
+struct ViewerRun {
+    int exitCode = -1;
+    QString errors;
+};
+
+ViewerRun StartViewer(const QStringList& arguments, const QString& workingFolder) {
+    QProcess viewer;
+    viewer.setWorkingDirectory(workingFolder);
+    viewer.start(QStringLiteral(TORSANEL_VIEWER), arguments);
+    EXPECT_TRUE(viewer.waitForFinished(120000)) << "the viewer did not finish";
+    return {viewer.exitStatus() == QProcess::NormalExit ? viewer.exitCode() : -1,
+            QString::fromLocal8Bit(viewer.readAllStandardError())};
+}
+
+// Share of the pixels in r that are darker than the pale background of the 3D view.
+double DarkShare(const QImage& image, const QRect& r) {
+    int dark = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x)
+            dark += qGray(image.pixel(x, y)) < 200;
+    }
+    return static_cast<double>(dark) / (r.width() * r.height());
+}
+
+TEST(ViewerProcess, AScreenshotShowsTheModelFromAnyWorkingFolder) {
+    test::TempDir elsewhere;
+    const QString picture = QString::fromStdString(elsewhere.File("window.png"));
+    // The data files are found beside the program, not in the working folder.
+    const ViewerRun run =
+        StartViewer({"--screenshot", picture}, QString::fromStdString(elsewhere.Path().string()));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    // The middle of the 3D view (the left three quarters, above the information pane) holds the body.
+    const QRect middle(image.width() * 3 / 16, image.height() / 6, image.width() * 3 / 8, image.height() / 3);
+    EXPECT_GT(DarkShare(image, middle), 0.01) << "the 3D pane is blank";
+}
+
+TEST(ViewerProcess, FailuresExitWithTheirStatus) {
+    test::TempDir empty;
+    const QString folder = QString::fromStdString(empty.Path().string());
+    const ViewerRun missing = StartViewer({"--data-dir", folder, "--screenshot", folder + "/x.png"}, folder);
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.errors.contains("Torsanel.TND")) << missing.errors.toStdString();
+
+    const ViewerRun bad = StartViewer({"--no-such-option"}, folder);
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.errors.contains("--screenshot")) << "the help follows the complaint";
+
+    EXPECT_EQ(StartViewer({"--help"}, folder).exitCode, 0);
+}
+
+} // namespace
+} // namespace torsanel
