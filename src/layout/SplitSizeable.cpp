@@ -5,8 +5,14 @@
 #include "layout/SplitterBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace torsanel {
+
+namespace {
+// Far beyond any screen, far within an int.
+constexpr float kMaxSize = 1.0e8f;
+} // namespace
 
 SplitSizeable::SplitSizeable(QWidget* parent, Qt::Orientation orientation, ISizeable* first,
                              ISizeable* second, int barWidth, float ratio)
@@ -32,7 +38,10 @@ void SplitSizeable::SetRect(const LayoutRect& r) {
     rect = r;
     const int start = orientation_ == Qt::Horizontal ? r.left : r.top;
     const int end = orientation_ == Qt::Horizontal ? r.right : r.bottom;
-    const int firstSize = static_cast<int>(static_cast<float>(end - start - barWidth_) * ratio_);
+    // Ratios are not clamped (callers may set any), but the size must stay a valid int: a ratio far
+    // outside 0..1, or not a number, would make the conversion undefined.
+    const float share = static_cast<float>(end - start - barWidth_) * ratio_;
+    const int firstSize = std::isfinite(share) ? static_cast<int>(std::clamp(share, -kMaxSize, kMaxSize)) : 0;
     first_->SetRect(Part(r, start, start + firstSize));
     second_->SetRect(Part(r, start + firstSize + barWidth_, end));
     if (barItem_)
