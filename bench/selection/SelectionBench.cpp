@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
+#include <random>
 #include <set>
 #include <string>
 #include <time.h>
@@ -39,13 +40,10 @@ class NullSink : public IMessageSink {
 // A fixed sequence, so every run reads the same file.
 class Random {
   public:
-    unsigned Next(unsigned bound) {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<unsigned>(state_ >> 33) % bound;
-    }
+    unsigned Next(unsigned bound) { return static_cast<unsigned>(engine_() % bound); }
 
   private:
-    unsigned long long state_ = 42;
+    std::minstd_rand engine_{42};
 };
 
 std::string NodeName(unsigned i) {

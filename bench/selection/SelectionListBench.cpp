@@ -32,6 +32,7 @@
 #include <functional>
 #include <malloc.h>
 #include <memory>
+#include <random>
 #include <string>
 #include <time.h>
 #include <vector>
@@ -79,13 +80,10 @@ class NullSink : public IMessageSink {
 // A fixed sequence, so every run builds the same list.
 class Random {
   public:
-    unsigned Next(unsigned bound) {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<unsigned>(state_ >> 33) % bound;
-    }
+    unsigned Next(unsigned bound) { return static_cast<unsigned>(engine_() % bound); }
 
   private:
-    unsigned long long state_ = 7;
+    std::minstd_rand engine_{7};
 };
 
 // A model and its selection tree, shown in a list with its header, as the program shows them.

@@ -22,21 +22,6 @@ MeshData FacingSquare(float half) {
     return m;
 }
 
-std::string FlatColourProgram(float r, float g, float b, float a) {
-    return "!!ARBvp1.0\n"
-           "PARAM mvp[4] = { state.matrix.mvp };\n"
-           "PARAM colour = { " +
-           std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ", " +
-           std::to_string(a) +
-           " };\n"
-           "DP4 result.position.x, mvp[0], vertex.position;\n"
-           "DP4 result.position.y, mvp[1], vertex.position;\n"
-           "DP4 result.position.z, mvp[2], vertex.position;\n"
-           "DP4 result.position.w, mvp[3], vertex.position;\n"
-           "MOV result.color, colour;\n"
-           "END\n";
-}
-
 QImage RenderFrame(ISceneNode& root, int size) {
     Renderer();
     return GL().Render(Renderer(), root, FrontView(), QSize(size, size));

@@ -20,10 +20,6 @@ Matrix34 FrontView();
 // with texture coordinates (0,0) at the bottom left and (1,1) at the top right.
 MeshData FacingSquare(float half);
 
-// The program of a translucent material: flat colour with alpha, position by the modelview and
-// projection matrices.
-std::string FlatColourProgram(float r, float g, float b, float a);
-
 QImage RenderFrame(ISceneNode& root, int size = 64);
 QColor Pixel(const QImage& image, int x, int y);
 // True when each channel is within tolerance of the expected value.

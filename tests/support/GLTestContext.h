@@ -3,6 +3,8 @@
 #include "view3d/gl/OpenGLRenderer.h"
 #include "view3d/qt/OffscreenGLContext.h"
 
+#include <string>
+
 namespace torsanel::test {
 
 // The one offscreen context of the test process, created on first use; it shares its objects with
@@ -10,5 +12,9 @@ namespace torsanel::test {
 OffscreenGLContext& GL();
 // A renderer initialised on that context, which registers the OpenGL node types.
 OpenGLRenderer& Renderer();
+
+// The program of a translucent material: flat colour with alpha, position by the modelview and
+// projection matrices.
+std::string FlatColourProgram(float r, float g, float b, float a);
 
 } // namespace torsanel::test

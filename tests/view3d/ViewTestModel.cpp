@@ -39,16 +39,6 @@ MeshData Box(float half) {
     return m;
 }
 
-const char* kGlassProgram = "!!ARBvp1.0\n"
-                            "PARAM mvp[4] = { state.matrix.mvp };\n"
-                            "PARAM colour = { 0.2, 0.2, 1.0, 0.4 };\n"
-                            "DP4 result.position.x, mvp[0], vertex.position;\n"
-                            "DP4 result.position.y, mvp[1], vertex.position;\n"
-                            "DP4 result.position.z, mvp[2], vertex.position;\n"
-                            "DP4 result.position.w, mvp[3], vertex.position;\n"
-                            "MOV result.color, colour;\n"
-                            "END\n";
-
 std::vector<std::uint8_t> ModelBytes() {
     RootSceneNode root;
     auto* defs = new NonRenderSceneNode(&root);
@@ -57,7 +47,7 @@ std::vector<std::uint8_t> ModelBytes() {
     const auto colour = [&](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         return new RGBBitmapMaterialSceneNode(defs, {r, g, b}, 1, 1, {r, g, b});
     };
-    auto* glass = new ShaderSceneNode(defs, {50, 50, 255}, kGlassProgram);
+    auto* glass = new ShaderSceneNode(defs, {50, 50, 255}, test::FlatColourProgram(0.2f, 0.2f, 1.0f, 0.4f));
     const auto place = [&](float x, float y, float z) {
         Matrix34 m;
         m.translation = {x, y, z};
