@@ -1,5 +1,6 @@
 #include "selection/qt/SelectionNodeWindow.h"
 
+#include "commands/EntryRule.h"
 #include "layout/BitmapButton.h"
 #include "panes/IApplicationFunctions.h"
 #include "panes/NameText.h"
@@ -138,21 +139,11 @@ void SelectionNodeWindow::ShowAll() {
 }
 
 SceneSelectionNode* SelectionNodeWindow::FindEntry(const ISceneNode* node) const {
-    if (!node)
-        return nullptr;
-    std::vector<SceneSelectionNode*> entries;
-    root.CollectEntries(entries, node);
-    SceneSelectionNode* best = nullptr;
-    for (SceneSelectionNode* entry : entries) {
-        if (!best || entry->sceneNodes.size() < best->sceneNodes.size())
-            best = entry;
-    }
-    return best;
+    return torsanel::FindEntry(root, node);
 }
 
 QString SelectionNodeWindow::EntryNameFor(const ISceneNode* node) const {
-    const SceneSelectionNode* entry = FindEntry(node);
-    return entry ? NameToText(entry->GetName()) : QString();
+    return NameToText(torsanel::EntryNameFor(root, node));
 }
 
 void SelectionNodeWindow::SelectSceneNode(const ISceneNode* node) {

@@ -1,0 +1,102 @@
+#include "app/CommandIds.h"
+#include "commands/StructureCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace torsanel {
+namespace {
+
+std::vector<std::string> Texts(const std::vector<const StructureCommandInfo*>& rows) {
+    std::vector<std::string> texts;
+    for (const StructureCommandInfo* row : rows)
+        texts.push_back(row->text);
+    return texts;
+}
+
+// A key as QKeySequence's portable text reads it: modifiers joined by "+", then one key.
+bool IsPortableKey(const std::string& text) {
+    static const std::set<std::string> modifiers = {"Ctrl", "Shift", "Alt", "Meta"};
+    static const std::set<std::string> named = {"Esc", "Home", "End", "Space", "Del", "PgUp", "PgDown"};
+    std::string rest = text;
+    for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
+        if (!modifiers.contains(rest.substr(0, plus)))
+            return false;
+        rest = rest.substr(plus + 1);
+    }
+    const bool letterOrDigit =
+        rest.size() == 1 && ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= '0' && rest[0] <= '9'));
+    const bool function = rest.size() >= 2 && rest.size() <= 3 && rest[0] == 'F' &&
+                          rest.find_first_not_of("0123456789", 1) == std::string::npos;
+    return letterOrDigit || function || named.contains(rest);
+}
+
+TEST(CommandTable, TheContextMenusKeepTheirIdsAndTexts) {
+    // The panes' menus and any caller of the old ids keep working.
+    for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{
+             {40013, "Hide"}, {40014, "Hide Others"}, {40015, "Show All"}}) {
+        const StructureCommandInfo* row = FindStructureCommand(id);
+        ASSERT_NE(row, nullptr) << id;
+        EXPECT_EQ(row->text, text);
+    }
+    EXPECT_EQ(
+        Texts(MenuCommands(OverStructure)),
+        (std::vector<std::string>{"Hide", "Hide Others", "Show All", "Reset Visibility", "Frame Selection"}));
+    EXPECT_EQ(Texts(MenuCommands(OverEmptySpace)),
+              (std::vector<std::string>{"Show All", "Reset Visibility"}));
+    EXPECT_EQ(FindStructureCommand(0), nullptr);
+    EXPECT_EQ(FindStructureCommand(CmdExit), nullptr);
+}
+
+TEST(CommandTable, IdsTextsAndKeysAreEachUsedOnce) {
+    // The main menu's own ids must not collide with these: a menu reports only the id.
+    const std::set<int> mainMenu = {
+        CmdExit,           CmdViewFront,      CmdViewLeft, CmdViewRight, CmdViewBack,
+        CmdLoadVisibleSet, CmdSaveVisibleSet, CmdCoronal,  CmdSagittal,  CmdTransverse,
+        CmdShowList,       CmdShowTree,       CmdAbout,    CmdWebPage,   CmdHelp};
+    std::set<int> ids;
+    std::set<std::string> texts, keys;
+    for (const StructureCommandInfo& row : StructureCommandTable()) {
+        SCOPED_TRACE(row.text);
+        const int id = static_cast<int>(row.id);
+        EXPECT_TRUE(ids.insert(id).second);
+        EXPECT_FALSE(mainMenu.contains(id));
+        EXPECT_TRUE(texts.insert(row.text).second);
+        const std::string key = row.shortcut;
+        if (!key.empty()) {
+            EXPECT_TRUE(keys.insert(key).second);
+            EXPECT_TRUE(IsPortableKey(key)) << key;
+        }
+        EXPECT_NE(row.places, 0);
+        EXPECT_TRUE(std::string(row.mainMenu) == "Edit" || std::string(row.mainMenu) == "View");
+        EXPECT_EQ(FindStructureCommand(id), &row);
+    }
+}
+
+TEST(CommandTable, ReservedCommandsHoldTheirKeysButNoMenuShowsThem) {
+    const std::vector<std::pair<StructureCommand, std::string>> reserved = {
+        {StructureCommand::SeeThrough, "T"},
+        {StructureCommand::FadeOthers, "Shift+T"},
+        {StructureCommand::Label, "L"},
+        {StructureCommand::ClearLabels, ""},
+    };
+    for (const auto& [id, key] : reserved) {
+        const StructureCommandInfo* row = FindStructureCommand(static_cast<int>(id));
+        ASSERT_NE(row, nullptr);
+        EXPECT_TRUE(row->reserved) << row->text;
+        EXPECT_EQ(row->shortcut, key);
+    }
+    for (const MenuPlace place : {OverStructure, OverEmptySpace, MainMenu}) {
+        for (const StructureCommandInfo* row : MenuCommands(place))
+            EXPECT_FALSE(row->reserved) << row->text;
+    }
+    EXPECT_EQ(Texts(MenuCommands(MainMenu)),
+              (std::vector<std::string>{"Hide", "Hide Others", "Show All", "Reset Visibility",
+                                        "Frame Selection", "Select None"}));
+}
+
+} // namespace
+} // namespace torsanel
