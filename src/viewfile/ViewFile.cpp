@@ -1,0 +1,26 @@
+#include "viewfile/ViewFile.h"
+
+namespace torsanel {
+
+bool operator==(const ViewCamera& a, const ViewCamera& b) {
+    const auto same = [](const Quaternion& p, const Quaternion& q) {
+        return p.w == q.w && p.x == q.x && p.y == q.y && p.z == q.z;
+    };
+    const bool rotations =
+        a.rotation.has_value() == b.rotation.has_value() && (!a.rotation || same(*a.rotation, *b.rotation));
+    return a.centre == b.centre && a.distance == b.distance && rotations;
+}
+
+const char* OrientationName(ViewSection::Orientation orientation) {
+    switch (orientation) {
+    case ViewSection::Orientation::Transverse:
+        return "transverse";
+    case ViewSection::Orientation::Coronal:
+        return "coronal";
+    case ViewSection::Orientation::Sagittal:
+        return "sagittal";
+    }
+    return "";
+}
+
+} // namespace torsanel
