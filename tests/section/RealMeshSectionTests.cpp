@@ -153,6 +153,11 @@ TEST(RealMeshSection, TransverseCutsOfABoneAreClosedLoops) {
 
         const Loops loops = ChainHeadToTail(segments);
         EXPECT_TRUE(loops.allClosed) << loops.count << " chains";
+        // Joined for filling, the same loops come out, every one closed.
+        const SectionOutline& outline = static_cast<const MeshSectionNode&>(*set.Nodes().front()).Outline();
+        EXPECT_EQ(static_cast<int>(outline.runs.size()), loops.count);
+        for (const SectionOutline::Run& run : outline.runs)
+            EXPECT_TRUE(run.closed);
         EXPECT_GT(loops.area, c.minArea);
         EXPECT_LT(loops.area, c.maxArea);
         std::printf("%s: %zu segments, %d loops, %.0f mm2\n", c.name, segments.size() / 2, loops.count,
