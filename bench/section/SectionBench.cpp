@@ -35,6 +35,9 @@ struct Model {
     ModelReadResult model;
     std::vector<const MeshShapeSceneNode*> meshes;
     SectionPlane plane;
+    // The coronal cut through the body's middle, and the zoom that shows all of it in 1024 x 768.
+    SectionPlane coronal;
+    float coronalZoom = 1.0f;
     std::size_t triangles = 0;
 };
 
@@ -63,6 +66,8 @@ Model* Load() {
         // The body stands along z; three quarters of its height is about the level of the heart.
         m->plane.origin = {(box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f,
                            box.min.z + (box.max.z - box.min.z) * 0.75f};
+        m->coronal = {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, (box.min + box.max) * 0.5f};
+        m->coronalZoom = 740.0f / (box.max.z - box.min.z);
         return m;
     }();
     return loaded;
@@ -158,10 +163,11 @@ void BM_PaintCut1024x768(benchmark::State& state) {
 BENCHMARK(BM_PaintCut1024x768)->Unit(benchmark::kMillisecond);
 
 // The outlines alone, as the view drew them before it filled: every visible structure's lines.
-void PaintOutlines(const SectionSet& set, const SectionPlane& plane, QImage& image) {
+void PaintOutlines(const SectionSet& set, const SectionPlane& plane, float zoom, QImage& image) {
     QPainter painter(&image);
     WinDrawTarget target(painter, image.width(), image.height());
     target.Clear();
+    target.SetScale(zoom);
     for (const auto& node : set.Nodes()) {
         if (node->IsVisible())
             node->DrawSection(target, plane);
@@ -169,29 +175,35 @@ void PaintOutlines(const SectionSet& set, const SectionPlane& plane, QImage& ima
 }
 
 // The view's paint: fills, then outlines.
-void PaintFilled(const SectionSet& set, const SectionPlane& plane, QImage& image) {
+void PaintFilled(const SectionSet& set, const SectionPlane& plane, float zoom, QImage& image) {
     QPainter painter(&image);
     WinDrawTarget target(painter, image.width(), image.height());
     target.Clear();
+    target.SetScale(zoom);
     set.DrawAll(target, plane);
 }
 
 // Filled against outlines only, alternately, so both see the same machine; the ratio is the figure.
+// Argument 0: the transverse cut through the chest at zoom 1; 1: the coronal cut through the body's
+// middle, all of the body in the picture.
 void BM_PaintFilledOverOutlines1024x768(benchmark::State& state) {
     Model* m = Load();
     if (!m) {
         state.SkipWithError("TORSANEL_BIG_DIR not set");
         return;
     }
+    const bool coronal = state.range(0) == 1;
+    const SectionPlane& plane = coronal ? m->coronal : m->plane;
+    const float zoom = coronal ? m->coronalZoom : 1.0f;
     SectionSet set;
-    set.Rebuild(m->model.root.get(), m->plane);
+    set.Rebuild(m->model.root.get(), plane);
     QImage image(1024, 768, QImage::Format_RGB32);
     double filled = 0, outlines = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        PaintFilled(set, m->plane, image);
+        PaintFilled(set, plane, zoom, image);
         const auto t1 = std::chrono::steady_clock::now();
-        PaintOutlines(set, m->plane, image);
+        PaintOutlines(set, plane, zoom, image);
         const auto t2 = std::chrono::steady_clock::now();
         filled += std::chrono::duration<double>(t1 - t0).count();
         outlines += std::chrono::duration<double>(t2 - t1).count();
@@ -199,12 +211,13 @@ void BM_PaintFilledOverOutlines1024x768(benchmark::State& state) {
     state.counters["ratio"] = filled / outlines;
     state.counters["filled_ms"] = filled * 1000.0 / static_cast<double>(state.iterations());
     state.counters["outlines_ms"] = outlines * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["structures_cut"] = static_cast<double>(set.Nodes().size());
     if (const char* out = std::getenv("TORSANEL_BENCH_PICTURE")) {
-        PaintFilled(set, m->plane, image);
-        image.save(out);
+        PaintFilled(set, plane, zoom, image);
+        image.save(QString::fromLocal8Bit(out).replace(".png", coronal ? "-coronal.png" : "-transverse.png"));
     }
 }
-BENCHMARK(BM_PaintFilledOverOutlines1024x768)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PaintFilledOverOutlines1024x768)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 class NoApplication : public IApplicationFunctions {
   public:
