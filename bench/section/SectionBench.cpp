@@ -1,7 +1,10 @@
 // Cutting the whole model by a transverse plane through the chest, against one pass that reads every
-// position of every mesh once (goal: the rebuild costs at most 3x that pass); and painting the cut
-// into a 1024 x 768 picture (goal: one 60 Hz frame, 16 ms).
+// position of every mesh once (goal: the rebuild costs at most 3x that pass); painting the cut into a
+// 1024 x 768 picture, filled and outlined (goals: one 60 Hz frame, 16 ms, and at most 4x the paint of
+// the outlines alone, in the same run); and one Page Down step of the section view, its cut and its
+// paint (goal: 30 ms).
 //   TORSANEL_BIG_DIR  a model folder, e.g. the converted BodyParts3D model; skipped without it
+#include "panes/IApplicationFunctions.h"
 #include "scene/ISceneNode.h"
 #include "scene/MeshShapeSceneNode.h"
 #include "scene/ModelReader.h"
@@ -11,10 +14,12 @@
 #include "scene/math/SectionPlane.h"
 #include "section/MeshSectionNode.h"
 #include "section/SectionSet.h"
+#include "section/qt/SectionWindow.h"
 #include "section/qt/WinDrawTarget.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <benchmark/benchmark.h>
@@ -30,6 +35,9 @@ struct Model {
     ModelReadResult model;
     std::vector<const MeshShapeSceneNode*> meshes;
     SectionPlane plane;
+    // The coronal cut through the body's middle, and the zoom that shows all of it in 1024 x 768.
+    SectionPlane coronal;
+    float coronalZoom = 1.0f;
     std::size_t triangles = 0;
 };
 
@@ -58,6 +66,8 @@ Model* Load() {
         // The body stands along z; three quarters of its height is about the level of the heart.
         m->plane.origin = {(box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f,
                            box.min.z + (box.max.z - box.min.z) * 0.75f};
+        m->coronal = {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, (box.min + box.max) * 0.5f};
+        m->coronalZoom = 740.0f / (box.max.z - box.min.z);
         return m;
     }();
     return loaded;
@@ -152,14 +162,121 @@ void BM_PaintCut1024x768(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintCut1024x768)->Unit(benchmark::kMillisecond);
 
+// The outlines alone, as the view drew them before it filled: every visible structure's lines.
+void PaintOutlines(const SectionSet& set, const SectionPlane& plane, float zoom, QImage& image) {
+    QPainter painter(&image);
+    WinDrawTarget target(painter, image.width(), image.height());
+    target.Clear();
+    target.SetScale(zoom);
+    for (const auto& node : set.Nodes()) {
+        if (node->IsVisible())
+            node->DrawSection(target, plane);
+    }
+}
+
+// The view's paint: fills, then outlines.
+void PaintFilled(const SectionSet& set, const SectionPlane& plane, float zoom, QImage& image) {
+    QPainter painter(&image);
+    WinDrawTarget target(painter, image.width(), image.height());
+    target.Clear();
+    target.SetScale(zoom);
+    set.DrawAll(target, plane);
+}
+
+// Filled against outlines only, alternately, so both see the same machine; the ratio is the figure.
+// Argument 0: the transverse cut through the chest at zoom 1; 1: the coronal cut through the body's
+// middle, all of the body in the picture.
+void BM_PaintFilledOverOutlines1024x768(benchmark::State& state) {
+    Model* m = Load();
+    if (!m) {
+        state.SkipWithError("TORSANEL_BIG_DIR not set");
+        return;
+    }
+    const bool coronal = state.range(0) == 1;
+    const SectionPlane& plane = coronal ? m->coronal : m->plane;
+    const float zoom = coronal ? m->coronalZoom : 1.0f;
+    SectionSet set;
+    set.Rebuild(m->model.root.get(), plane);
+    QImage image(1024, 768, QImage::Format_RGB32);
+    double filled = 0, outlines = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        PaintFilled(set, plane, zoom, image);
+        const auto t1 = std::chrono::steady_clock::now();
+        PaintOutlines(set, plane, zoom, image);
+        const auto t2 = std::chrono::steady_clock::now();
+        filled += std::chrono::duration<double>(t1 - t0).count();
+        outlines += std::chrono::duration<double>(t2 - t1).count();
+    }
+    state.counters["ratio"] = filled / outlines;
+    state.counters["filled_ms"] = filled * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["outlines_ms"] = outlines * 1000.0 / static_cast<double>(state.iterations());
+    state.counters["structures_cut"] = static_cast<double>(set.Nodes().size());
+    if (const char* out = std::getenv("TORSANEL_BENCH_PICTURE")) {
+        PaintFilled(set, plane, zoom, image);
+        image.save(QString::fromLocal8Bit(out).replace(".png", coronal ? "-coronal.png" : "-transverse.png"));
+    }
+}
+BENCHMARK(BM_PaintFilledOverOutlines1024x768)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+class NoApplication : public IApplicationFunctions {
+  public:
+    void RedrawView3D() override {}
+    void RedrawAll() override {}
+    void SelectStructureInTree(const ISceneNode*) override {}
+    ISelectionNode* FindSelectionItem(const ISceneNode*) override { return nullptr; }
+    QString GetStructureLabel(const ISceneNode*) override { return {}; }
+    void HideAllStructures() override {}
+    void ShowAllStructures() override {}
+    void ShowTreeMode() override {}
+    void ShowListMode() override {}
+    void SearchStructures(const QString&) override {}
+    void SetStatusText(const QString&) override {}
+    bool ToggleSectionView() override { return false; }
+    void EnsureSectionViewShown() override {}
+    void Select(ISelectionNode*) override {}
+};
+
+// One key press in the section view, as a person makes it: Page Down, then the one cut and the one
+// paint it causes (Page Up on every other step, so the plane stays at the chest). No 3D frame.
+void BM_PageDownStep1024x768(benchmark::State& state) {
+    Model* m = Load();
+    if (!m) {
+        state.SkipWithError("TORSANEL_BIG_DIR not set");
+        return;
+    }
+    NoApplication app;
+    SectionWindow window(app);
+    window.resize(1024, 768);
+    window.Create(m->model.root.get());
+    window.show();
+    for (int i = 0; i < 10 && !window.testAttribute(Qt::WA_Mapped); ++i)
+        QApplication::processEvents();
+    window.StepPlane(m->plane.origin.z - window.State().plane.origin.z);
+    window.repaint();
+    if (!window.SectionsValid()) {
+        state.SkipWithError("the section view did not paint");
+        return;
+    }
+    bool down = true;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, down ? Qt::Key_PageDown : Qt::Key_PageUp, Qt::NoModifier);
+        QApplication::sendEvent(&window, &press);
+        window.repaint();
+        down = !down;
+    }
+    state.counters["structures_cut"] = static_cast<double>(window.Sections().Nodes().size());
+}
+BENCHMARK(BM_PageDownStep1024x768)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 } // namespace
 } // namespace torsanel
 
 int main(int argc, char** argv) {
-    // QPainter on a QImage needs a GUI application but no display.
+    // QPainter and a plain widget need a GUI application but no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

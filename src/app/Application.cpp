@@ -29,6 +29,7 @@
 #include "view3d/qt/OffscreenGLContext.h"
 #include "view3d/qt/OpenGLWindow.h"
 
+#include <QAction>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -102,6 +103,10 @@ bool Application::Init() {
     infoWindow_ = new InformationWindow(client, DataDirectory());
     sectionWindow_ = new SectionWindow(*this, client);
     sectionWindow_->Create(scene_.get());
+    sectionWindow_->AcceptPlaneKeysFrom(view_);
+    // The switch lives in the section view; the menu's check mark follows it.
+    QObject::connect(sectionWindow_, &SectionWindow::RadiologicalChanged,
+                     mainWindow_->FindCommand(CmdRadiological), &QAction::setChecked);
     statusLine_ = new StatusLine(client);
     selectionHeader_ = new SelectionWindowHeader(client, *this);
     selectionWindow_->SetModeButtons(selectionHeader_->ListButton(), selectionHeader_->TreeButton());
@@ -277,6 +282,9 @@ void Application::OnCommand(int id) {
     case CmdTransverse:
         EnsureSectionViewShown();
         sectionWindow_->ShowTransverse();
+        break;
+    case CmdRadiological:
+        sectionWindow_->SetRadiological(!sectionWindow_->IsRadiological());
         break;
     case CmdShowList:
         selectionWindow_->ShowList();

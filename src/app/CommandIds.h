@@ -14,6 +14,7 @@ enum CommandId : int {
     CmdCoronal = 40017,
     CmdSagittal = 40018,
     CmdTransverse = 40019,
+    CmdRadiological = 40020,
     CmdShowList = 40022,
     CmdShowTree = 40023,
     CmdAbout = 40024,

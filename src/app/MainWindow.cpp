@@ -14,11 +14,13 @@ namespace torsanel {
 
 namespace {
 
-// The main menu, in order: a menu title opens a menu, an item with id 0 is a separator.
+// The main menu, in order: a menu title opens a menu, an item with id 0 is a separator. A checkable
+// item is a switch whose check mark the handler keeps.
 struct MenuRow {
     const char* menu;
     const char* text;
     int id;
+    bool checkable = false;
 };
 
 constexpr MenuRow kMainMenu[] = {
@@ -36,6 +38,8 @@ constexpr MenuRow kMainMenu[] = {
     {"Cross Section", "Transverse", CmdTransverse},
     {"Cross Section", "Coronal", CmdCoronal},
     {"Cross Section", "Sagittal", CmdSagittal},
+    {"Cross Section", nullptr, 0},
+    {"Cross Section", "Radiological orientation", CmdRadiological, true},
     {"Help", "Help", CmdHelp},
     {"Help", "About", CmdAbout},
     {"Help", nullptr, 0},
@@ -72,6 +76,7 @@ void MainWindow::BuildMenu() {
         }
         QAction* action = menu->addAction(QLatin1String(row.text));
         action->setData(row.id);
+        action->setCheckable(row.checkable);
         const int id = row.id;
         // Queued, as a posted command: it runs after the menu has closed and the event that chose it.
         connect(

@@ -1,5 +1,7 @@
 #include "section/HitTestDrawTarget.h"
 
+#include "section/PixelLoops.h"
+
 namespace torsanel {
 
 HitTestDrawTarget::HitTestDrawTarget(std::int32_t targetWidth, std::int32_t targetHeight,
@@ -35,6 +37,11 @@ void HitTestDrawTarget::DrawPixelLine(PixelPoint a, PixelPoint b) {
         hits_.push_back(currentNode_);
         currentNode_ = nullptr;
     }
+}
+
+void HitTestDrawTarget::FillPixelLoops(const PixelLoops& loops) {
+    if (announcedNode_ && InsideEvenOdd(loops, testPoint_))
+        filledNode_ = announcedNode_;
 }
 
 } // namespace torsanel

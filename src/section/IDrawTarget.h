@@ -6,6 +6,7 @@
 namespace torsanel {
 
 class ISceneNode;
+struct PixelLoops;
 
 // A point in the section plane's own coordinates: s to the right, t upwards, in model units.
 struct PlanePoint {
@@ -43,6 +44,10 @@ class IDrawTarget {
     // Announces the structure whose lines follow.
     virtual void BeginNode(const ISceneNode*) {}
     virtual void SetColour(bool highlighted, Colour colour) = 0;
+    // The closed loops of a structure's cut are filled, before any outline is drawn: first the colour
+    // of the fill (the structure's, or the highlight), then the loops, by the even-odd rule.
+    virtual void SetFillColour(bool /*highlighted*/, Colour /*colour*/) {}
+    virtual void FillPixelLoops(const PixelLoops& /*loops*/) {}
 
     void SetScale(float s) { scale = s; }
 

@@ -17,6 +17,11 @@ class ISectionNode {
     virtual bool IsHighlighted() const = 0;
     // Draws the cut projected into plane, which may be the cutting plane moved within itself (a pan).
     virtual void DrawSection(IDrawTarget& target, const SectionPlane& plane) const = 0;
+    // Fills the closed loops of the cut, projected the same way; a cut without loops fills nothing.
+    virtual void FillSection(IDrawTarget& /*target*/, const SectionPlane& /*plane*/) const {}
+    // The area of the largest filled loop in square model units: larger regions are filled first, so
+    // that the smaller ones inside them stay in view.
+    virtual double FillArea() const { return 0.0; }
 };
 
 } // namespace torsanel

@@ -3,6 +3,7 @@
 #include "scene/IMaterialSceneNode.h"
 #include "scene/MeshShapeSceneNode.h"
 #include "scene/RenderSceneNode.h"
+#include "section/PixelLoops.h"
 #include "section/PlaneGeometry.h"
 
 #include <bit>
@@ -50,6 +51,8 @@ MeshSectionNode::MeshSectionNode(RenderSceneNode& renderNode, const MeshShapeSce
     : mesh_(mesh), renderNode_(renderNode) {
     Cut(renderNode, plane, context);
     Orient();
+    outline_ = JoinSegments(segments_);
+    fillArea_ = LargestLoopArea(outline_, plane);
 }
 
 void MeshSectionNode::Cut(RenderSceneNode& renderNode, const SectionPlane& plane, RenderContext& context) {
@@ -133,12 +136,48 @@ bool MeshSectionNode::IsHighlighted() const {
     return renderNode_.IsHighlighted();
 }
 
-void MeshSectionNode::DrawSection(IDrawTarget& target, const SectionPlane& plane) const {
+IDrawTarget::Colour MeshSectionNode::Colour() const {
     const IMaterialSceneNode* material = renderNode_.GetMaterial();
-    target.SetColour(IsHighlighted(), material ? material->GetColor() : IDrawTarget::Colour{0, 0, 0});
+    return material ? material->GetColor() : IDrawTarget::Colour{0, 0, 0};
+}
+
+void MeshSectionNode::DrawSection(IDrawTarget& target, const SectionPlane& plane) const {
+    target.SetColour(IsHighlighted(), Colour());
     target.BeginNode(&renderNode_);
     for (std::size_t k = 0; k + 1 < segments_.size(); k += 2)
         target.DrawLine(ToPlane(plane, segments_[k]), ToPlane(plane, segments_[k + 1]));
+}
+
+void MeshSectionNode::FillSection(IDrawTarget& target, const SectionPlane& plane) const {
+    if (fillArea_ <= 0.0)
+        return;
+    // Kept between calls: a paint fills hundreds of structures.
+    static thread_local PixelLoops loops;
+    loops.Clear();
+    for (const SectionOutline::Run& run : outline_.runs) {
+        if (!run.closed)
+            continue;
+        const std::size_t first = loops.points.size();
+        for (std::uint32_t i = 0; i < run.count; ++i) {
+            const PixelPoint p = target.ToPixel(ToPlane(plane, outline_.points[run.first + i]));
+            // Points that land on the same pixel add nothing but work for the painter.
+            if (loops.points.size() == first || !(loops.points.back() == p))
+                loops.points.push_back(p);
+        }
+        while (loops.points.size() > first + 1 && loops.points.back() == loops.points[first])
+            loops.points.pop_back();
+        const std::size_t size = loops.points.size() - first;
+        if (size < 3) {
+            loops.points.resize(first); // no area at this zoom
+            continue;
+        }
+        loops.sizes.push_back(static_cast<std::uint32_t>(size));
+    }
+    if (loops.sizes.empty())
+        return;
+    target.SetFillColour(IsHighlighted(), Colour());
+    target.BeginNode(&renderNode_);
+    target.FillPixelLoops(loops);
 }
 
 } // namespace torsanel

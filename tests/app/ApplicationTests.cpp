@@ -278,6 +278,36 @@ TEST_F(ApplicationTest, CrossSectionCommandsOpenTheSectionViewAtHalfTheRow) {
     EXPECT_EQ(app->sectionSplit()->GetRatio(), 0.5f);
 }
 
+TEST_F(ApplicationTest, TheRadiologicalSwitchAndThePageKeysThroughTheMainWindow) {
+    Start(kSampleDir);
+    ASSERT_TRUE(started);
+    SectionWindow* section = app->sectionWindow();
+    QAction* radiological = app->mainWindow()->FindCommand(CmdRadiological);
+    ASSERT_NE(radiological, nullptr);
+    EXPECT_FALSE(section->IsRadiological()) << "off at start: the frames as they always were";
+
+    app->mainWindow()->FindCommand(CmdCoronal)->trigger();
+    Settle();
+    radiological->trigger();
+    Settle();
+    EXPECT_TRUE(section->IsRadiological());
+    EXPECT_TRUE(radiological->isChecked());
+    EXPECT_EQ(section->State().plane.u, (Vec3{1, 0, 0})) << "the coronal cut seen from the front";
+    // Set from elsewhere (as remembered settings will), the menu follows.
+    section->SetRadiological(false);
+    EXPECT_FALSE(radiological->isChecked());
+    app->OnCommand(CmdRadiological);
+    EXPECT_TRUE(radiological->isChecked());
+
+    // Page Down with the 3D view in focus moves the open section's plane.
+    app->mainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->mainWindow()));
+    app->view()->setFocus();
+    const Vec3 before = section->State().plane.origin;
+    QTest::keyClick(app->view(), Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(section->State().plane.origin, (before - Vec3{0, 10, 0})) << "ten millimetres along -y";
+}
+
 TEST_F(ApplicationTest, AVisibilitySetSavedThroughTheMainWindowComesBack) {
     Start(kSampleDir);
     ASSERT_TRUE(started);

@@ -49,12 +49,18 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
                                   "Transverse=40019",
                                   "Coronal=40017",
                                   "Sagittal=40018",
+                                  "-",
+                                  "Radiological orientation=40020",
                                   "[Help]",
                                   "Help=40026",
                                   "About=40024",
                                   "-",
                                   "Torsanel on the Web=40025"};
     EXPECT_EQ(seen, expected);
+    // A switch shows its state; the others are plain commands.
+    EXPECT_TRUE(window.FindCommand(CmdRadiological)->isCheckable());
+    EXPECT_FALSE(window.FindCommand(CmdRadiological)->isChecked());
+    EXPECT_FALSE(window.FindCommand(CmdCoronal)->isCheckable());
 }
 
 TEST(MainWindow, CommandsRunAfterTheEventThatChoseThem) {

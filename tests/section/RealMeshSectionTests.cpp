@@ -2,7 +2,9 @@
 // closed surface must come out as closed curves.
 #include "SectionFixtures.h"
 
+#include "scene/math/ModelFrame.h"
 #include "section/MeshSectionNode.h"
+#include "section/SectionFrames.h"
 #include "section/SectionSet.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 namespace torsanel {
 namespace {
 
+using test::RecordingTarget;
 using test::SectionScene;
 using test::Transverse;
 
@@ -150,10 +153,91 @@ TEST(RealMeshSection, TransverseCutsOfABoneAreClosedLoops) {
 
         const Loops loops = ChainHeadToTail(segments);
         EXPECT_TRUE(loops.allClosed) << loops.count << " chains";
+        // Joined for filling, the same loops come out, every one closed.
+        const SectionOutline& outline = static_cast<const MeshSectionNode&>(*set.Nodes().front()).Outline();
+        EXPECT_EQ(static_cast<int>(outline.runs.size()), loops.count);
+        for (const SectionOutline::Run& run : outline.runs)
+            EXPECT_TRUE(run.closed);
         EXPECT_GT(loops.area, c.minArea);
         EXPECT_LT(loops.area, c.maxArea);
         std::printf("%s: %zu segments, %d loops, %.0f mm2\n", c.name, segments.size() / 2, loops.count,
                     loops.area);
+    }
+}
+
+// The letters at the edges against real anatomy, in every orientation and with the switch off and on:
+// of two structures, the one that lies towards a side of the body must lie towards the edge with that
+// side's letter. BodyParts3D shares the model frame, so the liver's right lobe lies at -x.
+TEST(RealMeshSection, SideLettersAgreeWithAnatomy) {
+    struct Structure {
+        const char* id;
+        const char* name;
+    };
+    const Structure structures[] = {{"FJ2822", "liver segment VI"},
+                                    {"FJ2564", "stomach"},
+                                    {"FJ3178", "body of sternum"},
+                                    {"FJ3173", "seventh thoracic vertebra"}};
+    SectionScene scene;
+    for (const Structure& s : structures) {
+        const std::filesystem::path path = MeshFile(s.id);
+        if (path.empty())
+            GTEST_SKIP() << "shared data not found (TORSANEL_SHARED_DATA/bodyparts3d/obj/" << s.id
+                         << ".obj): letters not checked against anatomy";
+        MeshData mesh = ReadWelded(path);
+        if (s.id == std::string("FJ2822")) {
+            const Vec3 centre =
+                (test::BoundsOf(mesh.positions).min + test::BoundsOf(mesh.positions).max) * 0.5f;
+            EXPECT_GT(Dot(centre, model_frame::kRight), 50.0f)
+                << "the liver's right lobe lies well to the body's right";
+        }
+        scene.Add(s.name, std::move(mesh));
+    }
+
+    struct Case {
+        SectionOrientation orientation;
+        Vec3 origin;
+        const char* towards; // this structure lies towards side from the other one
+        const char* from;
+        char side;
+    };
+    const Case cases[] = {
+        {SectionOrientation::Transverse, {0, 0, 1080}, "liver segment VI", "stomach", 'R'},
+        {SectionOrientation::Coronal, {0, -120, 0}, "liver segment VI", "stomach", 'R'},
+        {SectionOrientation::Transverse, {0, 0, 1200}, "body of sternum", "seventh thoracic vertebra", 'A'},
+        {SectionOrientation::Sagittal, {0, 0, 0}, "body of sternum", "seventh thoracic vertebra", 'A'},
+        {SectionOrientation::Sagittal, {0, 0, 0}, "body of sternum", "stomach", 'S'},
+    };
+    for (const Case& c : cases) {
+        for (const bool radiological : {false, true}) {
+            SCOPED_TRACE(std::string(OrientationName(c.orientation)) +
+                         (radiological ? ", radiological" : "") + ": " + c.towards + " towards " + c.side);
+            const SectionFrame frame = FrameFor(c.orientation, radiological);
+            SectionPlane plane{frame.u, frame.v, frame.normal, c.origin};
+            SectionSet set;
+            set.Rebuild(&scene.root, plane);
+            RecordingTarget target(2000, 2000);
+            set.DrawAll(target, plane);
+            // The mean pixel of each structure's outline.
+            std::map<std::string, std::pair<double, double>> sum;
+            std::map<std::string, int> count;
+            for (const RecordingTarget::Line& line : target.lines) {
+                auto& [x, y] = sum[line.node->Describe()];
+                x += line.a.x + line.b.x;
+                y += line.a.y + line.b.y;
+                count[line.node->Describe()] += 2;
+            }
+            ASSERT_GT(count[c.towards], 0);
+            ASSERT_GT(count[c.from], 0);
+            const double dx = sum[c.towards].first / count[c.towards] - sum[c.from].first / count[c.from];
+            const double dy = sum[c.towards].second / count[c.towards] - sum[c.from].second / count[c.from];
+            const SideLetters letters = SideLettersFor(plane);
+            if (c.side == letters.left || c.side == letters.right)
+                EXPECT_EQ(dx < 0 ? letters.left : letters.right, c.side) << "dx " << dx;
+            else if (c.side == letters.top || c.side == letters.bottom)
+                EXPECT_EQ(dy < 0 ? letters.top : letters.bottom, c.side) << "dy " << dy;
+            else
+                ADD_FAILURE() << "no edge names " << c.side;
+        }
     }
 }
 

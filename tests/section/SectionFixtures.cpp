@@ -48,6 +48,18 @@ MeshData CubeAt(Vec3 c, float h) {
                               2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5});
 }
 
+MeshData HollowCubeAt(Vec3 c, float outer, float inner) {
+    MeshData mesh = CubeAt(c, outer);
+    const MeshData cavity = CubeAt(c, inner);
+    const auto offset = static_cast<std::uint16_t>(mesh.positions.size());
+    mesh.positions.insert(mesh.positions.end(), cavity.positions.begin(), cavity.positions.end());
+    for (const Triangle& t : cavity.triangles) // turned inside out: the cavity's faces look inward
+        mesh.triangles.push_back({static_cast<std::uint16_t>(t.a + offset),
+                                  static_cast<std::uint16_t>(t.c + offset),
+                                  static_cast<std::uint16_t>(t.b + offset)});
+    return mesh;
+}
+
 SectionPlane Transverse(float height) {
     SectionPlane plane;
     plane.origin = {0.0f, 0.0f, height};

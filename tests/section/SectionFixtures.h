@@ -6,6 +6,7 @@
 #include "scene/RootSceneNode.h"
 #include "scene/math/SectionPlane.h"
 #include "section/IDrawTarget.h"
+#include "section/PixelLoops.h"
 
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ BoundingBox BoundsOf(const std::vector<Vec3>& positions);
 MeshData MakeMesh(std::vector<Vec3> positions, const std::vector<std::uint16_t>& indices);
 // A closed cube of 12 triangles around centre.
 MeshData CubeAt(Vec3 centre, float half);
+// A closed hollow cube: the cube of half outer with a cavity of half inner (its faces turned inward),
+// so every cut through the middle is a square ring.
+MeshData HollowCubeAt(Vec3 centre, float outer, float inner);
 // The transverse plane z = height.
 SectionPlane Transverse(float height = 0.0f);
 
@@ -54,13 +58,26 @@ class RecordingTarget : public IDrawTarget {
         log.push_back(std::string(highlighted ? "highlighted " : "colour ") + std::to_string(colour[0]) +
                       "," + std::to_string(colour[1]) + "," + std::to_string(colour[2]));
     }
+    void SetFillColour(bool highlighted, Colour colour) override {
+        log.push_back(std::string(highlighted ? "fill highlighted " : "fill ") + std::to_string(colour[0]) +
+                      "," + std::to_string(colour[1]) + "," + std::to_string(colour[2]));
+    }
+    void FillPixelLoops(const PixelLoops& loops) override {
+        fills.push_back({current, loops});
+        log.push_back("loops " + std::to_string(loops.sizes.size()));
+    }
 
     struct Line {
         const ISceneNode* node;
         PixelPoint a;
         PixelPoint b;
     };
+    struct Fill {
+        const ISceneNode* node;
+        PixelLoops loops;
+    };
     std::vector<Line> lines;
+    std::vector<Fill> fills;
     std::vector<std::string> log;
     const ISceneNode* current = nullptr;
 };

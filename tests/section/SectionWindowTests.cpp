@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -25,6 +26,17 @@ namespace {
 using test::CubeAt;
 using test::RecordingApplicationFunctions;
 using test::SectionScene;
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+    int count = 0;
+};
 
 // Two cubes across z = 0; the scene's box centre is (5, 0, 0). In the 400 x 300 window at zoom 1, A's
 // square spans pixels x 125..165 and y 130..170, B's 235..275, and (200, 150) is empty.
@@ -170,14 +182,15 @@ TEST_F(SectionWindowTest, PansFollowThePointerAndReturnExactly) {
 }
 
 TEST_F(SectionWindowTest, ZoomsByDragAndWheelWithinBounds) {
-    QTest::mousePress(&window, Qt::LeftButton, Qt::ControlModifier, {200, 50});
+    // Upward zooms in, as in the 3D view.
+    QTest::mousePress(&window, Qt::LeftButton, Qt::ControlModifier, {200, 210});
     EXPECT_EQ(window.GetDragMode(), SectionWindow::DragZoom);
     QTest::mouseMove(&window, {200, 130});
-    QTest::mouseMove(&window, {220, 210});
-    EXPECT_NEAR(Zoom(), 2.0f, 1e-5f) << "160 pixels down double the zoom";
     QTest::mouseMove(&window, {220, 50});
-    EXPECT_NEAR(Zoom(), 1.0f, 1e-5f) << "and 160 up halve it";
-    QTest::mouseRelease(&window, Qt::LeftButton, Qt::ControlModifier, {220, 50});
+    EXPECT_NEAR(Zoom(), 2.0f, 1e-5f) << "160 pixels up double the zoom";
+    QTest::mouseMove(&window, {220, 210});
+    EXPECT_NEAR(Zoom(), 1.0f, 1e-5f) << "and 160 down halve it";
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::ControlModifier, {220, 210});
     EXPECT_EQ(Origin(), (Vec3{5, 0, 0})) << "about the window centre";
 
     const float start = Zoom();
@@ -214,7 +227,7 @@ TEST_F(SectionWindowTest, OrientationButtonsAndReset) {
     EXPECT_TRUE(window.CoronalButton()->IsChecked());
     EXPECT_FALSE(window.TransverseButton()->IsChecked());
     window.repaint();
-    // Seen from the front the body's left (+x) is on the right: A's side x = -30 lies at s = 35.
+    // Seen from behind, the body's right (-x) is on the right: A's side x = -30 lies at s = 35.
     EXPECT_EQ(window.Pick({200 + 2 * 35, 150}), a);
 
     QTest::mouseClick(window.SagittalButton(), Qt::LeftButton, {}, {12, 12});
@@ -282,6 +295,137 @@ TEST_F(SectionWindowTest, TheMarkerFollowsTheWindow) {
     window.UpdateMarkerVisibility();
     EXPECT_FALSE(marker->shown);
     EXPECT_EQ(app.Count("RedrawAll"), 2);
+}
+
+TEST_F(SectionWindowTest, PointingInsideARegionNamesAndSelectsIt) {
+    // The middle of A's square, 20 pixels from any outline.
+    Hover({145, 150});
+    EXPECT_EQ(app.statusTexts, (std::vector<QString>{"A"}));
+    QTest::mouseClick(&window, Qt::LeftButton, {}, {145, 150});
+    EXPECT_EQ(app.treeSelection, a);
+    EXPECT_EQ(ContextMenu({255, 140}, "Hide"), (QStringList{"Hide", "Hide Others", "Show All"}));
+    EXPECT_FALSE(b->visible);
+}
+
+TEST_F(SectionWindowTest, PageKeysAndArrowsMoveThePlaneWithOneCutAndOnePaintAStep) {
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    // A click gives the view the keys.
+    QTest::mouseClick(&window, Qt::LeftButton, {}, {200, 150});
+    ASSERT_TRUE(window.hasFocus());
+    EXPECT_EQ(window.Readout(), "Transverse\nz = 0.0 mm\n2 structures");
+
+    PaintCounter paints(window);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        float dz;
+    };
+    const Case cases[] = {
+        {Qt::Key_PageUp, Qt::NoModifier, 1.0f},     {Qt::Key_PageDown, Qt::NoModifier, -1.0f},
+        {Qt::Key_PageUp, Qt::ShiftModifier, 10.0f}, {Qt::Key_PageDown, Qt::ShiftModifier, -10.0f},
+        {Qt::Key_Up, Qt::NoModifier, 1.0f},         {Qt::Key_Down, Qt::NoModifier, -1.0f},
+        {Qt::Key_Up, Qt::ShiftModifier, 10.0f},     {Qt::Key_Down, Qt::ShiftModifier, -10.0f},
+        {Qt::Key_Left, Qt::NoModifier, 0.0f},       {Qt::Key_Right, Qt::ShiftModifier, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(QKeyCombination(c.modifiers, c.key)).toString().toStdString());
+        const Vec3 before = Origin();
+        paints.count = 0;
+        app.Clear();
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+        EXPECT_EQ(Origin(), (before + Vec3{0, 0, c.dz}));
+        if (c.dz == 0.0f) {
+            EXPECT_TRUE(window.SectionsValid());
+            continue;
+        }
+        EXPECT_FALSE(window.SectionsValid()) << "cut again at the next paint, not at once";
+        EXPECT_EQ(app.Count("RedrawView3D"), 1) << "the marker follows";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(paints.count, 1);
+        EXPECT_TRUE(window.SectionsValid());
+    }
+
+    QTest::keyClick(&window, Qt::Key_PageUp, Qt::ShiftModifier);
+    QTest::keyClick(&window, Qt::Key_PageUp, Qt::ShiftModifier);
+    QTest::keyClick(&window, Qt::Key_PageDown);
+    window.repaint();
+    EXPECT_EQ(window.Readout(), "Transverse\nz = 19.0 mm\n2 structures");
+    QTest::keyClick(&window, Qt::Key_Up, Qt::ShiftModifier);
+    window.repaint();
+    EXPECT_EQ(window.Readout(), "Transverse\nz = 29.0 mm\n0 structures") << "above both cubes";
+}
+
+TEST_F(SectionWindowTest, TheRadiologicalSwitchTurnsThePictureOverAndNothingElse) {
+    std::vector<bool> changes;
+    QObject::connect(&window, &SectionWindow::RadiologicalChanged, [&](bool on) { changes.push_back(on); });
+    window.ShowCoronal();
+    window.repaint();
+    // Seen from behind: A (the body's right) on the screen's right.
+    EXPECT_EQ(window.Pick({255, 150}), a);
+    EXPECT_EQ(window.Pick({145, 150}), b);
+    EXPECT_EQ(SideLettersFor(window.State().plane), (SideLetters{'L', 'R', 'S', 'I'}));
+    const SectionPlane before = window.State().plane;
+
+    window.SetRadiological(true);
+    EXPECT_TRUE(window.IsRadiological());
+    EXPECT_EQ(changes, std::vector<bool>{true});
+    // Seen from the front: A on the screen's left, as in the 3D view's front view.
+    EXPECT_EQ(window.State().plane.u, (Vec3{1, 0, 0}));
+    EXPECT_EQ(window.State().plane.normal, before.normal);
+    EXPECT_EQ(window.State().plane.origin, before.origin);
+    EXPECT_TRUE(window.SectionsValid()) << "the cut itself does not change";
+    EXPECT_EQ(window.Pick({145, 150}), a);
+    EXPECT_EQ(window.Pick({255, 150}), b);
+    EXPECT_EQ(SideLettersFor(window.State().plane), (SideLetters{'R', 'L', 'S', 'I'}));
+
+    window.SetRadiological(true);
+    EXPECT_EQ(changes.size(), 1u) << "no news when nothing changed";
+    window.ShowTransverse();
+    EXPECT_EQ(window.State().plane.v, (Vec3{0, -1, 0})) << "the front at the top";
+    EXPECT_EQ(SideLettersFor(window.State().plane), (SideLetters{'R', 'L', 'A', 'P'}));
+    window.ShowSagittal();
+    EXPECT_EQ(SideLettersFor(window.State().plane), (SideLetters{'A', 'P', 'S', 'I'}));
+    window.ResetView();
+    EXPECT_TRUE(window.IsRadiological()) << "a reset of the view keeps the switch";
+    EXPECT_EQ(window.State().plane.v, (Vec3{0, -1, 0}));
+    window.SetRadiological(false);
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(window.State().plane.v, (Vec3{0, 1, 0}));
+}
+
+// Page Up and Page Down reach the plane from the 3D view too, while the section view is open; the
+// arrows stay the 3D view's.
+TEST(SectionWindowKeys, PageKeysReachThePlaneFromTheOtherView) {
+    SectionScene scene;
+    scene.Add("A", CubeAt({0, 0, 0}, 20));
+    RecordingApplicationFunctions app;
+    QWidget row;
+    row.resize(600, 300);
+    auto* view = new QWidget(&row);
+    view->setGeometry(0, 0, 300, 300);
+    view->setFocusPolicy(Qt::ClickFocus);
+    auto* section = new SectionWindow(app, &row);
+    section->setGeometry(300, 0, 300, 300);
+    section->Create(&scene.root);
+    section->AcceptPlaneKeysFrom(view);
+    section->show();
+    row.show();
+    row.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&row));
+    view->setFocus();
+    ASSERT_TRUE(view->hasFocus());
+    const float start = section->State().plane.origin.z;
+    QTest::keyClick(view, Qt::Key_PageDown);
+    EXPECT_EQ(section->State().plane.origin.z, start - 1.0f);
+    QTest::keyClick(view, Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_EQ(section->State().plane.origin.z, start + 9.0f);
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(section->State().plane.origin.z, start + 9.0f);
+    section->hide();
+    QTest::keyClick(view, Qt::Key_PageUp);
+    EXPECT_EQ(section->State().plane.origin.z, start + 9.0f) << "a closed view's plane stays";
 }
 
 } // namespace

@@ -7,14 +7,18 @@
 #include "panes/IApplicationFunctions.h"
 #include "scene/ISceneNode.h"
 #include "scene/RenderContext.h"
+#include "scene/math/ModelFrame.h"
 #include "section/HitTestDrawTarget.h"
 #include "section/qt/SectionContextMenu.h"
+#include "section/qt/SectionOverlay.h"
 #include "section/qt/WinDrawTarget.h"
 #include "selection/ISelectionNode.h"
 #include "view3d/gl/SectionViewShapeNode.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -30,8 +34,9 @@ constexpr int kCoronalFaces[] = {134, 135, 130};
 constexpr int kSagittalFaces[] = {128, 129, 127};
 constexpr int kResetFaces[] = {149, 150, 148};
 
-// A zoom drag of 160 pixels doubles or halves the zoom; a wheel notch (120) scales it by 2^(1/8).
-constexpr float kZoomStepsPerPixel = 1.0f / 160.0f;
+// A zoom drag of 160 pixels up doubles the zoom, down halves it (the 3D view's direction); a wheel
+// notch (120) scales it by 2^(1/8).
+constexpr float kZoomStepsPerPixel = -1.0f / 160.0f;
 constexpr float kZoomStepsPerWheelUnit = 1.0f / 960.0f;
 // How near a line the pointer must be to name its structure.
 constexpr int kPickTolerance = 2;
@@ -47,6 +52,8 @@ SectionWindow::SectionWindow(IApplicationFunctions& app, QWidget* parent)
       coronalButton_(MakeButton(this, {4, 36, 28, 60}, kCoronalFaces, this)),
       sagittalButton_(MakeButton(this, {4, 64, 28, 88}, kSagittalFaces, this)) {
     setObjectName(QStringLiteral("SectionWindow"));
+    // A click gives it the keys that move the plane.
+    setFocusPolicy(Qt::ClickFocus);
     // Hover names the structure under the pointer, so moves matter without a button too.
     setMouseTracking(true);
     // Every paint covers the whole window.
@@ -75,28 +82,79 @@ void SectionWindow::Create(ISceneNode* root) {
     ResetView();
 }
 
-void SectionWindow::SetFrame(Vec3 u, Vec3 v, Vec3 normal, BitmapButton* on) {
-    state_.plane.u = u;
-    state_.plane.v = v;
-    state_.plane.normal = normal;
+void SectionWindow::SetOrientation(SectionOrientation orientation) {
+    orientation_ = orientation;
+    const SectionFrame frame = FrameFor(orientation, radiological_);
+    state_.plane.u = frame.u;
+    state_.plane.v = frame.v;
+    state_.plane.normal = frame.normal;
     sectionsValid_ = false;
     update();
     app_.RedrawView3D();
+    const BitmapButton* on = orientation == SectionOrientation::Coronal    ? coronalButton_
+                             : orientation == SectionOrientation::Sagittal ? sagittalButton_
+                                                                           : transverseButton_;
     for (BitmapButton* button : {transverseButton_, coronalButton_, sagittalButton_})
         button->SetChecked(button == on);
 }
 
-// z runs along the body, y from front to back, x from right to left.
 void SectionWindow::ShowTransverse() {
-    SetFrame({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, transverseButton_);
+    SetOrientation(SectionOrientation::Transverse);
 }
 
 void SectionWindow::ShowCoronal() {
-    SetFrame({-1, 0, 0}, {0, 0, 1}, {0, 1, 0}, coronalButton_);
+    SetOrientation(SectionOrientation::Coronal);
 }
 
 void SectionWindow::ShowSagittal() {
-    SetFrame({0, 1, 0}, {0, 0, 1}, {1, 0, 0}, sagittalButton_);
+    SetOrientation(SectionOrientation::Sagittal);
+}
+
+void SectionWindow::SetRadiological(bool on) {
+    if (on == radiological_)
+        return;
+    radiological_ = on;
+    // Only the picture turns over: the normal stays, so the stored cut stays valid.
+    const SectionFrame frame = FrameFor(orientation_, radiological_);
+    state_.plane.u = frame.u;
+    state_.plane.v = frame.v;
+    update();
+    app_.RedrawView3D();
+    emit RadiologicalChanged(on);
+}
+
+QString SectionWindow::Readout() const {
+    return QString::fromStdString(SectionReadout(orientation_, state_.plane, sections_.VisibleCount()));
+}
+
+void SectionWindow::StepPlane(float millimetres) {
+    const Vec3 step = state_.plane.normal * (millimetres / model_frame::kMillimetresPerUnit);
+    state_.plane.origin += step;
+    // A drag going on at the same time keeps the step.
+    dragOrigin_ += step;
+    sectionsValid_ = false;
+    update();
+    app_.RedrawView3D();
+}
+
+void SectionWindow::AcceptPlaneKeysFrom(QWidget* widget) {
+    const struct {
+        QKeyCombination key;
+        float millimetres;
+    } keys[] = {{Qt::Key_PageUp, kPlaneStep},
+                {Qt::Key_PageDown, -kPlaneStep},
+                {QKeyCombination(Qt::ShiftModifier, Qt::Key_PageUp), kLargePlaneStep},
+                {QKeyCombination(Qt::ShiftModifier, Qt::Key_PageDown), -kLargePlaneStep}};
+    for (const auto& k : keys) {
+        auto* shortcut = new QShortcut(QKeySequence(k.key), widget);
+        shortcut->setContext(Qt::WidgetShortcut);
+        const float millimetres = k.millimetres;
+        connect(shortcut, &QShortcut::activated, this, [this, millimetres] {
+            // A plane nobody sees is not moved.
+            if (isVisible())
+                StepPlane(millimetres);
+        });
+    }
 }
 
 void SectionWindow::ResetView() {
@@ -116,7 +174,7 @@ const ISceneNode* SectionWindow::Pick(QPoint point) {
     HitTestDrawTarget target(width(), height(), {point.x(), point.y()}, kPickTolerance);
     target.SetScale(state_.zoom);
     sections_.DrawAll(target, state_.plane);
-    return target.First();
+    return target.Picked();
 }
 
 void SectionWindow::UpdateMarkerVisibility() {
@@ -146,6 +204,7 @@ void SectionWindow::paintEvent(QPaintEvent*) {
     target.Clear();
     target.SetScale(state_.zoom);
     sections_.DrawAll(target, state_.plane);
+    DrawSectionOverlay(painter, rect(), SideLettersFor(state_.plane), Readout());
     target.Present();
 }
 
@@ -252,6 +311,24 @@ void SectionWindow::wheelEvent(QWheelEvent* event) {
     ZoomBy(static_cast<float>(event->angleDelta().y()) * kZoomStepsPerWheelUnit);
     update();
     app_.RedrawView3D();
+    event->accept();
+}
+
+void SectionWindow::keyPressEvent(QKeyEvent* event) {
+    const float step = (event->modifiers() & Qt::ShiftModifier) ? kLargePlaneStep : kPlaneStep;
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+    case Qt::Key_Up:
+        StepPlane(step);
+        break;
+    case Qt::Key_PageDown:
+    case Qt::Key_Down:
+        StepPlane(-step);
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
     event->accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "layout/ICallback.h"
 #include "scene/math/SectionViewState.h"
+#include "section/SectionFrames.h"
 #include "section/SectionSet.h"
 
 #include <QPoint>
@@ -17,11 +18,13 @@ class ISceneNode;
 class ISizeable;
 class SectionViewShapeNode;
 
-// The cross-section view: every visible structure cut by an axis-aligned plane. The left button
-// moves the plane (with Shift it pans, with Ctrl it zooms), the middle button pans, the wheel zooms;
-// pointing names the structure in the status line, a click selects it, a right click offers Hide,
-// Hide Others and Show All. Its plane and zoom are also shown in the 3D view by a marker that it adds
-// to the scene.
+// The cross-section view: every visible structure cut by an axis-aligned plane, its regions filled,
+// letters at the edges naming the body's sides and a corner saying where the plane is. The left
+// button moves the plane (with Shift it pans, with Ctrl it zooms: upward in, as in the 3D view), the
+// middle button pans, the wheel zooms; Page Up and Page Down, and the up and down arrows, move the
+// plane by a millimetre (with Shift by ten). Pointing names the structure in the status line, a click
+// selects it, a right click offers Hide, Hide Others and Show All. Its plane and zoom are also shown
+// in the 3D view by a marker that it adds to the scene.
 class SectionWindow : public QWidget, public ICallback {
     Q_OBJECT
   public:
@@ -38,9 +41,21 @@ class SectionWindow : public QWidget, public ICallback {
     void ShowTransverse();
     void ShowCoronal();
     void ShowSagittal();
+    SectionOrientation Orientation() const { return orientation_; }
+    // The radiological switch (off at start): the coronal cut seen from the front, the transverse cut
+    // from the feet. This is where it is kept; the menu's check mark follows RadiologicalChanged.
+    void SetRadiological(bool on);
+    bool IsRadiological() const { return radiological_; }
+    // What the corner says: orientation, the plane's position in millimetres, structures cut and shown.
+    QString Readout() const;
+    // Moves the plane along its normal by millimetres (Page Up: +1); the next paint cuts again.
+    void StepPlane(float millimetres);
+    // Page Up and Page Down (with Shift: ten times) move the plane also while widget has the focus.
+    void AcceptPlaneKeysFrom(QWidget* widget);
     // Transverse through the centre of the scene's box, at zoom 1.
     void ResetView();
-    // The structure with a line within two pixels of the client point, or null.
+    // The structure at the client point: the first with a line within two pixels, else the innermost
+    // filled region there, else null.
     const ISceneNode* Pick(QPoint point);
     // Repaints from the stored cut (after visibility or highlight changes).
     void Invalidate() { update(); }
@@ -65,6 +80,12 @@ class SectionWindow : public QWidget, public ICallback {
     // The zoom is kept within these, so that pixel coordinates stay in range.
     static constexpr float kMinZoom = 1.0f / 4096.0f;
     static constexpr float kMaxZoom = 4096.0f;
+    // How far one key press moves the plane, in millimetres, and with Shift.
+    static constexpr float kPlaneStep = 1.0f;
+    static constexpr float kLargePlaneStep = 10.0f;
+
+  signals:
+    void RadiologicalChanged(bool on);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,9 +94,10 @@ class SectionWindow : public QWidget, public ICallback {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    void SetFrame(Vec3 u, Vec3 v, Vec3 normal, BitmapButton* on);
+    void SetOrientation(SectionOrientation orientation);
     void StartDrag(DragMode mode, QPoint point);
     void Hover(QPoint point);
     // Changes the zoom by a factor of 2^steps, within the bounds.
@@ -101,6 +123,8 @@ class SectionWindow : public QWidget, public ICallback {
     SectionSet sections_;
     // The plane and zoom; the marker reads them at each 3D frame.
     SectionViewState state_;
+    SectionOrientation orientation_ = SectionOrientation::Transverse;
+    bool radiological_ = false;
     QPoint lastHoverPoint_{-1, -1};
     const ISceneNode* lastHoverNode_ = nullptr;
     SectionViewShapeNode* marker_ = nullptr; // owned by the scene
