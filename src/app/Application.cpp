@@ -39,6 +39,9 @@ namespace torsanel {
 
 namespace {
 
+// The title of the program's own messages.
+const std::string kMessageTitle = "Torsanel";
+
 // Where "Torsanel on the Web" leads.
 const char* const kWebPage = "https://torsanel.org/";
 
@@ -120,14 +123,15 @@ bool Application::ReadModel() {
     loader_ = std::make_unique<OffscreenGLContext>();
     std::string error;
     if (!loader_->Create(error)) {
-        messages_.ShowMessage("Torsanel", "Cannot draw: " + error);
+        messages_.ShowMessage(kMessageTitle, "Cannot draw: " + error);
         return false;
     }
     OpenGLWindow::RegisterNodeTypes();
     const QString path = InDataDirectory(QString::fromLatin1(data_files::kModel));
     ModelReadResult model = ReadModelFile(path.toStdString());
     if (!model) {
-        messages_.ShowMessage("Torsanel", "Cannot read the model " + path.toStdString() + ": " + model.error);
+        messages_.ShowMessage(kMessageTitle,
+                              "Cannot read the model " + path.toStdString() + ": " + model.error);
         return false;
     }
     scene_ = std::move(model.root);
@@ -304,16 +308,35 @@ void Application::LoadVisibilitySet() {
     const QString path = files_.ChooseSetToLoad(mainWindow_.get());
     if (path.isEmpty())
         return;
-    selectionWindow_->LoadSet(*scene_, path.toStdString());
+    LoadVisibilitySetFile(path);
+}
+
+bool Application::LoadVisibilitySetFile(const QString& path) {
+    const VisibilitySetLoad load = selectionWindow_->LoadSet(*scene_, path.toStdString());
+    if (!load.Loaded()) {
+        messages_.ShowMessage(kMessageTitle, load.error);
+        return false;
+    }
     Select(nullptr);
     RedrawAll();
+    if (load.namesNotFound != 0) {
+        const QString name = QFileInfo(path).fileName();
+        SetStatusText(load.namesNotFound == 1
+                          ? QStringLiteral("Loaded %1: 1 name was not found in this model").arg(name)
+                          : QStringLiteral("Loaded %1: %2 names were not found in this model")
+                                .arg(name)
+                                .arg(load.namesNotFound));
+    }
+    return true;
 }
 
 void Application::SaveVisibilitySet() {
     const QString path = files_.ChooseSetToSave(mainWindow_.get());
     if (path.isEmpty())
         return;
-    selectionWindow_->SaveSet(*scene_, path.toStdString());
+    const std::string error = selectionWindow_->SaveSet(*scene_, path.toStdString());
+    if (!error.empty())
+        messages_.ShowMessage(kMessageTitle, error);
 }
 
 void Application::OpenHelp() {

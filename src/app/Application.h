@@ -41,6 +41,11 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // when the model cannot be read (a message names the file and the reason).
     bool Init();
 
+    // Loads the visibility set at path, as File > Load Visible Set does after its dialog: a file that
+    // cannot be loaded is a message naming it and the reason, and changes nothing; a loaded set selects
+    // none, and the status line says how many of its names this model lacks. False when refused.
+    bool LoadVisibilitySetFile(const QString& path);
+
     // IApplicationFunctions
     void RedrawView3D() override;
     void RedrawAll() override;

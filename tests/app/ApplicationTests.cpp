@@ -1,5 +1,7 @@
 // The whole program on the sample body, driven through real events: start-up, selection from the
 // 3D view, hiding from each view, the section commands and visibility sets through the main window.
+#include "ApplicationFixture.h"
+
 #include "app/Application.h"
 #include "app/CommandIds.h"
 #include "app/DataDirectory.h"
@@ -38,70 +40,11 @@
 namespace torsanel {
 namespace {
 
-const QString kSampleDir = QStringLiteral(TORSANEL_SAMPLE_DIR);
-
-// Answers the file dialogs instead of a person.
-class AnsweringChooser : public IFileChooser {
-  public:
-    QString ChooseSetToLoad(QWidget*) override { return loadAnswer; }
-    QString ChooseSetToSave(QWidget*) override { return saveAnswer; }
-    QString loadAnswer, saveAnswer;
-};
-
+using test::ApplicationTest;
+using test::kSampleDir;
 using test::MenuAnswer;
-
-// Lets queued commands and repaints run.
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(10);
-    }
-}
-
-std::vector<RenderSceneNode*> RenderNodes(ISceneNode& root) {
-    std::vector<RenderSceneNode*> nodes;
-    for (ISceneNode* node : AllNodes(root)) {
-        if (auto* render = dynamic_cast<RenderSceneNode*>(node))
-            nodes.push_back(render);
-    }
-    return nodes;
-}
-
-class ApplicationTest : public testing::Test {
-  protected:
-    void Start(const QString& folder) {
-        SetDataDirectory(folder);
-        app = std::make_unique<Application>(sink, chooser);
-        started = app->Init();
-        if (started) {
-            app->mainWindow()->resize(1000, 700);
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(app->mainWindow()));
-            Settle();
-        }
-    }
-    void TearDown() override {
-        app.reset();
-        SetDataDirectory({});
-    }
-
-    // A point of the 3D view over a structure that has an entry in the list.
-    QPoint PointOverListedStructure() {
-        OpenGLWindow* view = app->view();
-        for (int y = view->height() / 4; y < view->height() * 3 / 4; y += 12) {
-            for (int x = view->width() / 3; x < view->width() * 2 / 3; x += 12) {
-                if (RenderSceneNode* node = view->Pick({x, y}); node && app->FindSelectionItem(node))
-                    return {x, y};
-            }
-        }
-        ADD_FAILURE() << "no listed structure under the 3D view";
-        return {};
-    }
-
-    test::RecordingSink sink;
-    AnsweringChooser chooser;
-    std::unique_ptr<Application> app;
-    bool started = false;
-};
+using test::RenderNodes;
+using test::Settle;
 
 TEST_F(ApplicationTest, StartsWithEveryPaneInItsPlace) {
     Start(kSampleDir);

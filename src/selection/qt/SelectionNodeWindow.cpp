@@ -6,7 +6,6 @@
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 #include "selection/VisibilityCommands.h"
-#include "selection/VisibilitySet.h"
 #include "selection/qt/SearchText.h"
 
 #include <QEvent>
@@ -180,10 +179,10 @@ std::string SelectionNodeWindow::SaveSet(ISceneNode& sceneRoot, const std::strin
     return SaveVisibilitySet(sceneRoot, path);
 }
 
-std::string SelectionNodeWindow::LoadSet(ISceneNode& sceneRoot, const std::string& path) {
-    std::string message = LoadVisibilitySet(sceneRoot, path);
+VisibilitySetLoad SelectionNodeWindow::LoadSet(ISceneNode& sceneRoot, const std::string& path) {
+    VisibilitySetLoad load = LoadVisibilitySet(sceneRoot, path);
     RefreshStates();
-    return message;
+    return load;
 }
 
 void SelectionNodeWindow::resizeEvent(QResizeEvent*) {

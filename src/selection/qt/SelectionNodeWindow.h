@@ -1,5 +1,7 @@
 #pragma once
 
+#include "selection/VisibilitySet.h"
+
 #include <QHash>
 #include <QString>
 #include <QWidget>
@@ -55,10 +57,10 @@ class SelectionNodeWindow : public QWidget {
     // listed (for instance filtered out by a search) or there is none.
     void SelectSceneNode(const ISceneNode* node);
 
-    // Both answer an empty text on success, else a message for the user. A load refreshes the check
-    // boxes; the caller then selects none.
-    std::string SaveSet(ISceneNode& sceneRoot, const std::string& path);
-    std::string LoadSet(ISceneNode& sceneRoot, const std::string& path);
+    // Answers an empty text on success, else a message for the user naming the file and the reason.
+    [[nodiscard]] std::string SaveSet(ISceneNode& sceneRoot, const std::string& path);
+    // A load refreshes the check boxes; the caller then selects none. A refused file changes nothing.
+    VisibilitySetLoad LoadSet(ISceneNode& sceneRoot, const std::string& path);
 
     QTreeWidget* Tree() const { return tree; }
     bool IsTreeMode() const { return treeMode != 0; }

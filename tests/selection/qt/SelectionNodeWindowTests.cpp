@@ -259,12 +259,12 @@ TEST_F(SelectionNodeWindowTest, SavedSetLoadsBackAndABadFileChangesNothing) {
     ui.list->ShowAll();
     ui.list->RefreshStates();
     EXPECT_EQ(ui.Lines()[5], "kidneys [On]");
-    EXPECT_EQ(ui.list->LoadSet(nodes.root, path), "");
+    EXPECT_EQ(ui.list->LoadSet(nodes.root, path).error, "");
     EXPECT_EQ(ui.Lines(), kStartList);
 
     const std::string bad = (dir / "bad.tnvs").string();
     std::ofstream(bad) << "Not a set\n";
-    EXPECT_NE(ui.list->LoadSet(nodes.root, bad), "");
+    EXPECT_NE(ui.list->LoadSet(nodes.root, bad).error, "");
     EXPECT_EQ(ui.Lines(), kStartList);
     std::filesystem::remove_all(dir);
 }
