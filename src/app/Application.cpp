@@ -173,6 +173,8 @@ void Application::Select(ISelectionNode* node) {
         if (node->HasInfoPage())
             infoWindow_->LoadPage(InDataDirectory(QString::fromStdString(node->GetInfoPage())));
     }
+    // The list always shows the program's selection, whoever changed it.
+    selectionWindow_->ShowSelection(node);
     selectionWindow_->RefreshStates();
     view_->FocusSelection(node);
     sectionWindow_->Invalidate();

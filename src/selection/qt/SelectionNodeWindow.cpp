@@ -158,13 +158,7 @@ void SelectionNodeWindow::SelectSceneNode(const ISceneNode* node) {
     SceneSelectionNode* entry = FindEntry(node);
     QTreeWidgetItem* item = entry ? nodeToItem.value(entry) : nullptr;
     if (!item) {
-        // Not listed: the pick clears the selection. The list may show none already (a refill empties
-        // it without telling anyone) while another structure is still selected, so the clearing is
-        // not left to the view's report of a change.
-        tree->blockSignals(true);
-        tree->setCurrentItem(nullptr);
-        tree->clearSelection();
-        tree->blockSignals(false);
+        // Not listed: the pick selects none, which the application then shows here too.
         application.Select(nullptr);
         return;
     }
@@ -172,6 +166,24 @@ void SelectionNodeWindow::SelectSceneNode(const ISceneNode* node) {
     tree->setUpdatesEnabled(false);
     tree->setCurrentItem(item);
     tree->scrollToItem(item);
+    tree->setUpdatesEnabled(true);
+}
+
+void SelectionNodeWindow::ShowSelection(const ISelectionNode* node) {
+    QTreeWidgetItem* item = node ? nodeToItem.value(node) : nullptr;
+    if (tree->selectedItems() == (item ? QList<QTreeWidgetItem*>{item} : QList<QTreeWidgetItem*>{}) &&
+        tree->currentItem() == item)
+        return;
+    // The application already knows: the view must not report this as the user's choice.
+    const QSignalBlocker quiet(tree);
+    tree->setUpdatesEnabled(false);
+    if (item) {
+        tree->setCurrentItem(item);
+        tree->scrollToItem(item);
+    } else {
+        tree->setCurrentItem(nullptr);
+        tree->clearSelection();
+    }
     tree->setUpdatesEnabled(true);
 }
 
@@ -211,27 +223,28 @@ void SelectionNodeWindow::Fill() {
         FillList(QString());
         return;
     }
-    BeginFill();
+    ISelectionNode* selected = BeginFill();
     tree->setRootIsDecorated(true);
     QList<QTreeWidgetItem*> topItems;
     topItems.reserve(static_cast<qsizetype>(root.children.size()));
     for (ISelectionNode* child : root.children)
         topItems.append(InsertNode(*child, nullptr));
-    EndFill(topItems);
+    EndFill(topItems, selected);
 }
 
 void SelectionNodeWindow::FillList(const QString& key) {
-    BeginFill();
+    ISelectionNode* selected = BeginFill();
     tree->setRootIsDecorated(false);
     QList<QTreeWidgetItem*> topItems;
     for (const ListedEntry& entry : listOrder) {
         if (entry.key.contains(key))
             topItems.append(MakeItem(*entry.node, entry.text, nullptr));
     }
-    EndFill(topItems);
+    EndFill(topItems, selected);
 }
 
-void SelectionNodeWindow::BeginFill() {
+ISelectionNode* SelectionNodeWindow::BeginFill() {
+    ISelectionNode* selected = SelectedNode();
     itemToNode.clear();
     nodeToItem.clear();
     // No paint until the new items stand, and no selection change reported for the items going:
@@ -239,13 +252,22 @@ void SelectionNodeWindow::BeginFill() {
     tree->setUpdatesEnabled(false);
     tree->blockSignals(true);
     tree->clear();
+    return selected;
 }
 
-void SelectionNodeWindow::EndFill(const QList<QTreeWidgetItem*>& topItems) {
+void SelectionNodeWindow::EndFill(const QList<QTreeWidgetItem*>& topItems, ISelectionNode* selected) {
     // The items were made outside the view, which then takes them in one insertion.
     tree->addTopLevelItems(topItems);
     tree->blockSignals(false);
     tree->setUpdatesEnabled(true);
+    if (!selected)
+        return;
+    // What is selected stays selected where it is listed. Where it is not, the user cannot see it
+    // selected, so nothing is: the program's selection is always what the list shows.
+    if (nodeToItem.contains(selected))
+        ShowSelection(selected);
+    else
+        application.Select(nullptr);
 }
 
 QTreeWidgetItem* SelectionNodeWindow::InsertNode(ISelectionNode& node, QTreeWidgetItem* parent) {

@@ -208,6 +208,41 @@ TEST_F(SelectionNodeWindowTest, PickingAStructureFilteredOutByTheSearchClearsThe
     EXPECT_EQ(ui.application.selection, nullptr);
 }
 
+TEST_F(SelectionNodeWindowTest, ARefillKeepsTheSelectionWhereItIsListedAndSelectsNoneWhereItIsNot) {
+    const auto selectedTexts = [&] {
+        QStringList texts;
+        for (const QTreeWidgetItem* item : view->selectedItems())
+            texts << item->text(0);
+        return texts;
+    };
+    ui.ClickText(ui.Item("Femur"));
+    ASSERT_EQ(ui.application.selection, tree->entries[5]);
+    ui.application.Clear();
+
+    ui.list->Search(QStringLiteral("FEM"));
+    EXPECT_EQ(selectedTexts(), QStringList{"Femur"});
+    ui.list->ShowTree();
+    EXPECT_EQ(selectedTexts(), QStringList{"Femur"});
+    EXPECT_EQ(view->currentItem()->parent()->text(0), QStringLiteral("Skeleton")) << "its later item";
+    EXPECT_EQ(ui.application.Count("Select"), 0) << "the selection did not change";
+
+    // A folder is not listed in list mode: the refill selects none, everywhere.
+    ui.ClickText(ui.Item("Organs"));
+    ASSERT_EQ(ui.application.selection, tree->children[2]);
+    ui.list->ShowList();
+    EXPECT_TRUE(selectedTexts().isEmpty());
+    EXPECT_EQ(ui.application.selection, nullptr);
+
+    // The application's own changes are shown, not reported back.
+    ui.application.Clear();
+    ui.list->ShowSelection(tree->entries[3]);
+    EXPECT_EQ(selectedTexts(), QStringList{"Left lung"});
+    ui.list->ShowSelection(nullptr);
+    EXPECT_TRUE(selectedTexts().isEmpty());
+    EXPECT_EQ(view->currentItem(), nullptr);
+    EXPECT_EQ(ui.application.Count("Select"), 0);
+}
+
 TEST_F(SelectionNodeWindowTest, HideOthersAndShowAllFromTheMenu) {
     ui.list->ShowTree();
     ui.ClickText(ui.Item("Heart"));
