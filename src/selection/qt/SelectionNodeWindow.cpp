@@ -9,6 +9,7 @@
 #include "selection/qt/SearchText.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -56,6 +57,7 @@ SelectionNodeWindow::SelectionNodeWindow(QWidget* parent, RootSelectionNode& sel
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
     tree->viewport()->installEventFilter(this);
+    tree->installEventFilter(this);
 
     // The view itself turns a check box over on a click in it and on Space, exactly once, into the
     // state that the toggle rule gives: Mixed and Unchecked become Checked, Checked becomes Unchecked.
@@ -202,6 +204,15 @@ void SelectionNodeWindow::resizeEvent(QResizeEvent*) {
 }
 
 bool SelectionNodeWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Space toggles the selected item. The view would toggle the item with its keyboard caret, which
+    // need not be selected: focus coming back to the view puts the caret on the first item.
+    if (watched == tree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Select) {
+            ToggleSelected();
+            return true;
+        }
+    }
     // A right click only opens the context menu: the view would select the item under it first.
     if (watched == tree->viewport()) {
         switch (event->type()) {
@@ -317,6 +328,16 @@ void SelectionNodeWindow::OnItemChanged(QTreeWidgetItem* item) {
     // finished with the click or key.
     QMetaObject::invokeMethod(
         this, [this] { application.Select(SelectedNode()); }, Qt::QueuedConnection);
+}
+
+void SelectionNodeWindow::ToggleSelected() {
+    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+    QTreeWidgetItem* item = selected.isEmpty() ? nullptr : selected.first();
+    // An item without a check box has nothing to toggle. The change reaches the flags as a click in
+    // the check box does (OnItemChanged), with the same rule.
+    if (!item || !item->data(0, Qt::CheckStateRole).isValid())
+        return;
+    item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
 void SelectionNodeWindow::OnSelectionChanged() {

@@ -99,6 +99,8 @@ class SelectionNodeWindow : public QWidget {
     QTreeWidgetItem* MakeItem(ISelectionNode& node, const QString& text, QTreeWidgetItem* parent);
     void ShowModeOnButtons();
     void OnItemChanged(QTreeWidgetItem* item);
+    // Space: turns the check box of the selected item over.
+    void ToggleSelected();
     void OnSelectionChanged();
     void ShowContextMenu(const QPoint& position);
     void RunCommand(int command, ISelectionNode* node);

@@ -139,6 +139,32 @@ TEST_F(SelectionNodeWindowTest, SpaceTogglesTheCurrentItemOnceAndLeavesAnEmptyOn
     }
 }
 
+TEST_F(SelectionNodeWindowTest, SpaceTogglesTheSelectedItemNotTheKeyboardCaret) {
+    // A check clicked with nothing selected; then the keyboard focus comes back to the list (from
+    // a menu, a dialog or the Tab key), and the view puts its caret on the first item without
+    // selecting it.
+    ui.ClickCheckBox(ui.Item("Heart"));
+    ASSERT_FALSE(nodes["heart"].visible);
+    view->clearFocus();
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(view->currentItem(), ui.Item("Body"));
+    ASSERT_TRUE(view->selectedItems().isEmpty());
+    const std::vector<std::string> visible = nodes.Visible();
+    ui.PressKey(Qt::Key_Space);
+    EXPECT_EQ(nodes.Visible(), visible) << "nothing is selected, so nothing is toggled";
+    EXPECT_EQ(ui.Lines()[0], "Body [Mixed]");
+
+    // With an item selected, Space toggles it, also after a check click elsewhere.
+    ui.ClickText(ui.Item("Femur"));
+    ui.ClickCheckBox(ui.Item("Heart"));
+    ASSERT_TRUE(nodes["heart"].visible);
+    ui.PressKey(Qt::Key_Space);
+    EXPECT_FALSE(nodes["femurL"].visible);
+    EXPECT_FALSE(nodes["femurR"].visible);
+    EXPECT_TRUE(nodes["heart"].visible) << "the item clicked last keeps its state";
+    EXPECT_EQ(ui.Lines()[3], "Femur [Off]");
+}
+
 TEST_F(SelectionNodeWindowTest, SelectingAnItemSelectsItsNodeAndRefreshes) {
     ui.ClickText(ui.Item("Left lung"));
     EXPECT_EQ(ui.application.selected, std::vector<ISelectionNode*>{tree->entries[3]});
