@@ -91,10 +91,13 @@ bool Application::Init() {
     {
         SplashWindow splash;
         splash.Show();
-        const bool read = ReadModel();
+        const std::string error = ReadModel();
         splash.Close();
-        if (!read)
+        // Told once the splash is gone, so that the message does not stand behind it.
+        if (!error.empty()) {
+            messages_.ShowMessage(kMessageTitle, error);
             return false;
+        }
     }
     view_->SetScene(scene_.get());
 
@@ -119,23 +122,19 @@ bool Application::Init() {
     return true;
 }
 
-bool Application::ReadModel() {
+std::string Application::ReadModel() {
     loader_ = std::make_unique<OffscreenGLContext>();
     std::string error;
-    if (!loader_->Create(error)) {
-        messages_.ShowMessage(kMessageTitle, "Cannot draw: " + error);
-        return false;
-    }
+    if (!loader_->Create(error))
+        return "Cannot draw: " + error;
     OpenGLWindow::RegisterNodeTypes();
     const QString path = InDataDirectory(QString::fromLatin1(data_files::kModel));
     ModelReadResult model = ReadModelFile(path.toStdString());
-    if (!model) {
-        messages_.ShowMessage(kMessageTitle,
-                              "Cannot read the model " + path.toStdString() + ": " + model.error);
-        return false;
-    }
+    // The reader's error names the file, the offset and the reason.
+    if (!model)
+        return "Cannot read the model " + model.error;
     scene_ = std::move(model.root);
-    return true;
+    return {};
 }
 
 void Application::BuildLayout() {

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace torsanel {
@@ -79,7 +80,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     SelectionWindowHeader* selectionHeader() const { return selectionHeader_; }
 
   private:
-    bool ReadModel();
+    // Reads the model on the loader context; answers a message for the user when it cannot.
+    [[nodiscard]] std::string ReadModel();
     void BuildLayout();
     void LoadVisibilitySet();
     void SaveVisibilitySet();

@@ -7,6 +7,7 @@
 #include "app/DataDirectory.h"
 #include "app/IFileChooser.h"
 #include "app/MainWindow.h"
+#include "app/SplashWindow.h"
 #include "app/StatusLine.h"
 #include "info/InformationWindow.h"
 #include "layout/BitmapButton.h"
@@ -15,6 +16,7 @@
 #include "scene/RenderSceneNode.h"
 #include "scene/SceneWalk.h"
 #include "section/qt/SectionWindow.h"
+#include "selection/IMessageSink.h"
 #include "selection/ISelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 #include "selection/qt/SelectionNodeWindow.h"
@@ -279,6 +281,41 @@ TEST_F(ApplicationTest, AModelThatCannotBeReadIsReportedAndStartUpStops) {
     Start(QString::fromStdString(folder.Path().string()));
     EXPECT_FALSE(started);
     EXPECT_EQ(sink.messages.size(), 1u);
+}
+
+// Records each message with whether the splash was still on screen when it was shown.
+class SplashWatchingSink : public IMessageSink {
+  public:
+    void ShowMessage(const std::string&, const std::string& text) override {
+        bool splash = false;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            splash = splash || (qobject_cast<SplashWindow*>(window) && window->isVisible());
+        messages.push_back({text, splash});
+    }
+    struct Message {
+        std::string text;
+        bool splashShown;
+    };
+    std::vector<Message> messages;
+};
+
+TEST(ApplicationStartUp, AnUnreadableModelIsToldOnceTheSplashIsGoneNamingTheFileOnce) {
+    test::TempDir folder;
+    const std::string path = folder.File(data_files::kModel);
+    std::fclose(std::fopen(path.c_str(), "wb"));
+    SetDataDirectory(QString::fromStdString(folder.Path().string()));
+    SplashWatchingSink sink;
+    test::AnsweringChooser chooser;
+    {
+        Application app(sink, chooser);
+        EXPECT_FALSE(app.Init());
+    }
+    SetDataDirectory({});
+    ASSERT_EQ(sink.messages.size(), 1u);
+    const std::string& text = sink.messages[0].text;
+    EXPECT_FALSE(sink.messages[0].splashShown) << "the message stands alone, not in front of the splash";
+    EXPECT_EQ(text.rfind("Cannot read the model " + path + ": ", 0), 0u) << text;
+    EXPECT_EQ(text.find(path), text.rfind(path)) << "the path once: " << text;
 }
 
 TEST_F(ApplicationTest, AMissingNodeListGivesItsMessageAndAnEmptyList) {
