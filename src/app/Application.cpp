@@ -62,7 +62,9 @@ std::string ErrorLogPath() {
 
 } // namespace
 
-Application::Application(IMessageSink& messages, IFileChooser& files) : messages_(messages), files_(files) {}
+Application::Application(IMessageSink& messages, IFileChooser& files)
+    : messages_(messages), files_(files),
+      openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
 
 Application::~Application() {
     // The panes go with the main window; then the scene, with a context current so that its nodes can
@@ -295,7 +297,7 @@ void Application::OnCommand(int id) {
         break;
     }
     case CmdWebPage:
-        QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebPage)));
+        OpenWebPage();
         break;
     case CmdHelp:
         OpenHelp();
@@ -346,7 +348,19 @@ void Application::OpenHelp() {
     QString help = InDataDirectory(QStringLiteral("Help/Torsanel.chm"));
     if (!QFileInfo::exists(help))
         help = InDataDirectory(QStringLiteral("Help/index.html"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    if (openUrl_(QUrl::fromLocalFile(help)))
+        return;
+    // No desktop program to open it with (no browser is installed, or no desktop runs): the
+    // information pane shows HTML help itself.
+    infoWindow_->LoadPage(InDataDirectory(QStringLiteral("Help/index.html")));
+}
+
+void Application::OpenWebPage() {
+    if (openUrl_(QUrl(QString::fromLatin1(kWebPage))))
+        return;
+    // The pane shows only the model's own pages: give the user the address to open elsewhere.
+    messages_.ShowMessage(
+        kMessageTitle, std::string("No web browser could be started. Torsanel on the Web is at ") + kWebPage);
 }
 
 } // namespace torsanel

@@ -4,7 +4,9 @@
 #include "panes/IApplicationFunctions.h"
 
 #include <QString>
+#include <QUrl>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +49,11 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // none, and the status line says how many of its names this model lacks. False when refused.
     bool LoadVisibilitySetFile(const QString& path);
 
+    // Hands a location to the desktop (the help, the web page); false when no desktop program could
+    // be started for it. The desktop's own by default; tests answer instead.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+    void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
+
     // IApplicationFunctions
     void RedrawView3D() override;
     void RedrawAll() override;
@@ -86,10 +93,12 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void LoadVisibilitySet();
     void SaveVisibilitySet();
     void OpenHelp();
+    void OpenWebPage();
     template <typename T, typename... Args> T* Keep(Args&&... args);
 
     IMessageSink& messages_;
     IFileChooser& files_;
+    UrlOpener openUrl_;
 
     std::unique_ptr<MainWindow> mainWindow_;
     // The context the model is read on; its objects serve every view, and the scene is destroyed
