@@ -322,14 +322,16 @@ bool Application::LoadVisibilitySetFile(const QString& path) {
     }
     Select(nullptr);
     RedrawAll();
-    if (load.namesNotFound != 0) {
-        const QString name = QFileInfo(path).fileName();
-        SetStatusText(load.namesNotFound == 1
-                          ? QStringLiteral("Loaded %1: 1 name was not found in this model").arg(name)
-                          : QStringLiteral("Loaded %1: %2 names were not found in this model")
-                                .arg(name)
-                                .arg(load.namesNotFound));
-    }
+    // What an earlier load said no longer holds.
+    const QString name = QFileInfo(path).fileName();
+    if (load.namesNotFound == 0)
+        SetStatusText(QString());
+    else if (load.namesNotFound == 1)
+        SetStatusText(QStringLiteral("Loaded %1: 1 name was not found in this model").arg(name));
+    else
+        SetStatusText(QStringLiteral("Loaded %1: %2 names were not found in this model")
+                          .arg(name)
+                          .arg(load.namesNotFound));
     return true;
 }
 

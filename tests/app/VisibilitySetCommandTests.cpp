@@ -125,13 +125,21 @@ TEST_F(VisibilitySetCommandTest, ASetNamingPartOfTheModelLoadsAndSaysHowMuchWasN
     EXPECT_TRUE(Shown(names[0]));
     EXPECT_TRUE(Shown(names[1]));
     EXPECT_FALSE(Shown(names[2]));
-    EXPECT_EQ(app->statusLine()->GetText(), "Loaded part.tnvs: 3 names were not found in this model");
+    EXPECT_EQ(app->statusLine()->GetText().toStdString(),
+              "Loaded part.tnvs: 3 names were not found in this model");
 
     Write(path, kHeader + names[2] + "\r\nfemur\r\n");
     LoadThroughTheMenu(path);
-    EXPECT_EQ(app->statusLine()->GetText(), "Loaded part.tnvs: 1 name was not found in this model");
+    EXPECT_EQ(app->statusLine()->GetText().toStdString(),
+              "Loaded part.tnvs: 1 name was not found in this model");
     EXPECT_TRUE(Shown(names[2]));
     EXPECT_FALSE(Shown(names[0]));
+
+    // A set the model has every name of leaves no word of the last one behind.
+    Write(path, kHeader + names[0] + "\r\n");
+    LoadThroughTheMenu(path);
+    EXPECT_EQ(app->statusLine()->GetText().toStdString(), "");
+    EXPECT_TRUE(Shown(names[0]));
 }
 
 TEST_F(VisibilitySetCommandTest, ASaveThatCannotBeWrittenIsReported) {
