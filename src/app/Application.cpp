@@ -361,8 +361,9 @@ void Application::OpenWebPage() {
     if (openUrl_(QUrl(QString::fromLatin1(kWebPage))))
         return;
     // The pane shows only the model's own pages: give the user the address to open elsewhere.
-    messages_.ShowMessage(
-        kMessageTitle, std::string("No web browser could be started. Torsanel on the Web is at ") + kWebPage);
+    messages_.ShowMessage(kMessageTitle,
+                          std::string("No web browser could be started. Torsanel on the Web is at\n") +
+                              kWebPage);
 }
 
 } // namespace torsanel
