@@ -40,6 +40,9 @@ namespace torsanel {
 
 namespace {
 
+// The title of the program's own messages.
+const std::string kMessageTitle = "Torsanel";
+
 // Where "Torsanel on the Web" leads.
 const char* const kWebPage = "https://torsanel.org/";
 
@@ -60,7 +63,9 @@ std::string ErrorLogPath() {
 
 } // namespace
 
-Application::Application(IMessageSink& messages, IFileChooser& files) : messages_(messages), files_(files) {}
+Application::Application(IMessageSink& messages, IFileChooser& files)
+    : messages_(messages), files_(files),
+      openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
 
 Application::~Application() {
     // The panes go with the main window; then the scene, with a context current so that its nodes can
@@ -89,10 +94,13 @@ bool Application::Init() {
     {
         SplashWindow splash;
         splash.Show();
-        const bool read = ReadModel();
+        const std::string error = ReadModel();
         splash.Close();
-        if (!read)
+        // Told once the splash is gone, so that the message does not stand behind it.
+        if (!error.empty()) {
+            messages_.ShowMessage(kMessageTitle, error);
             return false;
+        }
     }
     view_->SetScene(scene_.get());
 
@@ -121,22 +129,19 @@ bool Application::Init() {
     return true;
 }
 
-bool Application::ReadModel() {
+std::string Application::ReadModel() {
     loader_ = std::make_unique<OffscreenGLContext>();
     std::string error;
-    if (!loader_->Create(error)) {
-        messages_.ShowMessage("Torsanel", "Cannot draw: " + error);
-        return false;
-    }
+    if (!loader_->Create(error))
+        return "Cannot draw: " + error;
     OpenGLWindow::RegisterNodeTypes();
     const QString path = InDataDirectory(QString::fromLatin1(data_files::kModel));
     ModelReadResult model = ReadModelFile(path.toStdString());
-    if (!model) {
-        messages_.ShowMessage("Torsanel", "Cannot read the model " + path.toStdString() + ": " + model.error);
-        return false;
-    }
+    // The reader's error names the file, the offset and the reason.
+    if (!model)
+        return "Cannot read the model " + model.error;
     scene_ = std::move(model.root);
-    return true;
+    return {};
 }
 
 void Application::BuildLayout() {
@@ -174,6 +179,8 @@ void Application::Select(ISelectionNode* node) {
         if (node->HasInfoPage())
             infoWindow_->LoadPage(InDataDirectory(QString::fromStdString(node->GetInfoPage())));
     }
+    // The list always shows the program's selection, whoever changed it.
+    selectionWindow_->ShowSelection(node);
     selectionWindow_->RefreshStates();
     view_->FocusSelection(node);
     sectionWindow_->Invalidate();
@@ -298,7 +305,7 @@ void Application::OnCommand(int id) {
         break;
     }
     case CmdWebPage:
-        QDesktopServices::openUrl(QUrl(QString::fromLatin1(kWebPage)));
+        OpenWebPage();
         break;
     case CmdHelp:
         OpenHelp();
@@ -312,16 +319,37 @@ void Application::LoadVisibilitySet() {
     const QString path = files_.ChooseSetToLoad(mainWindow_.get());
     if (path.isEmpty())
         return;
-    selectionWindow_->LoadSet(*scene_, path.toStdString());
+    LoadVisibilitySetFile(path);
+}
+
+bool Application::LoadVisibilitySetFile(const QString& path) {
+    const VisibilitySetLoad load = selectionWindow_->LoadSet(*scene_, path.toStdString());
+    if (!load.Loaded()) {
+        messages_.ShowMessage(kMessageTitle, load.error);
+        return false;
+    }
     Select(nullptr);
     RedrawAll();
+    // What an earlier load said no longer holds.
+    const QString name = QFileInfo(path).fileName();
+    if (load.namesNotFound == 0)
+        SetStatusText(QString());
+    else if (load.namesNotFound == 1)
+        SetStatusText(QStringLiteral("Loaded %1: 1 name was not found in this model").arg(name));
+    else
+        SetStatusText(QStringLiteral("Loaded %1: %2 names were not found in this model")
+                          .arg(name)
+                          .arg(load.namesNotFound));
+    return true;
 }
 
 void Application::SaveVisibilitySet() {
     const QString path = files_.ChooseSetToSave(mainWindow_.get());
     if (path.isEmpty())
         return;
-    selectionWindow_->SaveSet(*scene_, path.toStdString());
+    const std::string error = selectionWindow_->SaveSet(*scene_, path.toStdString());
+    if (!error.empty())
+        messages_.ShowMessage(kMessageTitle, error);
 }
 
 void Application::OpenHelp() {
@@ -330,7 +358,20 @@ void Application::OpenHelp() {
     QString help = InDataDirectory(QStringLiteral("Help/Torsanel.chm"));
     if (!QFileInfo::exists(help))
         help = InDataDirectory(QStringLiteral("Help/index.html"));
-    QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    if (openUrl_(QUrl::fromLocalFile(help)))
+        return;
+    // No desktop program to open it with (no browser is installed, or no desktop runs): the
+    // information pane shows HTML help itself.
+    infoWindow_->LoadPage(InDataDirectory(QStringLiteral("Help/index.html")));
+}
+
+void Application::OpenWebPage() {
+    if (openUrl_(QUrl(QString::fromLatin1(kWebPage))))
+        return;
+    // The pane shows only the model's own pages: give the user the address to open elsewhere.
+    messages_.ShowMessage(kMessageTitle,
+                          std::string("No web browser could be started. Torsanel on the Web is at\n") +
+                              kWebPage);
 }
 
 } // namespace torsanel

@@ -4,8 +4,11 @@
 #include "panes/IApplicationFunctions.h"
 
 #include <QString>
+#include <QUrl>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace torsanel {
@@ -41,6 +44,16 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // when the model cannot be read (a message names the file and the reason).
     bool Init();
 
+    // Loads the visibility set at path, as File > Load Visible Set does after its dialog: a file that
+    // cannot be loaded is a message naming it and the reason, and changes nothing; a loaded set selects
+    // none, and the status line says how many of its names this model lacks. False when refused.
+    bool LoadVisibilitySetFile(const QString& path);
+
+    // Hands a location to the desktop (the help, the web page); false when no desktop program could
+    // be started for it. The desktop's own by default; tests answer instead.
+    using UrlOpener = std::function<bool(const QUrl&)>;
+    void SetUrlOpener(UrlOpener opener) { openUrl_ = std::move(opener); }
+
     // IApplicationFunctions
     void RedrawView3D() override;
     void RedrawAll() override;
@@ -74,15 +87,18 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     SelectionWindowHeader* selectionHeader() const { return selectionHeader_; }
 
   private:
-    bool ReadModel();
+    // Reads the model on the loader context; answers a message for the user when it cannot.
+    [[nodiscard]] std::string ReadModel();
     void BuildLayout();
     void LoadVisibilitySet();
     void SaveVisibilitySet();
     void OpenHelp();
+    void OpenWebPage();
     template <typename T, typename... Args> T* Keep(Args&&... args);
 
     IMessageSink& messages_;
     IFileChooser& files_;
+    UrlOpener openUrl_;
 
     std::unique_ptr<MainWindow> mainWindow_;
     // The context the model is read on; its objects serve every view, and the scene is destroyed

@@ -49,6 +49,8 @@ int Run(const StartOptions& options) {
     Application app(messages, files);
     if (!app.Init())
         return 1;
+    if (!options.visibilitySet.isEmpty())
+        app.LoadVisibilitySetFile(options.visibilitySet);
     if (screenshot) {
         if (!SaveScreenshot(app, options.screenshot))
             return 1;

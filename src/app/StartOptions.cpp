@@ -17,6 +17,11 @@ struct Parser {
         QStringLiteral("After start-up, draw the whole main window into the PNG file "
                        "FILE and exit. Messages go to standard error."),
         QStringLiteral("FILE")};
+    QCommandLineOption visibilitySet{
+        QStringLiteral("set"),
+        QStringLiteral("Start with the visibility set FILE (a .tnvs file) loaded. A file that cannot "
+                       "be loaded is a message; with --screenshot the run then exits with status 1."),
+        QStringLiteral("FILE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
 
     Parser() {
@@ -24,6 +29,7 @@ struct Parser {
             QStringLiteral("Torsanel: a viewer for a layered 3D model of the human body."));
         parser.addOption(dataDir);
         parser.addOption(screenshot);
+        parser.addOption(visibilitySet);
         parser.addOption(help);
     }
 };
@@ -44,10 +50,13 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
     options.help = p.parser.isSet(p.help);
     options.dataDirectory = p.parser.value(p.dataDir);
     options.screenshot = p.parser.value(p.screenshot);
+    options.visibilitySet = p.parser.value(p.visibilitySet);
     if (p.parser.isSet(p.dataDir) && options.dataDirectory.isEmpty())
         options.error = QStringLiteral("--data-dir needs a folder");
     else if (p.parser.isSet(p.screenshot) && options.screenshot.isEmpty())
         options.error = QStringLiteral("--screenshot needs a file name");
+    else if (p.parser.isSet(p.visibilitySet) && options.visibilitySet.isEmpty())
+        options.error = QStringLiteral("--set needs a file name");
     return options;
 }
 

@@ -9,6 +9,7 @@ namespace torsanel {
 struct StartOptions {
     QString dataDirectory; // --data-dir DIR: read the data files from DIR
     QString screenshot;    // --screenshot FILE: draw the main window once into FILE, then exit
+    QString visibilitySet; // --set FILE: start with this visibility set loaded
     bool help = false;     // --help
     QString error;         // set when the command line cannot be used
 };

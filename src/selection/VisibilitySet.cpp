@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_set>
 #include <vector>
 
 namespace torsanel {
@@ -104,7 +105,7 @@ std::string SaveVisibilitySet(ISceneNode& sceneRoot, const std::string& path) {
     return {};
 }
 
-std::string LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in) {
+VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in) {
     // Lines as long as the longest name are read, so every name the model has comes back; a longer
     // line names nothing and is skipped unread.
     const SceneNameIndex index(sceneRoot);
@@ -113,33 +114,43 @@ std::string LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in) {
     LineReader lines(in, longestName);
     std::string_view line;
     if (lines.Next(line) != LineReader::Result::Line || line != kVisibilitySetHeader) {
-        return lines.Failed() ? "the file could not be read" : "it is not a Torsanel visibility set";
+        return {lines.Failed() ? "the file could not be read" : "it is not a Torsanel visibility set"};
     }
     std::vector<RenderSceneNode*> shown;
+    std::unordered_set<std::string> missing;
+    std::size_t tooLong = 0;
     for (LineReader::Result result; (result = lines.Next(line)) != LineReader::Result::End;) {
-        if (result != LineReader::Result::Line)
-            continue;
-        if (RenderSceneNode* node = index.Find(line))
+        if (result == LineReader::Result::TooLong)
+            ++tooLong;
+        else if (RenderSceneNode* node = index.Find(line))
             shown.push_back(node);
+        else if (!line.empty())
+            missing.emplace(line);
     }
     if (lines.Failed())
-        return "the file could not be read";
+        return {"the file could not be read"};
+    const std::size_t notFound = missing.size() + tooLong;
+    // A set of another model would hide everything here: it is refused. A file with the header alone
+    // names nothing and is what saving writes when everything is hidden.
+    if (shown.empty() && notFound != 0)
+        return {"it names no structure of this model"};
 
     index.ForEach([](RenderSceneNode* node) { node->visible = false; });
     for (RenderSceneNode* node : shown)
         node->visible = true;
-    return {};
+    return {{}, notFound};
 }
 
-std::string LoadVisibilitySet(ISceneNode& sceneRoot, const std::string& path) {
+VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, const std::string& path) {
+    const std::string failed = "Failed to load visibility set " + path + ": ";
     errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        return "Failed to load visibility set " + path + ": " +
-               (errno != 0 ? std::strerror(errno) : "the file could not be opened");
-    }
-    const std::string reason = LoadVisibilitySet(sceneRoot, in);
-    return reason.empty() ? reason : "Failed to load visibility set " + path + ": " + reason;
+    if (!in.is_open())
+        return {failed + (errno != 0 ? std::strerror(errno) : "the file could not be opened")};
+    VisibilitySetLoad load = LoadVisibilitySet(sceneRoot, in);
+    if (!load.Loaded())
+        load.error = failed + load.error;
+    return load;
 }
 
 } // namespace torsanel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -13,14 +14,27 @@ inline constexpr std::string_view kVisibilitySetHeader = "Torsanel Visibility Se
 
 // Writes the names of the visible indexed render nodes, in byte order, with CR LF line ends. The file
 // is written beside path under another name and then renamed over it, so a failed save leaves the
-// previous file whole. Answers an empty text on success, else a message for the user.
-std::string SaveVisibilitySet(ISceneNode& sceneRoot, const std::string& path);
+// previous file whole. Answers an empty text on success, else a message for the user naming the file
+// and the reason.
+[[nodiscard]] std::string SaveVisibilitySet(ISceneNode& sceneRoot, const std::string& path);
+
+// What a load did. A refused file changed no flag and error says why, naming the file; a loaded one
+// may have named render nodes this model does not have.
+struct [[nodiscard]] VisibilitySetLoad {
+    std::string error; // empty when the set was loaded
+    // The names of the file that the model lacks, each counted once (a line longer than every name
+    // of the model counts as one).
+    std::size_t namesNotFound = 0;
+
+    bool Loaded() const { return error.empty(); }
+};
 
 // Shows the indexed render nodes the file names and hides the other indexed ones. The whole file is
-// read first: a file that cannot be read or does not start with the header changes no flag. Answers
-// an empty text on success, else a message for the user.
-std::string LoadVisibilitySet(ISceneNode& sceneRoot, const std::string& path);
-// The same over text that is already open; the message gives only the reason.
-std::string LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in);
+// read first: a file that cannot be read, does not start with the header, or names only render nodes
+// this model lacks (a set of another model) changes no flag. A file with the header alone names
+// nothing and hides every indexed node.
+VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, const std::string& path);
+// The same over text that is already open; the error gives only the reason.
+VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in);
 
 } // namespace torsanel

@@ -1,10 +1,13 @@
 // The whole program on the sample body, driven through real events: start-up, selection from the
 // 3D view, hiding from each view, the section commands and visibility sets through the main window.
+#include "ApplicationFixture.h"
+
 #include "app/Application.h"
 #include "app/CommandIds.h"
 #include "app/DataDirectory.h"
 #include "app/IFileChooser.h"
 #include "app/MainWindow.h"
+#include "app/SplashWindow.h"
 #include "app/StatusLine.h"
 #include "info/InformationWindow.h"
 #include "layout/BitmapButton.h"
@@ -13,6 +16,7 @@
 #include "scene/RenderSceneNode.h"
 #include "scene/SceneWalk.h"
 #include "section/qt/SectionWindow.h"
+#include "selection/IMessageSink.h"
 #include "selection/ISelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 #include "selection/qt/SelectionNodeWindow.h"
@@ -38,70 +42,11 @@
 namespace torsanel {
 namespace {
 
-const QString kSampleDir = QStringLiteral(TORSANEL_SAMPLE_DIR);
-
-// Answers the file dialogs instead of a person.
-class AnsweringChooser : public IFileChooser {
-  public:
-    QString ChooseSetToLoad(QWidget*) override { return loadAnswer; }
-    QString ChooseSetToSave(QWidget*) override { return saveAnswer; }
-    QString loadAnswer, saveAnswer;
-};
-
+using test::ApplicationTest;
+using test::kSampleDir;
 using test::MenuAnswer;
-
-// Lets queued commands and repaints run.
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::processEvents();
-        QTest::qWait(10);
-    }
-}
-
-std::vector<RenderSceneNode*> RenderNodes(ISceneNode& root) {
-    std::vector<RenderSceneNode*> nodes;
-    for (ISceneNode* node : AllNodes(root)) {
-        if (auto* render = dynamic_cast<RenderSceneNode*>(node))
-            nodes.push_back(render);
-    }
-    return nodes;
-}
-
-class ApplicationTest : public testing::Test {
-  protected:
-    void Start(const QString& folder) {
-        SetDataDirectory(folder);
-        app = std::make_unique<Application>(sink, chooser);
-        started = app->Init();
-        if (started) {
-            app->mainWindow()->resize(1000, 700);
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(app->mainWindow()));
-            Settle();
-        }
-    }
-    void TearDown() override {
-        app.reset();
-        SetDataDirectory({});
-    }
-
-    // A point of the 3D view over a structure that has an entry in the list.
-    QPoint PointOverListedStructure() {
-        OpenGLWindow* view = app->view();
-        for (int y = view->height() / 4; y < view->height() * 3 / 4; y += 12) {
-            for (int x = view->width() / 3; x < view->width() * 2 / 3; x += 12) {
-                if (RenderSceneNode* node = view->Pick({x, y}); node && app->FindSelectionItem(node))
-                    return {x, y};
-            }
-        }
-        ADD_FAILURE() << "no listed structure under the 3D view";
-        return {};
-    }
-
-    test::RecordingSink sink;
-    AnsweringChooser chooser;
-    std::unique_ptr<Application> app;
-    bool started = false;
-};
+using test::RenderNodes;
+using test::Settle;
 
 TEST_F(ApplicationTest, StartsWithEveryPaneInItsPlace) {
     Start(kSampleDir);
@@ -366,6 +311,41 @@ TEST_F(ApplicationTest, AModelThatCannotBeReadIsReportedAndStartUpStops) {
     Start(QString::fromStdString(folder.Path().string()));
     EXPECT_FALSE(started);
     EXPECT_EQ(sink.messages.size(), 1u);
+}
+
+// Records each message with whether the splash was still on screen when it was shown.
+class SplashWatchingSink : public IMessageSink {
+  public:
+    void ShowMessage(const std::string&, const std::string& text) override {
+        bool splash = false;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            splash = splash || (qobject_cast<SplashWindow*>(window) && window->isVisible());
+        messages.push_back({text, splash});
+    }
+    struct Message {
+        std::string text;
+        bool splashShown;
+    };
+    std::vector<Message> messages;
+};
+
+TEST(ApplicationStartUp, AnUnreadableModelIsToldOnceTheSplashIsGoneNamingTheFileOnce) {
+    test::TempDir folder;
+    const std::string path = folder.File(data_files::kModel);
+    std::fclose(std::fopen(path.c_str(), "wb"));
+    SetDataDirectory(QString::fromStdString(folder.Path().string()));
+    SplashWatchingSink sink;
+    test::AnsweringChooser chooser;
+    {
+        Application app(sink, chooser);
+        EXPECT_FALSE(app.Init());
+    }
+    SetDataDirectory({});
+    ASSERT_EQ(sink.messages.size(), 1u);
+    const std::string& text = sink.messages[0].text;
+    EXPECT_FALSE(sink.messages[0].splashShown) << "the message stands alone, not in front of the splash";
+    EXPECT_EQ(text.rfind("Cannot read the model " + path + ": ", 0), 0u) << text;
+    EXPECT_EQ(text.find(path), text.rfind(path)) << "the path once: " << text;
 }
 
 TEST_F(ApplicationTest, AMissingNodeListGivesItsMessageAndAnEmptyList) {

@@ -11,20 +11,24 @@ namespace {
 TEST(StartOptions, ReadsTheCommandLine) {
     struct Case {
         QStringList arguments;
-        QString dataDirectory, screenshot;
+        QString dataDirectory, screenshot, visibilitySet;
         bool help;
         bool error;
     };
     const Case cases[] = {
-        {{"torsanel"}, "", "", false, false},
-        {{"torsanel", "--data-dir", "/m"}, "/m", "", false, false},
-        {{"torsanel", "--data-dir=/m", "--screenshot", "a.png"}, "/m", "a.png", false, false},
-        {{"torsanel", "--help"}, "", "", true, false},
-        {{"torsanel", "-h"}, "", "", true, false},
-        {{"torsanel", "--bogus"}, "", "", false, true},
-        {{"torsanel", "model.TND"}, "", "", false, true},
-        {{"torsanel", "--data-dir"}, "", "", false, true},
-        {{"torsanel", "--screenshot="}, "", "", false, true},
+        {{"torsanel"}, "", "", "", false, false},
+        {{"torsanel", "--data-dir", "/m"}, "/m", "", "", false, false},
+        {{"torsanel", "--data-dir=/m", "--screenshot", "a.png"}, "/m", "a.png", "", false, false},
+        {{"torsanel", "--set", "mine.tnvs", "--screenshot", "a.png"}, "", "a.png", "mine.tnvs", false, false},
+        {{"torsanel", "--set=/sets/lungs.tnvs"}, "", "", "/sets/lungs.tnvs", false, false},
+        {{"torsanel", "--help"}, "", "", "", true, false},
+        {{"torsanel", "-h"}, "", "", "", true, false},
+        {{"torsanel", "--bogus"}, "", "", "", false, true},
+        {{"torsanel", "model.TND"}, "", "", "", false, true},
+        {{"torsanel", "--data-dir"}, "", "", "", false, true},
+        {{"torsanel", "--screenshot="}, "", "", "", false, true},
+        {{"torsanel", "--set"}, "", "", "", false, true},
+        {{"torsanel", "--set="}, "", "", "", false, true},
     };
     for (const Case& c : cases) {
         const StartOptions options = ParseStartOptions(c.arguments);
@@ -34,9 +38,11 @@ TEST(StartOptions, ReadsTheCommandLine) {
             continue;
         EXPECT_EQ(options.dataDirectory, c.dataDirectory) << name;
         EXPECT_EQ(options.screenshot, c.screenshot) << name;
+        EXPECT_EQ(options.visibilitySet, c.visibilitySet) << name;
         EXPECT_EQ(options.help, c.help) << name;
     }
     EXPECT_TRUE(StartOptionsHelp().contains("--screenshot"));
+    EXPECT_TRUE(StartOptionsHelp().contains("--set <FILE>"));
 }
 
 TEST(DataDirectory, IsTheProgramsFolderUnlessSetOtherwise) {

@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QProcess>
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 namespace torsanel {
@@ -59,6 +61,34 @@ TEST(ViewerProcess, FailuresExitWithTheirStatus) {
     EXPECT_TRUE(bad.errors.contains("--screenshot")) << "the help follows the complaint";
 
     EXPECT_EQ(StartViewer({"--help"}, folder).exitCode, 0);
+}
+
+TEST(ViewerProcess, StartsWithAVisibilitySetAndFailsOnOneItCannotLoad) {
+    test::TempDir folder;
+    const QString working = QString::fromStdString(folder.Path().string());
+    const QString picture = QString::fromStdString(folder.File("window.png"));
+
+    // The header alone: every structure hidden, the 3D view empty.
+    {
+        std::ofstream(folder.File("none.tnvs"), std::ios::binary) << "Torsanel Visibility Set 1\r\n";
+        const ViewerRun run = StartViewer({"--set", "none.tnvs", "--screenshot", picture}, working);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const QImage image(picture);
+        ASSERT_FALSE(image.isNull());
+        const QRect view(image.width() * 3 / 16, image.height() / 6, image.width() * 3 / 8,
+                         image.height() / 3);
+        EXPECT_EQ(DarkShare(image, view), 0.0) << "every structure hidden";
+    }
+    // A set of another model is refused: a message naming the file, and the run fails.
+    for (const char* name : {"femurs.tnvs", "missing.tnvs"}) {
+        SCOPED_TRACE(name);
+        if (std::string(name) == "femurs.tnvs")
+            std::ofstream(folder.File(name), std::ios::binary) << "Torsanel Visibility Set 1\r\nfemur\r\n";
+        const ViewerRun run = StartViewer({"--set", name, "--screenshot", picture}, working);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("Failed to load visibility set ") + name))
+            << run.errors.toStdString();
+    }
 }
 
 } // namespace

@@ -426,6 +426,43 @@ TEST(SectionWindowKeys, PageKeysReachThePlaneFromTheOtherView) {
     section->hide();
     QTest::keyClick(view, Qt::Key_PageUp);
     EXPECT_EQ(section->State().plane.origin.z, start + 9.0f) << "a closed view's plane stays";
+// However the window comes and goes (the layout shows and hides it without telling anyone), the
+// marker is drawn exactly while the window is shown, at the window's size then.
+TEST(SectionWindowMarker, IsShownExactlyWhileTheWindowIsAtItsSize) {
+    SectionScene scene;
+    scene.Add("A", CubeAt({0, 0, 0}, 20), {200, 0, 0});
+    RecordingApplicationFunctions app;
+    QWidget parent;
+    parent.resize(500, 400);
+    auto* window = new SectionWindow(app, &parent);
+    window->Create(&scene.root);
+    SectionViewShapeNode* marker = window->Marker();
+    ASSERT_NE(marker, nullptr);
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    EXPECT_FALSE(marker->shown) << "created hidden, with no size of its own yet";
+
+    // Placed while hidden, as the layout does, then shown.
+    window->setGeometry(10, 10, 301, 201);
+    EXPECT_FALSE(marker->shown);
+    app.Clear();
+    window->show();
+    EXPECT_TRUE(marker->shown);
+    EXPECT_EQ(marker->halfWidth, 150);
+    EXPECT_EQ(marker->halfHeight, 100);
+    EXPECT_GT(app.Count("RedrawView3D"), 0) << "the 3D view draws the marker anew";
+
+    app.Clear();
+    window->hide();
+    window->setGeometry(0, 0, 0, 0);
+    EXPECT_FALSE(marker->shown);
+    EXPECT_GT(app.Count("RedrawView3D"), 0);
+
+    window->setGeometry(0, 0, 120, 80);
+    window->show();
+    EXPECT_TRUE(marker->shown);
+    EXPECT_EQ(marker->halfWidth, 60) << "the size it has now, not the last one it was shown at";
+    EXPECT_EQ(marker->halfHeight, 40);
 }
 
 } // namespace

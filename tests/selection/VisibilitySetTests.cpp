@@ -55,7 +55,7 @@ TEST(VisibilitySet, SaveThenLoadReproducesEveryNamedFlag) {
         ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
         for (const auto& item : model.nodes)
             item.second->visible = !item.second->visible;
-        ASSERT_EQ(LoadVisibilitySet(model.root, path), "");
+        ASSERT_EQ(LoadVisibilitySet(model.root, path).error, "");
         // Skin cannot be named, so the load leaves it as the flip left it.
         model["Skin"].visible = !model["Skin"].visible;
         EXPECT_EQ(model.Visible(), before) << mask;
@@ -66,26 +66,47 @@ TEST(VisibilitySet, SaveThenLoadReproducesEveryNamedFlag) {
 struct LoadCase {
     const char* what;
     std::string content;
-    Names visible; // empty when the file is refused
+    Names visible;            // empty when the file is refused
+    std::size_t notFound = 0; // names the model lacks, when loaded
+    const char* refusal = ""; // the reason, when refused
 };
+
+const char* const kNotASet = "it is not a Torsanel visibility set";
+const char* const kAnotherModel = "it names no structure of this model";
 
 const LoadCase kLoadCases[] = {
     {"only the header hides every named node", kHeader, {"Skin"}},
     {"a header without line end", "Torsanel Visibility Set 1", {"Skin"}},
+    {"only empty lines name nothing either", kHeader + "\r\n\n", {"Skin"}},
     {"LF line ends", "Torsanel Visibility Set 1\nHeart\nLung\n", {"Heart", "Lung", "Skin"}},
     {"CR LF line ends", kHeader + "Heart\r\nLung\r\n", {"Heart", "Lung", "Skin"}},
-    {"lines naming nothing change nothing more",
-     kHeader + "Kidney\r\nLung \r\n\r\n heart\r\nHeart\r\nHeart\r\nSkin\r\n",
-     {"Heart", "Skin"}},
+    {"lines naming nothing change nothing more; each missing name counts once",
+     kHeader + "Kidney\r\nLung \r\n\r\n heart\r\nHeart\r\nHeart\r\nSkin\r\nKidney\r\n",
+     {"Heart", "Skin"},
+     4},
     {"a line too long is skipped and reading goes on",
      kHeader + std::string(600, 'x') + "\r\nGall",
-     {"Gall", "Skin"}},
-    {"an empty file", "", {}},
-    {"a header with a trailing space", "Torsanel Visibility Set 1 \r\nHeart\r\n", {}},
-    {"a header with a leading space", " Torsanel Visibility Set 1\r\nHeart\r\n", {}},
-    {"another version", "Torsanel Visibility Set 2\r\nHeart\r\n", {}},
-    {"names without the header", "Heart\r\nLung\r\n", {}},
-    {"a header after a byte order mark", "\xEF\xBB\xBFTorsanel Visibility Set 1\r\nHeart\r\n", {}},
+     {"Gall", "Skin"},
+     1},
+    {"an empty file", "", {}, 0, kNotASet},
+    {"a header with a trailing space", "Torsanel Visibility Set 1 \r\nHeart\r\n", {}, 0, kNotASet},
+    {"a header with a leading space", " Torsanel Visibility Set 1\r\nHeart\r\n", {}, 0, kNotASet},
+    {"another version", "Torsanel Visibility Set 2\r\nHeart\r\n", {}, 0, kNotASet},
+    {"names without the header", "Heart\r\nLung\r\n", {}, 0, kNotASet},
+    {"a header after a byte order mark",
+     "\xEF\xBB\xBFTorsanel Visibility Set 1\r\nHeart\r\n",
+     {},
+     0,
+     kNotASet},
+    {"garbage", std::string("\x00\x01\xff\n\x7f", 5), {}, 0, kNotASet},
+    {"a set of another model", kHeader + "Femur\r\nTibia\r\nhead of femur\r\n", {}, 0, kAnotherModel},
+    {"names that differ only in case or spaces",
+     kHeader + "heart\r\n Lung\r\nGALL\r\n",
+     {},
+     0,
+     kAnotherModel},
+    {"a line too long for any name alone", kHeader + std::string(600, 'x') + "\r\n", {}, 0, kAnotherModel},
+    {"a name that is indexed nowhere, Skin", kHeader + "Skin\r\n", {}, 0, kAnotherModel},
 };
 
 TEST(VisibilitySet, Loading) {
@@ -97,13 +118,15 @@ TEST(VisibilitySet, Loading) {
         WriteFile(path, c.content);
         model["Heart"].visible = false;
         const Names before = model.Visible();
-        const std::string error = LoadVisibilitySet(model.root, path);
+        const VisibilitySetLoad load = LoadVisibilitySet(model.root, path);
         if (c.visible.empty()) {
-            EXPECT_EQ(error,
-                      "Failed to load visibility set " + path + ": it is not a Torsanel visibility set");
-            EXPECT_EQ(model.Visible(), before);
+            EXPECT_FALSE(load.Loaded());
+            EXPECT_EQ(load.error, "Failed to load visibility set " + path + ": " + c.refusal);
+            EXPECT_EQ(model.Visible(), before) << "a refused file changes no flag";
         } else {
-            EXPECT_EQ(error, "");
+            EXPECT_TRUE(load.Loaded());
+            EXPECT_EQ(load.error, "");
+            EXPECT_EQ(load.namesNotFound, c.notFound);
             EXPECT_EQ(model.Visible(), c.visible);
         }
     }
@@ -115,9 +138,9 @@ TEST(VisibilitySet, AFileThatCannotBeReadChangesNothing) {
     model["Heart"].visible = false;
     const Names before = model.Visible();
     const std::string missing = dir.File("missing.tnvs");
-    EXPECT_EQ(LoadVisibilitySet(model.root, missing),
+    EXPECT_EQ(LoadVisibilitySet(model.root, missing).error,
               "Failed to load visibility set " + missing + ": No such file or directory");
-    EXPECT_EQ(LoadVisibilitySet(model.root, dir.Path().string()),
+    EXPECT_EQ(LoadVisibilitySet(model.root, dir.Path().string()).error,
               "Failed to load visibility set " + dir.Path().string() + ": the file could not be read");
     EXPECT_EQ(model.Visible(), before);
 }
@@ -128,7 +151,7 @@ TEST(VisibilitySet, AReadFailureAfterTheHeaderChangesNothing) {
     const Names before = model.Visible();
     test::FailingBuffer buffer(kHeader + "Heart\r\n", "Lung\r\n");
     std::istream in(&buffer);
-    EXPECT_EQ(LoadVisibilitySet(model.root, in), "the file could not be read");
+    EXPECT_EQ(LoadVisibilitySet(model.root, in).error, "the file could not be read");
     EXPECT_EQ(model.Visible(), before);
 }
 
@@ -193,7 +216,7 @@ TEST(VisibilitySet, NamesThatALineCannotHold) {
     model["Lung"].visible = false;
     ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
     carriage->visible = false;
-    ASSERT_EQ(LoadVisibilitySet(model.root, path), "");
+    ASSERT_EQ(LoadVisibilitySet(model.root, path).error, "");
     EXPECT_FALSE(model["Lung"].visible);
     EXPECT_TRUE(carriage->visible);
 }
@@ -207,7 +230,7 @@ TEST(VisibilitySet, AFileNameNearTheLongestAFolderAllows) {
     ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
     EXPECT_EQ(FilesIn(dir), Names{name});
     model["Heart"].visible = true;
-    ASSERT_EQ(LoadVisibilitySet(model.root, path), "");
+    ASSERT_EQ(LoadVisibilitySet(model.root, path).error, "");
     EXPECT_FALSE(model["Heart"].visible);
 }
 
@@ -223,7 +246,7 @@ TEST(VisibilitySet, LongNamesComeBack) {
         ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
         longNamed->visible = false;
         model["Lung"].visible = true;
-        ASSERT_EQ(LoadVisibilitySet(model.root, path), "");
+        ASSERT_EQ(LoadVisibilitySet(model.root, path).error, "");
         EXPECT_TRUE(longNamed->visible);
         EXPECT_FALSE(model["Lung"].visible);
         EXPECT_TRUE(model["Heart"].visible);
@@ -236,7 +259,7 @@ TEST(VisibilitySet, ALineLongerThanEveryNameNamesNothing) {
     const std::string path = dir.File("set.tnvs");
     auto* longNamed = new RenderSceneNode(&model.root, std::string(600, 'n'), nullptr, nullptr);
     WriteFile(path, kHeader + std::string(601, 'n') + "\r\nHeart\r\n" + std::string(100000, 'x') + "\nLung");
-    ASSERT_EQ(LoadVisibilitySet(model.root, path), "");
+    ASSERT_EQ(LoadVisibilitySet(model.root, path).error, "");
     EXPECT_FALSE(longNamed->visible);
     EXPECT_EQ(model.Visible(), (Names{"Heart", "Lung", "Skin"}));
 }

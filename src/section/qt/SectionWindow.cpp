@@ -75,10 +75,8 @@ void SectionWindow::Create(ISceneNode* root) {
     resetButtonRule_ = std::make_unique<GenericSizeable>(resetButtonItem_.get(), 0.0f, 1.0f, 8.0f, -8.0f,
                                                          0.0f, 1.0f, 24.0f, 24.0f, 0.0f, 0.0f);
     resetButtonLayout_ = std::make_unique<TranslateToOriginSizer>(resetButtonRule_.get());
-    if (marker_) {
-        marker_->halfWidth = width() / 2;
-        marker_->halfHeight = height() / 2;
-    }
+    // Hidden, the window has no size of its own yet: the marker waits for it to be shown.
+    FitMarker(isVisible());
     ResetView();
 }
 
@@ -178,9 +176,16 @@ const ISceneNode* SectionWindow::Pick(QPoint point) {
 }
 
 void SectionWindow::UpdateMarkerVisibility() {
-    if (marker_)
-        marker_->shown = isVisible();
+    FitMarker(isVisible());
     app_.RedrawAll();
+}
+
+void SectionWindow::FitMarker(bool shown) {
+    if (!marker_)
+        return;
+    marker_->shown = shown;
+    marker_->halfWidth = width() / 2;
+    marker_->halfHeight = height() / 2;
 }
 
 void SectionWindow::OnButtonClicked(BitmapButton* button, std::uint32_t) {
@@ -209,10 +214,19 @@ void SectionWindow::paintEvent(QPaintEvent*) {
 }
 
 void SectionWindow::resizeEvent(QResizeEvent*) {
-    if (marker_) {
-        marker_->halfWidth = width() / 2;
-        marker_->halfHeight = height() / 2;
-    }
+    FitMarker(isVisible());
+    app_.RedrawView3D();
+}
+
+// Every way of opening or closing the section view (its button, the menu, the splitter, the layout
+// giving it no room) ends here, and a hidden window's size is out of date until it is shown again.
+void SectionWindow::showEvent(QShowEvent*) {
+    FitMarker(true);
+    app_.RedrawView3D();
+}
+
+void SectionWindow::hideEvent(QHideEvent*) {
+    FitMarker(false);
     app_.RedrawView3D();
 }
 

@@ -59,7 +59,8 @@ class SectionWindow : public QWidget, public ICallback {
     const ISceneNode* Pick(QPoint point);
     // Repaints from the stored cut (after visibility or highlight changes).
     void Invalidate() { update(); }
-    // Shows the marker exactly while this window is visible.
+    // Shows the marker exactly while this window is visible, then redraws every view. The window's own
+    // show and hide keep the marker so too, however the window was opened or closed.
     void UpdateMarkerVisibility();
 
     void OnButtonClicked(BitmapButton* button, std::uint32_t cookie) override;
@@ -90,6 +91,8 @@ class SectionWindow : public QWidget, public ICallback {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -98,6 +101,8 @@ class SectionWindow : public QWidget, public ICallback {
 
   private:
     void SetOrientation(SectionOrientation orientation);
+    // The marker shows the plane at this window's size, and only while the window is shown.
+    void FitMarker(bool shown);
     void StartDrag(DragMode mode, QPoint point);
     void Hover(QPoint point);
     // Changes the zoom by a factor of 2^steps, within the bounds.

@@ -7,10 +7,10 @@
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 #include "selection/VisibilityCommands.h"
-#include "selection/VisibilitySet.h"
 #include "selection/qt/SearchText.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -58,6 +58,7 @@ SelectionNodeWindow::SelectionNodeWindow(QWidget* parent, RootSelectionNode& sel
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tree->setContextMenuPolicy(Qt::CustomContextMenu);
     tree->viewport()->installEventFilter(this);
+    tree->installEventFilter(this);
 
     // The view itself turns a check box over on a click in it and on Space, exactly once, into the
     // state that the toggle rule gives: Mixed and Unchecked become Checked, Checked becomes Unchecked.
@@ -150,13 +151,7 @@ void SelectionNodeWindow::SelectSceneNode(const ISceneNode* node) {
     SceneSelectionNode* entry = FindEntry(node);
     QTreeWidgetItem* item = entry ? nodeToItem.value(entry) : nullptr;
     if (!item) {
-        // Not listed: the pick clears the selection. The list may show none already (a refill empties
-        // it without telling anyone) while another structure is still selected, so the clearing is
-        // not left to the view's report of a change.
-        tree->blockSignals(true);
-        tree->setCurrentItem(nullptr);
-        tree->clearSelection();
-        tree->blockSignals(false);
+        // Not listed: the pick selects none, which the application then shows here too.
         application.Select(nullptr);
         return;
     }
@@ -167,14 +162,32 @@ void SelectionNodeWindow::SelectSceneNode(const ISceneNode* node) {
     tree->setUpdatesEnabled(true);
 }
 
+void SelectionNodeWindow::ShowSelection(const ISelectionNode* node) {
+    QTreeWidgetItem* item = node ? nodeToItem.value(node) : nullptr;
+    if (tree->selectedItems() == (item ? QList<QTreeWidgetItem*>{item} : QList<QTreeWidgetItem*>{}) &&
+        tree->currentItem() == item)
+        return;
+    // The application already knows: the view must not report this as the user's choice.
+    const QSignalBlocker quiet(tree);
+    tree->setUpdatesEnabled(false);
+    if (item) {
+        tree->setCurrentItem(item);
+        tree->scrollToItem(item);
+    } else {
+        tree->setCurrentItem(nullptr);
+        tree->clearSelection();
+    }
+    tree->setUpdatesEnabled(true);
+}
+
 std::string SelectionNodeWindow::SaveSet(ISceneNode& sceneRoot, const std::string& path) {
     return SaveVisibilitySet(sceneRoot, path);
 }
 
-std::string SelectionNodeWindow::LoadSet(ISceneNode& sceneRoot, const std::string& path) {
-    std::string message = LoadVisibilitySet(sceneRoot, path);
+VisibilitySetLoad SelectionNodeWindow::LoadSet(ISceneNode& sceneRoot, const std::string& path) {
+    VisibilitySetLoad load = LoadVisibilitySet(sceneRoot, path);
     RefreshStates();
-    return message;
+    return load;
 }
 
 void SelectionNodeWindow::resizeEvent(QResizeEvent*) {
@@ -182,6 +195,15 @@ void SelectionNodeWindow::resizeEvent(QResizeEvent*) {
 }
 
 bool SelectionNodeWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Space toggles the selected item. The view would toggle the item with its keyboard caret, which
+    // need not be selected: focus coming back to the view puts the caret on the first item.
+    if (watched == tree && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Select) {
+            ToggleSelected();
+            return true;
+        }
+    }
     // A right click only opens the context menu: the view would select the item under it first.
     if (watched == tree->viewport()) {
         switch (event->type()) {
@@ -203,27 +225,28 @@ void SelectionNodeWindow::Fill() {
         FillList(QString());
         return;
     }
-    BeginFill();
+    ISelectionNode* selected = BeginFill();
     tree->setRootIsDecorated(true);
     QList<QTreeWidgetItem*> topItems;
     topItems.reserve(static_cast<qsizetype>(root.children.size()));
     for (ISelectionNode* child : root.children)
         topItems.append(InsertNode(*child, nullptr));
-    EndFill(topItems);
+    EndFill(topItems, selected);
 }
 
 void SelectionNodeWindow::FillList(const QString& key) {
-    BeginFill();
+    ISelectionNode* selected = BeginFill();
     tree->setRootIsDecorated(false);
     QList<QTreeWidgetItem*> topItems;
     for (const ListedEntry& entry : listOrder) {
         if (entry.key.contains(key))
             topItems.append(MakeItem(*entry.node, entry.text, nullptr));
     }
-    EndFill(topItems);
+    EndFill(topItems, selected);
 }
 
-void SelectionNodeWindow::BeginFill() {
+ISelectionNode* SelectionNodeWindow::BeginFill() {
+    ISelectionNode* selected = SelectedNode();
     itemToNode.clear();
     nodeToItem.clear();
     // No paint until the new items stand, and no selection change reported for the items going:
@@ -231,13 +254,22 @@ void SelectionNodeWindow::BeginFill() {
     tree->setUpdatesEnabled(false);
     tree->blockSignals(true);
     tree->clear();
+    return selected;
 }
 
-void SelectionNodeWindow::EndFill(const QList<QTreeWidgetItem*>& topItems) {
+void SelectionNodeWindow::EndFill(const QList<QTreeWidgetItem*>& topItems, ISelectionNode* selected) {
     // The items were made outside the view, which then takes them in one insertion.
     tree->addTopLevelItems(topItems);
     tree->blockSignals(false);
     tree->setUpdatesEnabled(true);
+    if (!selected)
+        return;
+    // What is selected stays selected where it is listed. Where it is not, the user cannot see it
+    // selected, so nothing is: the program's selection is always what the list shows.
+    if (nodeToItem.contains(selected))
+        ShowSelection(selected);
+    else
+        application.Select(nullptr);
 }
 
 QTreeWidgetItem* SelectionNodeWindow::InsertNode(ISelectionNode& node, QTreeWidgetItem* parent) {
@@ -287,6 +319,16 @@ void SelectionNodeWindow::OnItemChanged(QTreeWidgetItem* item) {
     // finished with the click or key.
     QMetaObject::invokeMethod(
         this, [this] { application.Select(SelectedNode()); }, Qt::QueuedConnection);
+}
+
+void SelectionNodeWindow::ToggleSelected() {
+    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
+    QTreeWidgetItem* item = selected.isEmpty() ? nullptr : selected.first();
+    // An item without a check box has nothing to toggle. The change reaches the flags as a click in
+    // the check box does (OnItemChanged), with the same rule.
+    if (!item || !item->data(0, Qt::CheckStateRole).isValid())
+        return;
+    item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
 void SelectionNodeWindow::OnSelectionChanged() {

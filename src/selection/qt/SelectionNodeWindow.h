@@ -1,5 +1,7 @@
 #pragma once
 
+#include "selection/VisibilitySet.h"
+
 #include <QHash>
 #include <QString>
 #include <QWidget>
@@ -54,11 +56,14 @@ class SelectionNodeWindow : public QWidget {
     // Selects and reveals the item of FindEntry's entry; clears the selection when the entry is not
     // listed (for instance filtered out by a search) or there is none.
     void SelectSceneNode(const ISceneNode* node);
+    // Shows node as the one selected item, revealed, or no item for null; reports nothing back. The
+    // application calls it whenever its selection changes, so that the list always shows it.
+    void ShowSelection(const ISelectionNode* node);
 
-    // Both answer an empty text on success, else a message for the user. A load refreshes the check
-    // boxes; the caller then selects none.
-    std::string SaveSet(ISceneNode& sceneRoot, const std::string& path);
-    std::string LoadSet(ISceneNode& sceneRoot, const std::string& path);
+    // Answers an empty text on success, else a message for the user naming the file and the reason.
+    [[nodiscard]] std::string SaveSet(ISceneNode& sceneRoot, const std::string& path);
+    // A load refreshes the check boxes; the caller then selects none. A refused file changes nothing.
+    VisibilitySetLoad LoadSet(ISceneNode& sceneRoot, const std::string& path);
 
     QTreeWidget* Tree() const { return tree; }
     bool IsTreeMode() const { return treeMode != 0; }
@@ -84,13 +89,18 @@ class SelectionNodeWindow : public QWidget {
 
     void Fill();
     // Empties the tree and both maps; afterwards no item pointer of the last fill is kept anywhere.
-    void BeginFill();
-    void EndFill(const QList<QTreeWidgetItem*>& topItems);
+    // Answers the node that was selected.
+    ISelectionNode* BeginFill();
+    // Shows the new items with selected still selected; when they do not list it, nothing is
+    // selected anywhere.
+    void EndFill(const QList<QTreeWidgetItem*>& topItems, ISelectionNode* selected);
     void FillList(const QString& key);
     QTreeWidgetItem* InsertNode(ISelectionNode& node, QTreeWidgetItem* parent);
     QTreeWidgetItem* MakeItem(ISelectionNode& node, const QString& text, QTreeWidgetItem* parent);
     void ShowModeOnButtons();
     void OnItemChanged(QTreeWidgetItem* item);
+    // Space: turns the check box of the selected item over.
+    void ToggleSelected();
     void OnSelectionChanged();
     void ShowContextMenu(const QPoint& position);
     void RunCommand(int command, ISelectionNode* node);

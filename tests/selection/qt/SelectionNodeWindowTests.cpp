@@ -139,6 +139,32 @@ TEST_F(SelectionNodeWindowTest, SpaceTogglesTheCurrentItemOnceAndLeavesAnEmptyOn
     }
 }
 
+TEST_F(SelectionNodeWindowTest, SpaceTogglesTheSelectedItemNotTheKeyboardCaret) {
+    // A check clicked with nothing selected; then the keyboard focus comes back to the list (from
+    // a menu, a dialog or the Tab key), and the view puts its caret on the first item without
+    // selecting it.
+    ui.ClickCheckBox(ui.Item("Heart"));
+    ASSERT_FALSE(nodes["heart"].visible);
+    view->clearFocus();
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(view->currentItem(), ui.Item("Body"));
+    ASSERT_TRUE(view->selectedItems().isEmpty());
+    const std::vector<std::string> visible = nodes.Visible();
+    ui.PressKey(Qt::Key_Space);
+    EXPECT_EQ(nodes.Visible(), visible) << "nothing is selected, so nothing is toggled";
+    EXPECT_EQ(ui.Lines()[0], "Body [Mixed]");
+
+    // With an item selected, Space toggles it, also after a check click elsewhere.
+    ui.ClickText(ui.Item("Femur"));
+    ui.ClickCheckBox(ui.Item("Heart"));
+    ASSERT_TRUE(nodes["heart"].visible);
+    ui.PressKey(Qt::Key_Space);
+    EXPECT_FALSE(nodes["femurL"].visible);
+    EXPECT_FALSE(nodes["femurR"].visible);
+    EXPECT_TRUE(nodes["heart"].visible) << "the item clicked last keeps its state";
+    EXPECT_EQ(ui.Lines()[3], "Femur [Off]");
+}
+
 TEST_F(SelectionNodeWindowTest, SelectingAnItemSelectsItsNodeAndRefreshes) {
     ui.ClickText(ui.Item("Left lung"));
     EXPECT_EQ(ui.application.selected, std::vector<ISelectionNode*>{tree->entries[3]});
@@ -208,6 +234,41 @@ TEST_F(SelectionNodeWindowTest, PickingAStructureFilteredOutByTheSearchClearsThe
     EXPECT_EQ(ui.application.selection, nullptr);
 }
 
+TEST_F(SelectionNodeWindowTest, ARefillKeepsTheSelectionWhereItIsListedAndSelectsNoneWhereItIsNot) {
+    const auto selectedTexts = [&] {
+        QStringList texts;
+        for (const QTreeWidgetItem* item : view->selectedItems())
+            texts << item->text(0);
+        return texts;
+    };
+    ui.ClickText(ui.Item("Femur"));
+    ASSERT_EQ(ui.application.selection, tree->entries[5]);
+    ui.application.Clear();
+
+    ui.list->Search(QStringLiteral("FEM"));
+    EXPECT_EQ(selectedTexts(), QStringList{"Femur"});
+    ui.list->ShowTree();
+    EXPECT_EQ(selectedTexts(), QStringList{"Femur"});
+    EXPECT_EQ(view->currentItem()->parent()->text(0), QStringLiteral("Skeleton")) << "its later item";
+    EXPECT_EQ(ui.application.Count("Select"), 0) << "the selection did not change";
+
+    // A folder is not listed in list mode: the refill selects none, everywhere.
+    ui.ClickText(ui.Item("Organs"));
+    ASSERT_EQ(ui.application.selection, tree->children[2]);
+    ui.list->ShowList();
+    EXPECT_TRUE(selectedTexts().isEmpty());
+    EXPECT_EQ(ui.application.selection, nullptr);
+
+    // The application's own changes are shown, not reported back.
+    ui.application.Clear();
+    ui.list->ShowSelection(tree->entries[3]);
+    EXPECT_EQ(selectedTexts(), QStringList{"Left lung"});
+    ui.list->ShowSelection(nullptr);
+    EXPECT_TRUE(selectedTexts().isEmpty());
+    EXPECT_EQ(view->currentItem(), nullptr);
+    EXPECT_EQ(ui.application.Count("Select"), 0);
+}
+
 TEST_F(SelectionNodeWindowTest, HideOthersAndShowAllFromTheMenu) {
     ui.list->ShowTree();
     ui.ClickText(ui.Item("Heart"));
@@ -259,12 +320,12 @@ TEST_F(SelectionNodeWindowTest, SavedSetLoadsBackAndABadFileChangesNothing) {
     ui.list->ShowAll();
     ui.list->RefreshStates();
     EXPECT_EQ(ui.Lines()[5], "kidneys [On]");
-    EXPECT_EQ(ui.list->LoadSet(nodes.root, path), "");
+    EXPECT_EQ(ui.list->LoadSet(nodes.root, path).error, "");
     EXPECT_EQ(ui.Lines(), kStartList);
 
     const std::string bad = (dir / "bad.tnvs").string();
     std::ofstream(bad) << "Not a set\n";
-    EXPECT_NE(ui.list->LoadSet(nodes.root, bad), "");
+    EXPECT_NE(ui.list->LoadSet(nodes.root, bad).error, "");
     EXPECT_EQ(ui.Lines(), kStartList);
     std::filesystem::remove_all(dir);
 }

@@ -25,6 +25,7 @@ void ListApplication::Select(ISelectionNode* node) {
     selection = node;
     if (node)
         node->SetHighlighted(true);
+    list->ShowSelection(node);
     list->RefreshStates();
 }
 

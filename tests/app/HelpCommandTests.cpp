@@ -1,0 +1,73 @@
+// Help and the web page: handed to the desktop, and when no desktop program opens them, the help
+// shows in the information pane and the web page's address is told in a message.
+#include "ApplicationFixture.h"
+
+#include "app/CommandIds.h"
+#include "app/MainWindow.h"
+#include "info/InformationWindow.h"
+
+#include <QAction>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace torsanel {
+namespace {
+
+using test::ApplicationTest;
+using test::kSampleDir;
+using test::Settle;
+
+class HelpCommandTest : public ApplicationTest {
+  protected:
+    void SetUp() override {
+        Start(kSampleDir);
+        ASSERT_TRUE(started);
+        app->SetUrlOpener([this](const QUrl& url) {
+            opened.push_back(url);
+            return desktopOpens;
+        });
+        sink.messages.clear();
+    }
+
+    void Choose(int command) {
+        app->mainWindow()->FindCommand(command)->trigger();
+        Settle();
+    }
+
+    bool desktopOpens = false;
+    std::vector<QUrl> opened;
+};
+
+TEST_F(HelpCommandTest, TheDesktopOpensHelpAndTheWebPageWhenItCan) {
+    desktopOpens = true;
+    const QString page = app->infoWindow()->GetPage();
+    Choose(CmdHelp);
+    Choose(CmdWebPage);
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(opened[0].isLocalFile());
+    EXPECT_TRUE(opened[0].toLocalFile().endsWith("/Help/index.html")) << opened[0].toString().toStdString();
+    EXPECT_EQ(opened[1].scheme(), "https");
+    EXPECT_EQ(app->infoWindow()->GetPage(), page) << "the pane keeps its page";
+    EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(HelpCommandTest, WithoutADesktopBrowserHelpShowsInTheInformationPane) {
+    Choose(CmdHelp);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(app->infoWindow()->GetPage().endsWith("/Help/index.html"))
+        << app->infoWindow()->GetPage().toStdString();
+    EXPECT_FALSE(app->infoWindow()->toPlainText().contains("not found"));
+    EXPECT_TRUE(sink.messages.empty()) << "the help is there to read: nothing to say";
+}
+
+TEST_F(HelpCommandTest, WithoutADesktopBrowserTheWebPagesAddressIsToldInAMessage) {
+    Choose(CmdWebPage);
+    ASSERT_EQ(opened.size(), 1u);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_NE(sink.messages[0].text.find(opened[0].toString().toStdString()), std::string::npos)
+        << sink.messages[0].text;
+}
+
+} // namespace
+} // namespace torsanel

@@ -1,0 +1,206 @@
+// One selection: whichever path changes it, the list's selected items are exactly the program's
+// selection, and the list's own selection changes reach the program.
+#include "ApplicationFixture.h"
+
+#include "app/CommandIds.h"
+#include "app/MainWindow.h"
+#include "scene/RenderSceneNode.h"
+#include "section/qt/SectionWindow.h"
+#include "selection/ISelectionNode.h"
+#include "selection/SceneSelectionNode.h"
+#include "selection/qt/SelectionNodeWindow.h"
+#include "support/MenuAnswer.h"
+#include "support/TempDir.h"
+#include "view3d/qt/OpenGLWindow.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+namespace torsanel {
+namespace {
+
+using test::ApplicationTest;
+using test::kSampleDir;
+using test::MenuAnswer;
+using test::Settle;
+
+class SelectionSyncTest : public ApplicationTest {
+  protected:
+    void SetUp() override {
+        Start(kSampleDir);
+        ASSERT_TRUE(started);
+    }
+
+    QTreeWidget* Tree() const { return app->selectionWindow()->Tree(); }
+
+    // What the list shows selected, as the nodes its items stand for.
+    std::vector<ISelectionNode*> ListSelection() const {
+        std::vector<ISelectionNode*> nodes;
+        for (QTreeWidgetItem* item : Tree()->selectedItems())
+            nodes.push_back(app->selectionWindow()->NodeFor(item));
+        return nodes;
+    }
+
+    // Both sides show node (none for null).
+    void ExpectSelected(ISelectionNode* node, const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(app->selection(), node);
+        EXPECT_EQ(ListSelection(),
+                  node ? std::vector<ISelectionNode*>{node} : std::vector<ISelectionNode*>{});
+    }
+
+    // A click in the middle of the item's text, as a person selects it.
+    void ClickItem(QTreeWidgetItem* item) {
+        Tree()->scrollToItem(item);
+        const QRect r = Tree()->visualItemRect(item);
+        QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {},
+                          QPoint(r.left() + r.width() / 2, r.center().y()));
+        Settle();
+    }
+
+    // The listed item of an entry, by its text.
+    QTreeWidgetItem* ItemNamed(const QString& text) const {
+        const QList<QTreeWidgetItem*> found = Tree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+        return found.value(0);
+    }
+
+    // Selects a structure by clicking it in the 3D view; answers its entry.
+    ISelectionNode* ClickStructureIn3D() {
+        const QPoint at = PointOverListedStructure();
+        ISelectionNode* entry = app->FindSelectionItem(app->view()->Pick(at));
+        QTest::mouseClick(app->view(), Qt::LeftButton, {}, at);
+        Settle();
+        return entry;
+    }
+
+    void LoadSet(const std::string& content) {
+        const std::string path = setFolder.File("set.tnvs");
+        std::ofstream(path, std::ios::binary) << content;
+        chooser.loadAnswer = QString::fromStdString(path);
+        app->mainWindow()->FindCommand(CmdLoadVisibleSet)->trigger();
+        Settle();
+    }
+
+    test::TempDir setFolder;
+};
+
+TEST_F(SelectionSyncTest, AClickInThe3DView) {
+    ISelectionNode* entry = ClickStructureIn3D();
+    ASSERT_NE(entry, nullptr);
+    ExpectSelected(entry, "a structure clicked");
+    QTest::mouseClick(app->view(), Qt::LeftButton, {}, QPoint(3, 3));
+    Settle();
+    ExpectSelected(nullptr, "the background clicked");
+}
+
+TEST_F(SelectionSyncTest, AClickInTheSectionView) {
+    app->OnCommand(CmdCoronal);
+    Settle();
+    SectionWindow* section = app->sectionWindow();
+    ASSERT_TRUE(section->isVisible());
+    // A structure is hit on its outline: walk the middle column pixel by pixel.
+    QPoint at;
+    ISelectionNode* entry = nullptr;
+    for (int y = 0; y < section->height() && !entry; ++y) {
+        at = QPoint(section->width() / 2, y);
+        entry = app->FindSelectionItem(section->Pick(at));
+    }
+    ASSERT_NE(entry, nullptr) << "no listed structure on the section view's middle column";
+    QTest::mouseClick(section, Qt::LeftButton, {}, at);
+    Settle();
+    // The list selects the most specific entry of the structure hit.
+    ExpectSelected(entry, "a structure clicked");
+    QTest::mouseClick(section, Qt::LeftButton, {}, QPoint(section->width() - 3, 3));
+    Settle();
+    ExpectSelected(nullptr, "empty space clicked");
+}
+
+TEST_F(SelectionSyncTest, AClickInTheList) {
+    QTreeWidgetItem* item = Tree()->topLevelItem(3);
+    ASSERT_NE(item, nullptr);
+    ClickItem(item);
+    ExpectSelected(app->selectionWindow()->NodeFor(item), "an item clicked");
+}
+
+TEST_F(SelectionSyncTest, ASearchKeepsTheSelectionItListsAndDropsOneItDoesNot) {
+    ISelectionNode* entry = ClickStructureIn3D();
+    ASSERT_NE(entry, nullptr);
+    const QString name = app->GetStructureLabel(static_cast<SceneSelectionNode*>(entry)->sceneNodes.front());
+    ASSERT_FALSE(name.isEmpty());
+
+    app->SearchStructures(name);
+    Settle();
+    ExpectSelected(entry, "a search that lists the selection");
+    app->SearchStructures(QString());
+    Settle();
+    ExpectSelected(entry, "a search that lists everything");
+    app->SearchStructures(QStringLiteral("NO SUCH STRUCTURE"));
+    Settle();
+    ExpectSelected(nullptr, "a search that does not list the selection");
+    app->SearchStructures(QString());
+    Settle();
+    ExpectSelected(nullptr, "the search cleared again");
+}
+
+TEST_F(SelectionSyncTest, SwitchingBetweenListAndTree) {
+    ISelectionNode* entry = ClickStructureIn3D();
+    ASSERT_NE(entry, nullptr);
+    app->mainWindow()->FindCommand(CmdShowTree)->trigger();
+    Settle();
+    // The sample body places every structure in a folder, so the tree shows it too.
+    ASSERT_NE(app->selectionWindow()->ItemFor(entry), nullptr);
+    ExpectSelected(entry, "to the tree");
+    EXPECT_TRUE(Tree()->visualItemRect(app->selectionWindow()->ItemFor(entry)).isValid()) << "revealed";
+
+    // A folder is selectable in the tree but not listed in list mode.
+    QTreeWidgetItem* folder = Tree()->topLevelItem(0);
+    ASSERT_GT(folder->childCount(), 0);
+    ClickItem(folder);
+    ExpectSelected(app->selectionWindow()->NodeFor(folder), "a folder clicked");
+    app->ShowListMode();
+    Settle();
+    ExpectSelected(nullptr, "to the list, which has no folders");
+}
+
+TEST_F(SelectionSyncTest, LoadingASetSelectsNoneAndTheItemCanBeSelectedAgain) {
+    QTreeWidgetItem* item = Tree()->topLevelItem(2);
+    ISelectionNode* node = app->selectionWindow()->NodeFor(item);
+    ClickItem(item);
+    ExpectSelected(node, "an item clicked");
+    LoadSet("Torsanel Visibility Set 1\r\n");
+    ExpectSelected(nullptr, "a set loaded");
+    ClickItem(app->selectionWindow()->ItemFor(node));
+    ExpectSelected(node, "the same item clicked again");
+}
+
+TEST_F(SelectionSyncTest, ShowAllKeepsTheSelection) {
+    ISelectionNode* entry = ClickStructureIn3D();
+    ASSERT_NE(entry, nullptr);
+    {
+        MenuAnswer answer("Show All");
+        QTest::mouseClick(app->view(), Qt::RightButton, {}, QPoint(3, 3));
+        Settle();
+        ASSERT_TRUE(answer.answered);
+    }
+    ExpectSelected(entry, "Show All in the 3D view");
+    {
+        MenuAnswer answer("Show All");
+        QTreeWidgetItem* other = Tree()->topLevelItem(0);
+        const QPoint at = Tree()->visualItemRect(other).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, Tree()->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(Tree()->viewport(), &event);
+        Settle();
+        ASSERT_TRUE(answer.answered);
+    }
+    ExpectSelected(entry, "Show All in the list over another item");
+}
+
+} // namespace
+} // namespace torsanel
