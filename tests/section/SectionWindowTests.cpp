@@ -426,6 +426,8 @@ TEST(SectionWindowKeys, PageKeysReachThePlaneFromTheOtherView) {
     section->hide();
     QTest::keyClick(view, Qt::Key_PageUp);
     EXPECT_EQ(section->State().plane.origin.z, start + 9.0f) << "a closed view's plane stays";
+}
+
 // However the window comes and goes (the layout shows and hides it without telling anyone), the
 // marker is drawn exactly while the window is shown, at the window's size then.
 TEST(SectionWindowMarker, IsShownExactlyWhileTheWindowIsAtItsSize) {
