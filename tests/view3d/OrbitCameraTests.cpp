@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <random>
@@ -392,6 +393,58 @@ TEST(OrbitCamera, NoSequenceOfOperationsStoresANonFiniteValue) {
             }
         }
     }
+}
+
+// Body-sized scenes whose centres lie at different distances from the origin: the rounding of the
+// camera's coordinates differs with them.
+TEST(OrbitCamera, WheelNotchesInAndOutRetraceEachOther) {
+    for (const float offset : {0.0f, 37.0f, 137.0f, -120.5f, 25000.0f}) {
+        OrbitCamera camera;
+        camera.ResetView({{-300 + offset, -150 + offset, 0}, {300 + offset, 150 + offset, 1700}});
+        const Vec3 start = camera.position;
+        ASSERT_GT(camera.MinDistance(), 0.0f);
+        // Every notch brings the camera closer by 2^(-1/8) until it stops at the least distance.
+        int firstWrongNotch = -1;
+        float previous = camera.Distance();
+        for (int i = 0; i < 200; ++i) {
+            camera.Wheel(120);
+            const float d = camera.Distance();
+            const float expected = std::max(previous * std::exp2(-0.125f), camera.MinDistance());
+            if (firstWrongNotch < 0 && std::abs(d - expected) > expected * 1e-3f)
+                firstWrongNotch = i;
+            previous = d;
+        }
+        EXPECT_EQ(firstWrongNotch, -1) << "centre offset " << offset;
+        EXPECT_NEAR(camera.Distance(), camera.MinDistance(), camera.MinDistance() * 1e-3f);
+        for (int i = 0; i < 200; ++i)
+            camera.Wheel(-120);
+        EXPECT_NEAR(camera.Distance(), 2800.0f, 0.05f) << "200 notches in and out, centre offset " << offset;
+        ExpectNear(camera.position, start, 0.05f);
+
+        // Ten out and back, below the greatest distance.
+        for (int i = 0; i < 10; ++i)
+            camera.Wheel(-120);
+        for (int i = 0; i < 10; ++i)
+            camera.Wheel(120);
+        EXPECT_NEAR(camera.Distance(), 2800.0f, 0.05f) << offset;
+    }
+}
+
+TEST(OrbitCamera, TheLeastDistanceFollowsTheScenesSize) {
+    OrbitCamera body = ResetCamera();
+    OrbitCamera big;
+    big.ResetView({kBody.min * 10.0f, kBody.max * 10.0f});
+    EXPECT_GT(body.MinDistance(), 0.0f);
+    EXPECT_LT(body.MinDistance(), 10.0f) << "closer than the near plane, to look inside";
+    EXPECT_NEAR(big.MinDistance(), 10.0f * body.MinDistance(), 1e-3f);
+
+    // A zoom drag stops there too, and gives the distance back when the pointer returns.
+    OrbitCamera camera = ResetCamera();
+    camera.StartDrag(OrbitCamera::DragZoom, 0, 0, true);
+    camera.DragTo(0, -100000);
+    EXPECT_NEAR(camera.Distance(), camera.MinDistance(), camera.MinDistance() * 1e-3f);
+    camera.DragTo(0, 0);
+    EXPECT_NEAR(camera.Distance(), 2800.0f, 1e-3f);
 }
 
 } // namespace

@@ -43,6 +43,22 @@ float OrbitCamera::Distance() const {
     return static_cast<float>(DistanceBetween(position, orbitCentre));
 }
 
+float OrbitCamera::MinDistance() const {
+    // The scene's extent and how far it lies from the origin (the rounding of the camera's coordinates
+    // grows with that), at least one unit.
+    float size = 1.0f;
+    if (!IsEmpty(sceneBounds)) {
+        for (const auto& [low, high] : {std::pair{sceneBounds.min.x, sceneBounds.max.x},
+                                        std::pair{sceneBounds.min.y, sceneBounds.max.y},
+                                        std::pair{sceneBounds.min.z, sceneBounds.max.z}}) {
+            size = std::max({size, high - low, std::abs(low), std::abs(high)});
+        }
+    }
+    if (!std::isfinite(size))
+        return kMaxDistance;
+    return std::min(size / 1024.0f, kMaxDistance);
+}
+
 bool OrbitCamera::Store(Vec3 newPosition, float newYaw, float newPitch) {
     if (!IsFinite(newPosition) || !std::isfinite(newYaw) || !std::isfinite(newPitch))
         return false;
@@ -110,8 +126,10 @@ void OrbitCamera::StartDrag(DragMode mode, int x, int y, bool clearMoved) {
 }
 
 bool OrbitCamera::PlaceOnLine(Vec3 from, double d0, double d) {
-    // The zooms never go beyond the greatest distance.
-    d = std::min(d, static_cast<double>(kMaxDistance));
+    // The zooms never go beyond the greatest distance, and never below the least one unless the camera
+    // already was closer.
+    d = std::min(std::max(d, std::min(static_cast<double>(MinDistance()), d0)),
+                 static_cast<double>(kMaxDistance));
     return Store(orbitCentre + (from - orbitCentre) * static_cast<float>(d / d0), yaw, pitch);
 }
 
@@ -195,7 +213,13 @@ void OrbitCamera::Wheel(int amount) {
     // At the orbit centre there is no line to move along.
     if (!(d0 > 0.0) || !std::isfinite(d0))
         return;
-    PlaceOnLine(position, d0, d0 * std::exp2(-static_cast<double>(amount) / 960.0));
+    const bool aimHolds =
+        wheelAim_.valid && wheelAim_.position == position && wheelAim_.centre == orbitCentre;
+    double level = (aimHolds ? wheelAim_.level : std::log2(d0)) - static_cast<double>(amount) / 960.0;
+    // Notches beyond the greatest distance are lost.
+    level = std::min(level, std::log2(static_cast<double>(kMaxDistance)));
+    if (PlaceOnLine(position, d0, std::exp2(level)))
+        wheelAim_ = {position, orbitCentre, level, true};
 }
 
 } // namespace torsanel

@@ -46,6 +46,10 @@ class OrbitCamera {
     void Wheel(int amount);
 
     float Distance() const;
+    // The closest a zoom brings the camera to the orbit centre: a small fraction of the scene's size
+    // and of its distance from the origin, so far above the rounding of the camera's coordinates that
+    // zooming in and out again retrace each other.
+    float MinDistance() const;
 
     BoundingBox sceneBounds = EmptyBox();
     Vec3 orbitCentre{};
@@ -69,6 +73,16 @@ class OrbitCamera {
     bool PlaceOnLine(Vec3 from, double d0, double d);
     // Stores the new camera only when every number is finite; false otherwise.
     bool Store(Vec3 newPosition, float newYaw, float newPitch);
+
+    // Where the wheel aims, as log2 of the distance, as long as the camera stays where the last turn
+    // put it: notches turned in against the least distance are given back first on the way out.
+    struct WheelAim {
+        Vec3 position;
+        Vec3 centre;
+        double level = 0.0;
+        bool valid = false;
+    };
+    WheelAim wheelAim_;
 };
 
 } // namespace torsanel
