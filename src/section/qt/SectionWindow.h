@@ -73,6 +73,7 @@ class SectionWindow : public QWidget, public ICallback {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     void SetFrame(Vec3 u, Vec3 v, Vec3 normal, BitmapButton* on);
