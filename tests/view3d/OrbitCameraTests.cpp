@@ -285,6 +285,12 @@ testing::AssertionResult Sound(const OrbitCamera& c) {
     return testing::AssertionSuccess();
 }
 
+// A pointer coordinate moved by step, staying within what an int holds.
+int Step(int coordinate, int step) {
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(coordinate) + step, INT_MIN, INT_MAX));
+}
+
 // Random sequences of drags, wheel turns, preset views, focus changes and resets, with ordinary and
 // extreme pointer offsets and wheel amounts, on ordinary and extreme scenes: no operation may leave a
 // number that is not finite, and a reset always brings back a working camera.
@@ -333,8 +339,8 @@ TEST(OrbitCamera, NoSequenceOfOperationsStoresANonFiniteValue) {
                             x = coordinate();
                             y = coordinate();
                         } else {
-                            x += static_cast<int>(random() % 61) - 30;
-                            y += static_cast<int>(random() % 61) - 30;
+                            x = Step(x, static_cast<int>(random() % 61) - 30);
+                            y = Step(y, static_cast<int>(random() % 61) - 30);
                         }
                         camera.DragTo(x, y);
                     }
