@@ -24,8 +24,16 @@ class InformationWindow : public QTextBrowser {
     // The page shown last, or empty while a "page not found" text stands.
     const QString& GetPage() const { return page_; }
 
+    // Everything a page loads (the page itself, its pictures and style sheets) comes through here, and
+    // only from regular files inside the model folder, symbolic links resolved first. Anything else
+    // gives an empty text or a blank picture, and is never opened.
+    QVariant loadResource(int type, const QUrl& name) override;
+
   private:
     void OnAnchorClicked(const QUrl& link);
+    // The canonical path of path (symbolic links resolved) when that is a regular file inside the
+    // model folder, else empty. Only looks at the file, never opens it.
+    QString FolderFile(const QString& path) const;
     bool InFolder(const QString& path) const;
     void ShowNotFound(const QString& path);
 

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace torsanel {
 namespace {
 
@@ -61,6 +64,43 @@ TEST(HitTest, LinesNearTheTestPoint) {
         {"wholly below the target", {10, 100}, {20, 100}, {15, 99}, false},
         {"crossing the border counts", {-5, 10}, {5, 10}, {0, 10}, true},
         {"long lines do not overflow", {-1000000, 50}, {1000000, 50}, {50, 51}, true},
+    };
+    RootSceneNode node;
+    const ISceneNode* structure = &node;
+    for (const Case& c : cases) {
+        HitTestDrawTarget target(100, 100, c.p, 2);
+        target.BeginNode(structure);
+        target.DrawPixelLine(c.a, c.b);
+        EXPECT_EQ(target.First() != nullptr, c.hit) << c.name;
+    }
+}
+
+TEST(HitTest, LinesWhoseEndsWereHeldFarOutside) {
+    // The mapping holds pixel coordinates at this bound, as it does at the largest zoom for the ends of
+    // long lines; the squares of such lines exceed 64 bits.
+    constexpr std::int32_t kHeld = 1 << 30;
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        const char* name;
+        PixelPoint a, b, p;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"a diagonal through the point", {-kHeld, -kHeld}, {kHeld, kHeld}, {50, 50}, true},
+        {"a diagonal, the tolerance away", {-kHeld, -kHeld}, {kHeld, kHeld}, {50, 52}, true},
+        {"a diagonal, beyond the tolerance", {-kHeld, -kHeld}, {kHeld, kHeld}, {50, 53}, false},
+        {"the other diagonal", {-kHeld, kHeld}, {kHeld, -kHeld}, {1, 1}, true},
+        {"the other diagonal, beyond", {-kHeld, kHeld}, {kHeld, -kHeld}, {2, 1}, false},
+        {"a diagonal ending at the point", {50, 50}, {kHeld, kHeld}, {50, 50}, true},
+        {"a horizontal line, exactly the tolerance away", {-kHeld, 50}, {kHeld, 50}, {50, 52}, true},
+        {"a horizontal line, just beyond", {-kHeld, 50}, {kHeld, 50}, {50, 53}, false},
+        {"a slanted line, just beyond", {-kHeld, -kHeld + 7}, {kHeld, kHeld - 3}, {57, 62}, false},
+        {"a slanted line, within", {-kHeld, -kHeld + 7}, {kHeld, kHeld - 3}, {57, 61}, true},
+        {"ends anywhere in 32 bits", {kMin, kMin}, {kMax, kMax}, {50, 50}, true},
+        {"ends anywhere in 32 bits, beyond", {kMin, kMin}, {kMax, kMax}, {50, 53}, false},
+        {"a horizontal line over all 32 bits", {kMin, 50}, {kMax, 50}, {50, 51}, true},
+        {"wholly right of the target, far out", {kMax - 1, 10}, {kMax, 10}, {99, 10}, false},
     };
     RootSceneNode node;
     const ISceneNode* structure = &node;

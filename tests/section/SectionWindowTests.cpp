@@ -6,6 +6,7 @@
 #include "layout/ISizeable.h"
 #include "section/qt/SectionWindow.h"
 #include "selection/SceneSelectionNode.h"
+#include "support/Hover.h"
 #include "support/RecordingApplicationFunctions.h"
 #include "view3d/gl/SectionViewShapeNode.h"
 
@@ -216,6 +217,21 @@ TEST_F(SectionWindowTest, HoverNamesTheStructureOnlyWhenItChanges) {
     Hover({275, 150});
     EXPECT_EQ(app.statusTexts, (std::vector<QString>{"A", "", "B"}));
     EXPECT_EQ(app.Count("RedrawView3D"), 0);
+}
+
+TEST_F(SectionWindowTest, LeavingTheWindowClearsTheNameItShowed) {
+    Hover({125, 150});
+    test::Leave(&window);
+    // Back over the same structure: named again.
+    Hover({126, 152});
+    test::Leave(&window);
+    EXPECT_EQ(app.statusTexts, (std::vector<QString>{"A", "", "A", ""}));
+
+    // Over empty space nothing was named, so leaving leaves the status line to others.
+    app.Clear();
+    Hover({200, 150});
+    test::Leave(&window);
+    EXPECT_TRUE(app.statusTexts.empty());
 }
 
 TEST_F(SectionWindowTest, OrientationButtonsAndReset) {

@@ -16,4 +16,11 @@ inline void Hover(QWidget* widget, QPoint point) {
     QApplication::sendEvent(widget, &event);
 }
 
+// Tells widget that the pointer has left it, as the window system does when the pointer moves off it
+// (moves of the real cursor arrive late, see above).
+inline void Leave(QWidget* widget) {
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(widget, &event);
+}
+
 } // namespace torsanel::test

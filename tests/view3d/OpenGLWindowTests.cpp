@@ -207,6 +207,21 @@ TEST_F(View, HoverNamesEachStructureOnceAndNotDuringADrag) {
     EXPECT_TRUE(app.statusTexts.empty()) << "no hover during a drag";
 }
 
+TEST_F(View, LeavingTheViewClearsTheNameItShowed) {
+    test::Hover(view, Heart());
+    test::Leave(view);
+    // Back at the same point: named again.
+    test::Hover(view, Heart());
+    test::Leave(view);
+    EXPECT_EQ(app.statusTexts, (std::vector<QString>{"Heart", "", "Heart", ""}));
+
+    // Over the background nothing was named, so leaving leaves the status line to others.
+    app.Clear();
+    test::Hover(view, Background());
+    test::Leave(view);
+    EXPECT_TRUE(app.statusTexts.empty());
+}
+
 using test::MenuAnswer;
 
 TEST_F(View, ContextMenusOfferHidingOnlyForListedStructures) {

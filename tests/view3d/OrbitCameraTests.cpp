@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <random>
+#include <vector>
 
 namespace torsanel {
 namespace {
@@ -210,6 +214,243 @@ TEST(OrbitCamera, NavigationTable) {
                                      << ", " << camera.position.z << "), yaw " << camera.yaw << ", pitch "
                                      << camera.pitch;
     }
+}
+
+TEST(OrbitCamera, APanDependsOnlyOnThePointersOffsetFromTheDragStart) {
+    // The same 800-pixel offset, reached in one move or in many: at the reset distance one pixel is
+    // 2.8 units, so the camera ends 2240 units to the left whatever the path.
+    for (int moves : {1, 10, 200}) {
+        OrbitCamera camera = ResetCamera();
+        const Vec3 start = camera.position;
+        camera.StartDrag(OrbitCamera::DragPan, 100, 100, true);
+        for (int i = 1; i <= moves; ++i)
+            camera.DragTo(100 + 800 * i / moves, 100);
+        ExpectNear(camera.position, {-2240, -2800, 850}, 0.05f);
+        EXPECT_NEAR(camera.Distance(), 3585.75f, 0.05f) << moves << " moves";
+        camera.DragTo(100, 100);
+        EXPECT_EQ(camera.position, start) << "back at the start point after " << moves << " moves";
+    }
+
+    // A long drag there and back, many moves each way, in both directions and diagonally.
+    OrbitCamera camera = ResetCamera();
+    const Vec3 start = camera.position;
+    camera.StartDrag(OrbitCamera::DragPan, 600, 500, false);
+    for (int i = 0; i <= 400; ++i) {
+        const int t = i <= 200 ? i : 400 - i;
+        camera.DragTo(600 + 6 * t, 500 - 3 * t); // 1200 pixels right, 600 up, and back
+        ASSERT_TRUE(std::isfinite(camera.Distance())) << "move " << i;
+    }
+    EXPECT_EQ(camera.position, start);
+    EXPECT_EQ(camera.orbitCentre, (Vec3{0, 0, 850}));
+
+    // However far the pointer goes, the camera stays within 10000 of the orbit centre, where nothing
+    // near the centre is drawn any more; a pan from farther away never goes farther.
+    struct Case {
+        const char* what;
+        float startDistance;
+        int dx, dy;
+        float distance;
+    };
+    for (const Case& c : {Case{"a million pixels right", 2800, 1000000, 0, 10000},
+                          Case{"as far as the pointer goes", 2800, INT_MAX, INT_MIN, 10000},
+                          Case{"1000 pixels at the greatest zoom distance", 8000, 0, 1000, 10000},
+                          Case{"700 pixels at the greatest zoom distance", 8000, -700, 0, 9765.24f}}) {
+        OrbitCamera far = ResetCamera();
+        far.position.y = -c.startDistance;
+        far.position.z = 850;
+        const Vec3 farStart = far.position;
+        far.StartDrag(OrbitCamera::DragPan, c.dx < 0 ? 0 : -c.dx / 2, 0, true);
+        far.DragTo(c.dx < 0 ? c.dx : c.dx - c.dx / 2, c.dy);
+        EXPECT_NEAR(far.Distance(), c.distance, 0.5f) << c.what;
+        far.DragTo(far.dragStartX, far.dragStartY);
+        EXPECT_EQ(far.position, farStart) << c.what;
+    }
+}
+
+bool Finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Every stored number of the camera is finite and the pitch within its limit.
+testing::AssertionResult Sound(const OrbitCamera& c) {
+    if (!Finite(c.position) || !Finite(c.orbitCentre) || !Finite(c.startPosition))
+        return testing::AssertionFailure() << "position (" << c.position.x << ", " << c.position.y << ", "
+                                           << c.position.z << "), centre (" << c.orbitCentre.x << ", "
+                                           << c.orbitCentre.y << ", " << c.orbitCentre.z << ")";
+    if (!std::isfinite(c.yaw) || !std::isfinite(c.pitch) || !std::isfinite(c.startYaw) ||
+        !std::isfinite(c.startPitch))
+        return testing::AssertionFailure() << "yaw " << c.yaw << ", pitch " << c.pitch;
+    if (std::abs(c.pitch) > OrbitCamera::kPitchLimit)
+        return testing::AssertionFailure() << "pitch " << c.pitch;
+    return testing::AssertionSuccess();
+}
+
+// A pointer coordinate moved by step, staying within what an int holds.
+int Step(int coordinate, int step) {
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(coordinate) + step, INT_MIN, INT_MAX));
+}
+
+// Random sequences of drags, wheel turns, preset views, focus changes and resets, with ordinary and
+// extreme pointer offsets and wheel amounts, on ordinary and extreme scenes: no operation may leave a
+// number that is not finite, and a reset always brings back a working camera.
+TEST(OrbitCamera, NoSequenceOfOperationsStoresANonFiniteValue) {
+    const BoundingBox scenes[] = {
+        kBody,
+        {{9000, -20000, 30000}, {9600, -19700, 31700}}, // far from the origin
+        {{-1e30f, -1e30f, -1e30f}, {1e30f, 1e30f, 1e30f}},
+        {{-3e38f, -3e38f, -3e38f}, {3e38f, 3e38f, 3e38f}},
+        {{0, 0, 0}, {1e-6f, 1e-6f, 1e-6f}},
+        EmptyBox(),
+    };
+    const int extremes[] = {INT_MAX, INT_MIN, INT_MAX / 2, INT_MIN / 2, 1 << 24, -(1 << 24), 32767, -32768};
+    std::mt19937 random(17);
+    const auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
+    const auto coordinate = [&] {
+        if (chance(20))
+            return extremes[random() % std::size(extremes)];
+        return static_cast<int>(random() % 4001) - 2000;
+    };
+    const auto pick = [&](float low, float high) {
+        return std::uniform_real_distribution<float>(low, high)(random);
+    };
+
+    for (const BoundingBox& scene : scenes) {
+        for (int run = 0; run < 6; ++run) {
+            OrbitCamera camera;
+            camera.ResetView(scene);
+            int x = 0, y = 0;
+            for (int step = 0; step < 600; ++step) {
+                switch (random() % 7) {
+                case 0: {
+                    const OrbitCamera::DragMode modes[] = {OrbitCamera::DragPan, OrbitCamera::DragRotate,
+                                                           OrbitCamera::DragZoom};
+                    x = coordinate();
+                    y = coordinate();
+                    camera.StartDrag(modes[random() % 3], x, y, chance(50));
+                    break;
+                }
+                case 1: {
+                    // A burst of moves: small steps or jumps to anywhere.
+                    const int moves = 1 + static_cast<int>(random() % 300);
+                    const bool jumps = chance(30);
+                    for (int i = 0; i < moves; ++i) {
+                        if (jumps) {
+                            x = coordinate();
+                            y = coordinate();
+                        } else {
+                            x = Step(x, static_cast<int>(random() % 61) - 30);
+                            y = Step(y, static_cast<int>(random() % 61) - 30);
+                        }
+                        camera.DragTo(x, y);
+                    }
+                    break;
+                }
+                case 2:
+                    camera.EndDrag();
+                    break;
+                case 3: {
+                    const int notches = 1 + static_cast<int>(random() % 250);
+                    const int amount =
+                        chance(10) ? extremes[random() % std::size(extremes)] : (chance(50) ? 120 : -120);
+                    for (int i = 0; i < notches; ++i)
+                        camera.Wheel(amount);
+                    break;
+                }
+                case 4:
+                    switch (random() % 4) {
+                    case 0:
+                        camera.ViewFront();
+                        break;
+                    case 1:
+                        camera.ViewBack();
+                        break;
+                    case 2:
+                        camera.ViewLeft();
+                        break;
+                    default:
+                        camera.ViewRight();
+                        break;
+                    }
+                    break;
+                case 5:
+                    if (chance(20) || IsEmpty(scene)) {
+                        camera.FocusOn(EmptyBox());
+                    } else {
+                        const Vec3 a{pick(scene.min.x, scene.max.x), pick(scene.min.y, scene.max.y),
+                                     pick(scene.min.z, scene.max.z)};
+                        camera.FocusOn(
+                            {a, {pick(a.x, scene.max.x), pick(a.y, scene.max.y), pick(a.z, scene.max.z)}});
+                    }
+                    break;
+                default:
+                    if (chance(10))
+                        camera.ResetView(scene);
+                    break;
+                }
+                ASSERT_TRUE(Sound(camera))
+                    << "scene " << (&scene - scenes) << ", run " << run << ", step " << step;
+            }
+            if (&scene == &scenes[0]) {
+                camera.EndDrag();
+                camera.ResetView(scene);
+                camera.Wheel(360);
+                EXPECT_NEAR(camera.Distance(), 2800.0f * std::exp2(-3.0f / 8.0f), 0.5f) << "after a reset";
+            }
+        }
+    }
+}
+
+// Body-sized scenes whose centres lie at different distances from the origin: the rounding of the
+// camera's coordinates differs with them.
+TEST(OrbitCamera, WheelNotchesInAndOutRetraceEachOther) {
+    for (const float offset : {0.0f, 37.0f, 137.0f, -120.5f, 25000.0f}) {
+        OrbitCamera camera;
+        camera.ResetView({{-300 + offset, -150 + offset, 0}, {300 + offset, 150 + offset, 1700}});
+        const Vec3 start = camera.position;
+        ASSERT_GT(camera.MinDistance(), 0.0f);
+        // Every notch brings the camera closer by 2^(-1/8) until it stops at the least distance.
+        int firstWrongNotch = -1;
+        float previous = camera.Distance();
+        for (int i = 0; i < 200; ++i) {
+            camera.Wheel(120);
+            const float d = camera.Distance();
+            const float expected = std::max(previous * std::exp2(-0.125f), camera.MinDistance());
+            if (firstWrongNotch < 0 && std::abs(d - expected) > expected * 1e-3f)
+                firstWrongNotch = i;
+            previous = d;
+        }
+        EXPECT_EQ(firstWrongNotch, -1) << "centre offset " << offset;
+        EXPECT_NEAR(camera.Distance(), camera.MinDistance(), camera.MinDistance() * 1e-3f);
+        for (int i = 0; i < 200; ++i)
+            camera.Wheel(-120);
+        EXPECT_NEAR(camera.Distance(), 2800.0f, 0.05f) << "200 notches in and out, centre offset " << offset;
+        ExpectNear(camera.position, start, 0.05f);
+
+        // Ten out and back, below the greatest distance.
+        for (int i = 0; i < 10; ++i)
+            camera.Wheel(-120);
+        for (int i = 0; i < 10; ++i)
+            camera.Wheel(120);
+        EXPECT_NEAR(camera.Distance(), 2800.0f, 0.05f) << offset;
+    }
+}
+
+TEST(OrbitCamera, TheLeastDistanceFollowsTheScenesSize) {
+    OrbitCamera body = ResetCamera();
+    OrbitCamera big;
+    big.ResetView({kBody.min * 10.0f, kBody.max * 10.0f});
+    EXPECT_GT(body.MinDistance(), 0.0f);
+    EXPECT_LT(body.MinDistance(), 10.0f) << "closer than the near plane, to look inside";
+    EXPECT_NEAR(big.MinDistance(), 10.0f * body.MinDistance(), 1e-3f);
+
+    // A zoom drag stops there too, and gives the distance back when the pointer returns.
+    OrbitCamera camera = ResetCamera();
+    camera.StartDrag(OrbitCamera::DragZoom, 0, 0, true);
+    camera.DragTo(0, -100000);
+    EXPECT_NEAR(camera.Distance(), camera.MinDistance(), camera.MinDistance() * 1e-3f);
+    camera.DragTo(0, 0);
+    EXPECT_NEAR(camera.Distance(), 2800.0f, 1e-3f);
 }
 
 } // namespace

@@ -282,6 +282,17 @@ void SectionWindow::Hover(QPoint point) {
     app_.SetStatusText(node ? app_.GetStructureLabel(node) : QString());
 }
 
+void SectionWindow::leaveEvent(QEvent* event) {
+    // The name no longer says what is under the pointer. Only a name this view put there is cleared,
+    // so that other texts in the status line stay; coming back picks again, even at the same point.
+    lastHoverPoint_ = {-1, -1};
+    if (lastHoverNode_) {
+        lastHoverNode_ = nullptr;
+        app_.SetStatusText(QString());
+    }
+    QWidget::leaveEvent(event);
+}
+
 void SectionWindow::ZoomBy(float steps) {
     state_.zoom = std::clamp(std::exp2(std::log2(state_.zoom) + steps), kMinZoom, kMaxZoom);
 }

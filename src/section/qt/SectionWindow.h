@@ -98,6 +98,7 @@ class SectionWindow : public QWidget, public ICallback {
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     void SetOrientation(SectionOrientation orientation);

@@ -1,15 +1,32 @@
 #include "view3d/core/OrbitCamera.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 namespace torsanel {
 
 namespace {
 
+bool IsFinite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// In double precision, so that no square overflows whatever the coordinates.
+double DistanceBetween(Vec3 a, Vec3 b) {
+    const double x = static_cast<double>(a.x) - static_cast<double>(b.x);
+    const double y = static_cast<double>(a.y) - static_cast<double>(b.y);
+    const double z = static_cast<double>(a.z) - static_cast<double>(b.z);
+    return std::sqrt(x * x + y * y + z * z);
+}
+
 Vec3 Centre(const BoundingBox& b) {
     if (IsEmpty(b))
         return {};
-    return (b.min + b.max) * 0.5f;
+    // Halves first: the sum of two large coordinates could overflow.
+    const Vec3 centre = b.min * 0.5f + b.max * 0.5f;
+    return IsFinite(centre) ? centre : Vec3{};
 }
 
 // p turned by angle about the line through centre along the unit axis (right-handed).
@@ -22,12 +39,40 @@ Vec3 Turn(Vec3 p, Vec3 centre, Vec3 axis, float angle) {
 
 } // namespace
 
+float OrbitCamera::Distance() const {
+    return static_cast<float>(DistanceBetween(position, orbitCentre));
+}
+
+float OrbitCamera::MinDistance() const {
+    // The scene's extent and how far it lies from the origin (the rounding of the camera's coordinates
+    // grows with that), at least one unit.
+    float size = 1.0f;
+    if (!IsEmpty(sceneBounds)) {
+        for (const auto& [low, high] : {std::pair{sceneBounds.min.x, sceneBounds.max.x},
+                                        std::pair{sceneBounds.min.y, sceneBounds.max.y},
+                                        std::pair{sceneBounds.min.z, sceneBounds.max.z}}) {
+            size = std::max({size, high - low, std::abs(low), std::abs(high)});
+        }
+    }
+    if (!std::isfinite(size))
+        return kMaxDistance;
+    return std::min(size / 1024.0f, kMaxDistance);
+}
+
+bool OrbitCamera::Store(Vec3 newPosition, float newYaw, float newPitch) {
+    if (!IsFinite(newPosition) || !std::isfinite(newYaw) || !std::isfinite(newPitch))
+        return false;
+    position = newPosition;
+    yaw = newYaw;
+    pitch = newPitch;
+    return true;
+}
+
 void OrbitCamera::ResetView(const BoundingBox& bounds) {
     sceneBounds = bounds;
     orbitCentre = Centre(bounds);
-    position = orbitCentre - Vec3{0.0f, kResetDistance, 0.0f};
-    yaw = 0.0f;
-    pitch = 0.0f;
+    if (!Store(orbitCentre - Vec3{0.0f, kResetDistance, 0.0f}, 0.0f, 0.0f))
+        Store({0.0f, -kResetDistance, 0.0f}, 0.0f, 0.0f);
 }
 
 void OrbitCamera::FocusOn(const BoundingBox& box) {
@@ -35,13 +80,11 @@ void OrbitCamera::FocusOn(const BoundingBox& box) {
 }
 
 void OrbitCamera::PresetView(float newYaw, Vec3 direction) {
-    const float d = Distance();
+    const double d = DistanceBetween(position, orbitCentre);
     // At the orbit centre itself there is no distance to keep: nothing changes.
-    if (d == 0.0f)
+    if (d == 0.0)
         return;
-    position = orbitCentre + direction * d;
-    yaw = newYaw;
-    pitch = 0.0f;
+    Store(orbitCentre + direction * static_cast<float>(d), newYaw, 0.0f);
 }
 
 void OrbitCamera::ViewFront() {
@@ -73,6 +116,7 @@ void OrbitCamera::StartDrag(DragMode mode, int x, int y, bool clearMoved) {
     dragStartX = x;
     dragStartY = y;
     startPosition = position;
+    startDistance = DistanceBetween(position, orbitCentre);
     if (mode == DragRotate) {
         startYaw = yaw;
         startPitch = pitch;
@@ -81,57 +125,101 @@ void OrbitCamera::StartDrag(DragMode mode, int x, int y, bool clearMoved) {
         moved = false;
 }
 
-void OrbitCamera::ZoomTo(Vec3 from, float exponent) {
-    const float d0 = Length(from - orbitCentre);
-    if (d0 == 0.0f)
-        return;
-    float d = std::exp2(std::log2(d0) + exponent);
-    if (d > kMaxDistance)
-        d = kMaxDistance;
-    position = orbitCentre + (from - orbitCentre) * (d / d0);
+bool OrbitCamera::PlaceOnLine(Vec3 from, double d0, double d) {
+    // The zooms never go beyond the greatest distance, and never below the least one unless the camera
+    // already was closer.
+    d = std::min(std::max(d, std::min(static_cast<double>(MinDistance()), d0)),
+                 static_cast<double>(kMaxDistance));
+    return Store(orbitCentre + (from - orbitCentre) * static_cast<float>(d / d0), yaw, pitch);
 }
 
 void OrbitCamera::DragTo(int x, int y) {
     if (dragMode == DragNone)
         return;
-    const int dx = x - dragStartX;
-    const int dy = y - dragStartY;
-    if (dx * dx + dy * dy > 4)
+    // 64 bits: the pointer may be anywhere, and so its offset beyond 32 bits.
+    const std::int64_t dx = std::int64_t{x} - dragStartX;
+    const std::int64_t dy = std::int64_t{y} - dragStartY;
+    if (std::abs(dx) > 2 || std::abs(dy) > 2 || dx * dx + dy * dy > 4)
         moved = true;
+    if (dx == 0 && dy == 0) {
+        // Back at the start point: the camera as it was, without rounding.
+        if (dragMode == DragRotate)
+            Store(startPosition, startYaw, startPitch);
+        else
+            Store(startPosition, yaw, pitch);
+        return;
+    }
+    const double px = static_cast<double>(dx);
+    const double py = static_cast<double>(dy);
     switch (dragMode) {
     case DragPan: {
-        const float s = 0.001f * Distance();
+        // The step per pixel was fixed when the drag began: taken from the moving camera, it would
+        // compound over the moves.
+        const double s = 0.001 * startDistance;
         const Matrix34 camera = CameraTransform();
-        position = startPosition - camera.xAxis * (static_cast<float>(dx) * s) +
-                   camera.yAxis * (static_cast<float>(dy) * s);
+        const auto offset = [&](float right, float up) {
+            return (-px * static_cast<double>(right) + py * static_cast<double>(up)) * s;
+        };
+        double v[3] = {offset(camera.xAxis.x, camera.yAxis.x), offset(camera.xAxis.y, camera.yAxis.y),
+                       offset(camera.xAxis.z, camera.yAxis.z)};
+        // From the orbit centre to the start position.
+        const double w[3] = {static_cast<double>(startPosition.x) - static_cast<double>(orbitCentre.x),
+                             static_cast<double>(startPosition.y) - static_cast<double>(orbitCentre.y),
+                             static_cast<double>(startPosition.z) - static_cast<double>(orbitCentre.z)};
+        const double vv = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
+        const double wv = w[0] * v[0] + w[1] * v[1] + w[2] * v[2];
+        const double ww = w[0] * w[0] + w[1] * w[1] + w[2] * w[2];
+        const double limit = std::max(static_cast<double>(kMaxPanDistance), startDistance);
+        if (ww + 2.0 * wv + vv > limit * limit) {
+            // Stop where the line from the start position along v leaves the sphere of the limit.
+            const double t = (-wv + std::sqrt(std::max(0.0, wv * wv - vv * (ww - limit * limit)))) / vv;
+            for (double& c : v)
+                c *= std::clamp(t, 0.0, 1.0);
+        }
+        Store(startPosition +
+                  Vec3{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])},
+              yaw, pitch);
         break;
     }
     case DragRotate: {
-        const float a = -static_cast<float>(dx) * kTurnPerPixel;
+        const float a = static_cast<float>(-px * static_cast<double>(kTurnPerPixel));
         const Vec3 p1 = Turn(startPosition, orbitCentre, {0.0f, 0.0f, 1.0f}, a);
-        yaw = startYaw + a;
-        position = p1;
-        float q = startPitch - static_cast<float>(dy) * kTurnPerPixel;
+        const float newYaw = startYaw + a;
+        float q =
+            static_cast<float>(static_cast<double>(startPitch) - py * static_cast<double>(kTurnPerPixel));
         if (q < -kPitchLimit)
             q = -kPitchLimit;
         else if (q > kPitchLimit)
             q = kPitchLimit;
         const float dp = q - startPitch;
-        const Vec3 right = Normalize(CameraTransform().xAxis);
-        position = Turn(p1, orbitCentre, right, dp);
-        pitch = q;
+        // The camera's right axis with the new yaw.
+        const Vec3 right{std::cos(newYaw), std::sin(newYaw), 0.0f};
+        Store(Turn(p1, orbitCentre, Normalize(right), dp), newYaw, q);
         break;
     }
-    case DragZoom:
-        ZoomTo(startPosition, static_cast<float>(dy) * 0.00625f);
+    case DragZoom: {
+        const double d0 = DistanceBetween(startPosition, orbitCentre);
+        if (d0 > 0.0)
+            PlaceOnLine(startPosition, d0, d0 * std::exp2(py * 0.00625));
         break;
+    }
     case DragNone:
         break;
     }
 }
 
 void OrbitCamera::Wheel(int amount) {
-    ZoomTo(position, -static_cast<float>(amount) / 960.0f);
+    const double d0 = DistanceBetween(position, orbitCentre);
+    // At the orbit centre there is no line to move along.
+    if (!(d0 > 0.0) || !std::isfinite(d0))
+        return;
+    const bool aimHolds =
+        wheelAim_.valid && wheelAim_.position == position && wheelAim_.centre == orbitCentre;
+    double level = (aimHolds ? wheelAim_.level : std::log2(d0)) - static_cast<double>(amount) / 960.0;
+    // Notches beyond the greatest distance are lost.
+    level = std::min(level, std::log2(static_cast<double>(kMaxDistance)));
+    if (PlaceOnLine(position, d0, std::exp2(level)))
+        wheelAim_ = {position, orbitCentre, level, true};
 }
 
 } // namespace torsanel

@@ -16,6 +16,10 @@ class OrbitCamera {
     static constexpr float kMaxDistance = 8000.0f;
     static constexpr float kTurnPerPixel = 0.010471975f;
     static constexpr float kPitchLimit = 1.570795f;
+    // A pan never takes the camera farther than this from the orbit centre (nor farther than it was):
+    // the far end of the view volume, beyond which nothing near the centre is drawn. Without a bound,
+    // pans whose step grows with the distance would grow the distance without end.
+    static constexpr float kMaxPanDistance = 10000.0f;
 
     // Frames the whole scene: 2800 units in front of the centre of its bounds, looking along +y.
     // Empty bounds count as the box at the origin.
@@ -32,15 +36,20 @@ class OrbitCamera {
     Matrix34 CameraTransform() const;
     Matrix34 ViewMatrix() const { return Invert(CameraTransform()); }
 
-    // Drags: every step starts again from where the drag began, so only the pointer's distance from
-    // the start counts. A left-button start clears moved; a middle-button start keeps it.
+    // Drags: every step starts again from the camera as it was when the drag began, so only the
+    // pointer's offset from the start counts and going back to the start point restores the camera.
+    // A left-button start clears moved; a middle-button start keeps it.
     void StartDrag(DragMode mode, int x, int y, bool clearMoved);
     void DragTo(int x, int y);
     void EndDrag() { dragMode = DragNone; }
     // Wheel amount as the window system gives it: 120 per notch, positive away from the user.
     void Wheel(int amount);
 
-    float Distance() const { return Length(position - orbitCentre); }
+    float Distance() const;
+    // The closest a zoom brings the camera to the orbit centre: a small fraction of the scene's size
+    // and of its distance from the origin, so far above the rounding of the camera's coordinates that
+    // zooming in and out again retrace each other.
+    float MinDistance() const;
 
     BoundingBox sceneBounds = EmptyBox();
     Vec3 orbitCentre{};
@@ -53,11 +62,27 @@ class OrbitCamera {
     Vec3 startPosition{};
     float startYaw = 0.0f;
     float startPitch = 0.0f;
+    // Distance from the orbit centre when the drag began; sets the pan's step per pixel.
+    double startDistance = 0.0;
     bool moved = false;
 
   private:
     void PresetView(float newYaw, Vec3 direction);
-    void ZoomTo(Vec3 from, float factorExponent);
+    // Puts the camera at distance d from the orbit centre on the line through from, which lies d0 from
+    // it. False when that cannot be stored (the camera is left as it was).
+    bool PlaceOnLine(Vec3 from, double d0, double d);
+    // Stores the new camera only when every number is finite; false otherwise.
+    bool Store(Vec3 newPosition, float newYaw, float newPitch);
+
+    // Where the wheel aims, as log2 of the distance, as long as the camera stays where the last turn
+    // put it: notches turned in against the least distance are given back first on the way out.
+    struct WheelAim {
+        Vec3 position;
+        Vec3 centre;
+        double level = 0.0;
+        bool valid = false;
+    };
+    WheelAim wheelAim_;
 };
 
 } // namespace torsanel

@@ -279,6 +279,17 @@ void OpenGLWindow::wheelEvent(QWheelEvent* event) {
     event->accept();
 }
 
+void OpenGLWindow::leaveEvent(QEvent* event) {
+    // The name no longer says what is under the pointer. Only a name this view put there is cleared,
+    // so that other texts in the status line stay; coming back picks again, even at the same point.
+    hoverPicked_ = false;
+    if (hoverNode_) {
+        hoverNode_ = nullptr;
+        app_.SetStatusText(QString());
+    }
+    QOpenGLWidget::leaveEvent(event);
+}
+
 void OpenGLWindow::ShowContextMenu(QPoint point) {
     RenderSceneNode* node = Pick(point);
     ISelectionNode* item = node ? app_.FindSelectionItem(node) : nullptr;

@@ -99,6 +99,7 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
   private:
     // The framebuffer's size: the widget's in device pixels.
