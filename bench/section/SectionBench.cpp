@@ -224,10 +224,8 @@ class NoApplication : public IApplicationFunctions {
     void RedrawView3D() override {}
     void RedrawAll() override {}
     void SelectStructureInTree(const ISceneNode*) override {}
-    ISelectionNode* FindSelectionItem(const ISceneNode*) override { return nullptr; }
     QString GetStructureLabel(const ISceneNode*) override { return {}; }
-    void HideAllStructures() override {}
-    void ShowAllStructures() override {}
+    void RunStructureCommand(StructureCommand, ISelectionNode*) override {}
     void ShowTreeMode() override {}
     void ShowListMode() override {}
     void SearchStructures(const QString&) override {}

@@ -57,10 +57,8 @@ class BenchApplication final : public IApplicationFunctions {
     void RedrawView3D() override {}
     void RedrawAll() override { list->RefreshStates(); }
     void SelectStructureInTree(const ISceneNode* node) override { list->SelectSceneNode(node); }
-    ISelectionNode* FindSelectionItem(const ISceneNode* node) override { return list->FindEntry(node); }
-    QString GetStructureLabel(const ISceneNode* node) override { return list->EntryNameFor(node); }
-    void HideAllStructures() override { list->HideAll(); }
-    void ShowAllStructures() override { list->ShowAll(); }
+    QString GetStructureLabel(const ISceneNode*) override { return {}; }
+    void RunStructureCommand(StructureCommand, ISelectionNode*) override {}
     void ShowTreeMode() override { list->ShowTree(); }
     void ShowListMode() override { list->ShowList(); }
     void SearchStructures(const QString& text) override { list->Search(text); }

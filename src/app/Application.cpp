@@ -7,6 +7,8 @@
 #include "app/MainWindow.h"
 #include "app/SplashWindow.h"
 #include "app/StatusLine.h"
+#include "commands/EntryRule.h"
+#include "commands/StructureCommands.h"
 #include "info/InformationWindow.h"
 #include "layout/FlushLayout.h"
 #include "layout/GroupSizeable.h"
@@ -14,6 +16,7 @@
 #include "layout/HeaderSizeable.h"
 #include "layout/HorizontalSplitSizeable.h"
 #include "layout/VerticalSplitSizeable.h"
+#include "panes/NameText.h"
 #include "scene/DataFiles.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
@@ -71,6 +74,7 @@ Application::~Application() {
     // The panes go with the main window; then the scene, with a context current so that its nodes can
     // delete their display lists, textures and programs.
     mainWindow_.reset();
+    commands_.reset();
     if (scene_ && loader_)
         loader_->MakeCurrent();
     scene_.reset();
@@ -107,10 +111,13 @@ bool Application::Init() {
     selectionTree_ = ReadNodeListSpecification(
         *scene_, InDataDirectory(QString::fromLatin1(data_files::kNodeList)).toStdString(), ErrorLogPath(),
         messages_);
+    commands_ = std::make_unique<StructureCommands>(*selectionTree_, *scene_);
+    view_->SetStructures(selectionTree_.get());
     selectionWindow_ = new SelectionNodeWindow(client, *selectionTree_, *this);
     infoWindow_ = new InformationWindow(client, DataDirectory());
     sectionWindow_ = new SectionWindow(*this, client);
     sectionWindow_->Create(scene_.get());
+    sectionWindow_->SetStructures(selectionTree_.get());
     sectionWindow_->AcceptPlaneKeysFrom(view_);
     // The switch lives in the section view; the menu's check mark follows it.
     QObject::connect(sectionWindow_, &SectionWindow::RadiologicalChanged,
@@ -200,20 +207,34 @@ void Application::SelectStructureInTree(const ISceneNode* node) {
     selectionWindow_->SelectSceneNode(node);
 }
 
-ISelectionNode* Application::FindSelectionItem(const ISceneNode* node) {
-    return node ? selectionWindow_->FindEntry(node) : nullptr;
-}
-
 QString Application::GetStructureLabel(const ISceneNode* node) {
-    return selectionWindow_->EntryNameFor(node);
+    return NameToText(EntryNameFor(*selectionTree_, node));
 }
 
-void Application::HideAllStructures() {
-    selectionWindow_->HideAll();
+void Application::RunStructureCommand(StructureCommand id, ISelectionNode* clicked) {
+    // Only rows the menus offer run; a reserved one has nothing to run yet.
+    const StructureCommandInfo* row = FindStructureCommand(static_cast<int>(id));
+    if (!row || row->reserved)
+        return;
+    const std::vector<ISelectionNode*> targets = TargetsFor(clicked);
+    if (commands_->Run(id, targets)) {
+        RedrawAll();
+        return;
+    }
+    switch (id) {
+    case StructureCommand::SelectNone:
+        Select(nullptr);
+        break;
+    default:
+        break;
+    }
 }
 
-void Application::ShowAllStructures() {
-    selectionWindow_->ShowAll();
+std::vector<ISelectionNode*> Application::TargetsFor(ISelectionNode* clicked) const {
+    // The whole selection when the clicked structure is part of it, else the clicked one alone.
+    if (!clicked || clicked == selection_)
+        return selection_ ? std::vector<ISelectionNode*>{selection_} : std::vector<ISelectionNode*>{};
+    return {clicked};
 }
 
 void Application::ShowTreeMode() {
@@ -311,6 +332,9 @@ void Application::OnCommand(int id) {
         OpenHelp();
         break;
     default:
+        // The structure commands of the Edit and View menus act on the selection.
+        if (const StructureCommandInfo* row = FindStructureCommand(id))
+            RunStructureCommand(row->id, nullptr);
         break;
     }
 }

@@ -28,6 +28,7 @@ class SectionWindow;
 class SelectionNodeWindow;
 class SelectionWindowHeader;
 class StatusLine;
+class StructureCommands;
 
 // Ties the program together: the main window, the model, the panes and the layout that places
 // them, and the current selection. Panes reach each other only through the functions it implements.
@@ -58,10 +59,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void RedrawView3D() override;
     void RedrawAll() override;
     void SelectStructureInTree(const ISceneNode* node) override;
-    ISelectionNode* FindSelectionItem(const ISceneNode* node) override;
     QString GetStructureLabel(const ISceneNode* node) override;
-    void HideAllStructures() override;
-    void ShowAllStructures() override;
+    void RunStructureCommand(StructureCommand id, ISelectionNode* clicked) override;
     void ShowTreeMode() override;
     void ShowListMode() override;
     void SearchStructures(const QString& text) override;
@@ -78,6 +77,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     MainWindow* mainWindow() const { return mainWindow_.get(); }
     ISceneNode* scene() const { return scene_.get(); }
     ISelectionNode* selection() const { return selection_; }
+    RootSelectionNode* structures() const { return selectionTree_.get(); }
+    StructureCommands* commands() const { return commands_.get(); }
     HorizontalSplitSizeable* sectionSplit() const { return sectionSplit_; }
     OpenGLWindow* view() const { return view_; }
     SelectionNodeWindow* selectionWindow() const { return selectionWindow_; }
@@ -87,6 +88,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     SelectionWindowHeader* selectionHeader() const { return selectionHeader_; }
 
   private:
+    // What a command of the table acts on (see RunStructureCommand).
+    std::vector<ISelectionNode*> TargetsFor(ISelectionNode* clicked) const;
     // Reads the model on the loader context; answers a message for the user when it cannot.
     [[nodiscard]] std::string ReadModel();
     void BuildLayout();
@@ -106,6 +109,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     std::unique_ptr<OffscreenGLContext> loader_;
     std::unique_ptr<ISceneNode> scene_;
     std::unique_ptr<RootSelectionNode> selectionTree_;
+    // What the panes do to structures, over the selection tree; made once the node list has set the
+    // visibility at start.
+    std::unique_ptr<StructureCommands> commands_;
     ISelectionNode* selection_ = nullptr;
     // The layout tree: items do not own each other, so the application keeps them all.
     std::vector<std::unique_ptr<ISizeable>> layoutItems_;

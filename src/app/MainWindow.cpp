@@ -2,6 +2,8 @@
 
 #include "app/CommandIds.h"
 #include "app/ICommandHandler.h"
+#include "commands/StructureCommand.h"
+#include "panes/StructureMenu.h"
 #include "resources/BitmapPath.h"
 
 #include <QEvent>
@@ -10,41 +12,11 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <string_view>
+
 namespace torsanel {
 
 namespace {
-
-// The main menu, in order: a menu title opens a menu, an item with id 0 is a separator. A checkable
-// item is a switch whose check mark the handler keeps.
-struct MenuRow {
-    const char* menu;
-    const char* text;
-    int id;
-    bool checkable = false;
-};
-
-constexpr MenuRow kMainMenu[] = {
-    {"File", "Load Visible Set...", CmdLoadVisibleSet},
-    {"File", "Save Visible Set...", CmdSaveVisibleSet},
-    {"File", nullptr, 0},
-    {"File", "Exit", CmdExit},
-    {"View", "Front", CmdViewFront},
-    {"View", "Left", CmdViewLeft},
-    {"View", "Right", CmdViewRight},
-    {"View", "Back", CmdViewBack},
-    {"View", nullptr, 0},
-    {"View", "List", CmdShowList},
-    {"View", "Tree", CmdShowTree},
-    {"Cross Section", "Transverse", CmdTransverse},
-    {"Cross Section", "Coronal", CmdCoronal},
-    {"Cross Section", "Sagittal", CmdSagittal},
-    {"Cross Section", nullptr, 0},
-    {"Cross Section", "Radiological orientation", CmdRadiological, true},
-    {"Help", "Help", CmdHelp},
-    {"Help", "About", CmdAbout},
-    {"Help", nullptr, 0},
-    {"Help", "Torsanel on the Web", CmdWebPage},
-};
 
 constexpr int kIconId = 109;
 
@@ -65,23 +37,44 @@ MainWindow::MainWindow(ICommandHandler& handler) : handler_(handler) {
 void MainWindow::BuildMenu() {
     QMenu* menu = nullptr;
     QString title;
-    for (const MenuRow& row : kMainMenu) {
+    for (const MainMenuRow& row : MainMenuTable()) {
         if (!menu || title != QLatin1String(row.menu)) {
             title = QLatin1String(row.menu);
             menu = menuBar()->addMenu(title);
         }
-        if (row.id == 0) {
+        if (row.id == kMenuSeparator) {
             menu->addSeparator();
-            continue;
+        } else if (row.id == kStructureCommandsHere) {
+            AddStructureCommands(*menu, row.menu);
+        } else {
+            QAction* action = menu->addAction(QLatin1String(row.text));
+            action->setData(row.id);
+            action->setCheckable(row.checkable);
+            action->setShortcuts(QKeySequence::listFromString(QLatin1String(row.shortcut)));
+            Connect(action, row.id);
         }
-        QAction* action = menu->addAction(QLatin1String(row.text));
-        action->setData(row.id);
-        action->setCheckable(row.checkable);
-        const int id = row.id;
-        // Queued, as a posted command: it runs after the menu has closed and the event that chose it.
-        connect(
-            action, &QAction::triggered, this, [this, id] { handler_.OnCommand(id); }, Qt::QueuedConnection);
     }
+}
+
+void MainWindow::AddStructureCommands(QMenu& menu, const char* menuTitle) {
+    int group = -1;
+    for (const StructureCommandInfo* row : MenuCommands(MainMenu)) {
+        if (std::string_view(row->mainMenu) != menuTitle)
+            continue;
+        if (group != -1 && row->group != group)
+            menu.addSeparator();
+        group = row->group;
+        QAction* action = AddStructureCommand(menu, *row);
+        // Here the key works for the whole window (while a pane has the focus, see SingleKeyGate).
+        action->setShortcutContext(Qt::WindowShortcut);
+        Connect(action, static_cast<int>(row->id));
+    }
+}
+
+void MainWindow::Connect(QAction* action, int id) {
+    // Queued, as a posted command: it runs after the menu has closed and the event that chose it.
+    connect(
+        action, &QAction::triggered, this, [this, id] { handler_.OnCommand(id); }, Qt::QueuedConnection);
 }
 
 QAction* MainWindow::FindCommand(int id) const {

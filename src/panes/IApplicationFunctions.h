@@ -1,6 +1,10 @@
 #pragma once
 
+#include "commands/StructureCommand.h"
+
 #include <QString>
+
+#include <vector>
 
 namespace torsanel {
 
@@ -20,12 +24,12 @@ class IApplicationFunctions {
     virtual void RedrawAll() = 0;
     // The list selects the entry of node (null or no entry: clears the list's selection).
     virtual void SelectStructureInTree(const ISceneNode* node) = 0;
-    // The most specific entry bound to node, or null (also for a null node).
-    virtual ISelectionNode* FindSelectionItem(const ISceneNode* node) = 0;
-    // The name of that entry; empty when there is none.
+    // The name of the entry of node (EntryRule.h); empty when there is none.
     virtual QString GetStructureLabel(const ISceneNode* node) = 0;
-    virtual void HideAllStructures() = 0;
-    virtual void ShowAllStructures() = 0;
+    // A command of the command table, chosen in a pane's context menu. clicked is the structure the
+    // menu was opened over, null over empty space: the command acts on the whole selection when
+    // clicked is part of it, else on clicked alone. Called once the menu is gone.
+    virtual void RunStructureCommand(StructureCommand id, ISelectionNode* clicked) = 0;
     virtual void ShowTreeMode() = 0;
     virtual void ShowListMode() = 0;
     virtual void SearchStructures(const QString& text) = 0;

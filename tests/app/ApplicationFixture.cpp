@@ -2,8 +2,11 @@
 
 #include "app/DataDirectory.h"
 #include "app/MainWindow.h"
+#include "commands/EntryRule.h"
 #include "scene/RenderSceneNode.h"
 #include "scene/SceneWalk.h"
+#include "selection/RootSelectionNode.h"
+#include "selection/SceneSelectionNode.h"
 #include "view3d/qt/OpenGLWindow.h"
 
 #include <QCoreApplication>
@@ -47,12 +50,16 @@ QPoint ApplicationTest::PointOverListedStructure() {
     OpenGLWindow* view = app->view();
     for (int y = view->height() / 4; y < view->height() * 3 / 4; y += 12) {
         for (int x = view->width() / 3; x < view->width() * 2 / 3; x += 12) {
-            if (RenderSceneNode* node = view->Pick({x, y}); node && app->FindSelectionItem(node))
+            if (RenderSceneNode* node = view->Pick({x, y}); EntryOf(node))
                 return {x, y};
         }
     }
     ADD_FAILURE() << "no listed structure under the 3D view";
     return {};
+}
+
+ISelectionNode* ApplicationTest::EntryOf(const ISceneNode* node) const {
+    return FindEntry(*app->structures(), node);
 }
 
 } // namespace torsanel::test

@@ -14,6 +14,7 @@
 
 namespace torsanel {
 class ISceneNode;
+class ISelectionNode;
 class RenderSceneNode;
 } // namespace torsanel
 
@@ -45,6 +46,8 @@ class ApplicationTest : public testing::Test {
 
     // A point of the 3D view over a structure that has an entry in the list.
     QPoint PointOverListedStructure();
+    // The entry of a picked node by the one entry rule; null for none.
+    ISelectionNode* EntryOf(const ISceneNode* node) const;
 
     RecordingSink sink;
     AnsweringChooser chooser;

@@ -18,6 +18,7 @@
 #include "section/qt/SectionWindow.h"
 #include "selection/IMessageSink.h"
 #include "selection/ISelectionNode.h"
+#include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 #include "selection/qt/SelectionNodeWindow.h"
 #include "selection/qt/SelectionWindowHeader.h"
@@ -78,7 +79,7 @@ TEST_F(ApplicationTest, AClickInThe3DViewSelectsHighlightsShowsThePageAndRecentr
     const QPoint at = PointOverListedStructure();
     RenderSceneNode* picked = app->view()->Pick(at);
     ASSERT_NE(picked, nullptr);
-    ISelectionNode* entry = app->FindSelectionItem(picked);
+    ISelectionNode* entry = EntryOf(picked);
     const Vec3 centreBefore = app->view()->camera().orbitCentre;
 
     QTest::mouseClick(app->view(), Qt::LeftButton, {}, at);
@@ -128,7 +129,7 @@ TEST_F(ApplicationTest, HideHideOthersAndShowAllFromEachView) {
     // The structures the list reaches; nodes no entry binds are left as they are by every command.
     std::vector<RenderSceneNode*> listed;
     for (RenderSceneNode* node : RenderNodes(*app->scene())) {
-        if (app->FindSelectionItem(node))
+        if (EntryOf(node))
             listed.push_back(node);
     }
     const auto visibleCount = [&] {
@@ -169,7 +170,7 @@ TEST_F(ApplicationTest, HideHideOthersAndShowAllFromEachView) {
     for (int y = 0; y < section->height() && !cut; ++y) {
         centre = QPoint(section->width() / 2, y);
         cut = section->Pick(centre);
-        if (cut && !app->FindSelectionItem(cut))
+        if (cut && !EntryOf(cut))
             cut = nullptr;
     }
     ASSERT_NE(cut, nullptr) << "no listed structure on the section view's middle row";
@@ -271,7 +272,7 @@ TEST_F(ApplicationTest, AVisibilitySetSavedThroughTheMainWindowComesBack) {
     QTest::mouseClick(app->view(), Qt::LeftButton, {}, at);
     Settle();
     ASSERT_NE(app->selection(), nullptr);
-    app->HideAllStructures();
+    app->structures()->SetVisible(false);
     app->RedrawAll();
 
     chooser.loadAnswer = chooser.saveAnswer;
@@ -285,7 +286,7 @@ TEST_F(ApplicationTest, AVisibilitySetSavedThroughTheMainWindowComesBack) {
 
     // A cancelled dialog does nothing.
     chooser.loadAnswer.clear();
-    app->HideAllStructures();
+    app->structures()->SetVisible(false);
     app->OnCommand(CmdLoadVisibleSet);
     for (RenderSceneNode* node : all)
         EXPECT_TRUE(!node->visible || node->Name().empty()) << node->Name();

@@ -20,7 +20,8 @@ class RecordingHandler : public ICommandHandler {
     std::vector<QRect> sizes;
 };
 
-// The menu as a user reads it: titles, items and separators in order, with their commands.
+// The menu as a user reads it: titles, items and separators in order, with their commands and the
+// keys they show.
 TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
     RecordingHandler handler;
     MainWindow window(handler);
@@ -28,20 +29,46 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
     QStringList seen;
     for (QAction* menuAction : window.menuBar()->actions()) {
         seen << "[" + menuAction->text() + "]";
-        for (QAction* item : menuAction->menu()->actions())
-            seen << (item->isSeparator() ? QString("-")
-                                         : item->text() + "=" + QString::number(item->data().toInt()));
+        for (QAction* item : menuAction->menu()->actions()) {
+            if (item->isSeparator()) {
+                seen << "-";
+                continue;
+            }
+            QString line = item->text() + "=" + QString::number(item->data().toInt());
+            const QKeySequence key = item->shortcut();
+            if (!key.isEmpty())
+                line += " " + key.toString(QKeySequence::PortableText);
+            seen << line;
+        }
     }
     const QStringList expected = {"[File]",
-                                  "Load Visible Set...=40009",
-                                  "Save Visible Set...=40010",
+                                  "Load Visible Set...=40009 Ctrl+O",
+                                  "Save Visible Set...=40010 Ctrl+S",
                                   "-",
-                                  "Exit=40001",
+                                  "Open View...=40203 Ctrl+Shift+O",
+                                  "Save View...=40204 Ctrl+Shift+S",
+                                  "-",
+                                  "Exit=40001 Ctrl+Q",
+                                  "[Edit]",
+                                  "Undo=40201 Ctrl+Z",
+                                  "Redo=40202 Ctrl+Shift+Z",
+                                  "-",
+                                  "Hide=40013 H",
+                                  "Hide Others=40014 Shift+H",
+                                  "Show All=40015 Alt+H",
+                                  "Reset Visibility=40101",
+                                  "-",
+                                  "Select None=40103 Esc",
                                   "[View]",
-                                  "Front=40003",
-                                  "Left=40004",
-                                  "Right=40005",
-                                  "Back=40006",
+                                  "Frame Selection=40102 F",
+                                  "Reset View=40205 Home",
+                                  "-",
+                                  "Front=40003 Ctrl+1",
+                                  "Left=40004 Ctrl+4",
+                                  "Right=40005 Ctrl+3",
+                                  "Back=40006 Ctrl+2",
+                                  "Top=40206 Ctrl+7",
+                                  "Bottom=40207 Ctrl+8",
                                   "-",
                                   "List=40022",
                                   "Tree=40023",
@@ -52,11 +79,15 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
                                   "-",
                                   "Radiological orientation=40020",
                                   "[Help]",
-                                  "Help=40026",
+                                  "Help=40026 F1",
                                   "About=40024",
                                   "-",
                                   "Torsanel on the Web=40025"};
     EXPECT_EQ(seen, expected);
+    // Redo answers to both keys desktops use for it.
+    EXPECT_EQ(window.FindCommand(CmdRedo)->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                   QKeySequence(QStringLiteral("Ctrl+Y"))}));
     // A switch shows its state; the others are plain commands.
     EXPECT_TRUE(window.FindCommand(CmdRadiological)->isCheckable());
     EXPECT_FALSE(window.FindCommand(CmdRadiological)->isChecked());

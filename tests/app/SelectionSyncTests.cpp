@@ -74,7 +74,7 @@ class SelectionSyncTest : public ApplicationTest {
     // Selects a structure by clicking it in the 3D view; answers its entry.
     ISelectionNode* ClickStructureIn3D() {
         const QPoint at = PointOverListedStructure();
-        ISelectionNode* entry = app->FindSelectionItem(app->view()->Pick(at));
+        ISelectionNode* entry = EntryOf(app->view()->Pick(at));
         QTest::mouseClick(app->view(), Qt::LeftButton, {}, at);
         Settle();
         return entry;
@@ -110,7 +110,7 @@ TEST_F(SelectionSyncTest, AClickInTheSectionView) {
     ISelectionNode* entry = nullptr;
     for (int y = 0; y < section->height() && !entry; ++y) {
         at = QPoint(section->width() / 2, y);
-        entry = app->FindSelectionItem(section->Pick(at));
+        entry = EntryOf(section->Pick(at));
     }
     ASSERT_NE(entry, nullptr) << "no listed structure on the section view's middle column";
     QTest::mouseClick(section, Qt::LeftButton, {}, at);

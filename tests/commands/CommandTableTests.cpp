@@ -1,4 +1,4 @@
-#include "app/CommandIds.h"
+#include "commands/MainMenu.h"
 #include "commands/StructureCommand.h"
 
 #include <gtest/gtest.h>
@@ -51,14 +51,36 @@ TEST(CommandTable, TheContextMenusKeepTheirIdsAndTexts) {
     EXPECT_EQ(FindStructureCommand(CmdExit), nullptr);
 }
 
+// The keys of one row: "Ctrl+Shift+Z; Ctrl+Y" holds two.
+std::vector<std::string> Keys(const std::string& text) {
+    std::vector<std::string> keys;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("; ", start);
+        keys.push_back(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 2;
+    }
+    return keys;
+}
+
 TEST(CommandTable, IdsTextsAndKeysAreEachUsedOnce) {
-    // The main menu's own ids must not collide with these: a menu reports only the id.
-    const std::set<int> mainMenu = {
-        CmdExit,           CmdViewFront,      CmdViewLeft, CmdViewRight, CmdViewBack,
-        CmdLoadVisibleSet, CmdSaveVisibleSet, CmdCoronal,  CmdSagittal,  CmdTransverse,
-        CmdShowList,       CmdShowTree,       CmdAbout,    CmdWebPage,   CmdHelp};
+    // The main menu's own ids must not collide with these: a menu reports only the id. Nor may a key
+    // stand for two commands: one key held by two actions works for neither.
+    std::set<int> mainMenu;
+    std::set<std::string> keys;
+    for (const MainMenuRow& row : MainMenuTable()) {
+        if (row.id == kMenuSeparator || row.id == kStructureCommandsHere) {
+            EXPECT_EQ(row.text, nullptr);
+            continue;
+        }
+        SCOPED_TRACE(row.text);
+        EXPECT_TRUE(mainMenu.insert(row.id).second);
+        for (const std::string& key : Keys(row.shortcut)) {
+            EXPECT_TRUE(IsPortableKey(key)) << key;
+            EXPECT_TRUE(keys.insert(key).second) << key;
+        }
+    }
     std::set<int> ids;
-    std::set<std::string> texts, keys;
+    std::set<std::string> texts;
     for (const StructureCommandInfo& row : StructureCommandTable()) {
         SCOPED_TRACE(row.text);
         const int id = static_cast<int>(row.id);

@@ -1,10 +1,12 @@
 // The section window with real mouse events: drags, clicks, orientations, hover and context menus.
 #include "SectionFixtures.h"
 
+#include "commands/StructureCommands.h"
 #include "layout/BitmapButton.h"
 #include "layout/FlushLayout.h"
 #include "layout/ISizeable.h"
 #include "section/qt/SectionWindow.h"
+#include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 #include "support/Hover.h"
 #include "support/RecordingApplicationFunctions.h"
@@ -46,18 +48,25 @@ class SectionWindowTest : public ::testing::Test {
     void SetUp() override {
         a = scene.Add("A", CubeAt({-50, 0, 0}, 20), {200, 0, 0});
         b = scene.Add("B", CubeAt({60, 0, 0}, 20), {0, 0, 200});
-        entryA.sceneNodes = {a};
-        entryB.sceneNodes = {b};
+        entryA = structures.AddEntry("A");
+        entryB = structures.AddEntry("B");
+        entryA->sceneNodes = {a};
+        entryB->sceneNodes = {b};
+        structures.children = {entryA, entryB};
+        commands = std::make_unique<StructureCommands>(structures, scene.root);
         app.getStructureLabel = [](const ISceneNode* node) {
             return QString::fromStdString(node ? node->Describe() : std::string());
         };
-        app.findSelectionItem = [this](const ISceneNode* node) -> ISelectionNode* {
-            return node == a ? &entryA : node == b ? &entryB : nullptr;
+        // Nothing is selected here: a command acts on the structure it was chosen over.
+        app.onStructureCommand = [this](StructureCommand id, ISelectionNode* clicked) {
+            std::vector<ISelectionNode*> targets;
+            if (clicked)
+                targets.push_back(clicked);
+            commands->Run(id, targets);
         };
-        app.onHideAll = [this] { a->visible = b->visible = false; };
-        app.onShowAll = [this] { a->visible = b->visible = true; };
         window.resize(400, 300);
         window.Create(&scene.root);
+        window.SetStructures(&structures);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         window.repaint();
@@ -83,6 +92,8 @@ class SectionWindowTest : public ::testing::Test {
             if (!menu)
                 return;
             for (QAction* action : menu->actions()) {
+                if (action->isSeparator())
+                    continue;
                 offered << action->text();
                 if (action->text() == choice)
                     menu->setActiveAction(action);
@@ -98,8 +109,10 @@ class SectionWindowTest : public ::testing::Test {
     SectionScene scene;
     RenderSceneNode* a;
     RenderSceneNode* b;
-    SceneSelectionNode entryA{"A"};
-    SceneSelectionNode entryB{"B"};
+    RootSelectionNode structures;
+    SceneSelectionNode* entryA = nullptr;
+    SceneSelectionNode* entryB = nullptr;
+    std::unique_ptr<StructureCommands> commands;
     RecordingApplicationFunctions app;
     SectionWindow window{app};
     bool posted = false;
@@ -270,28 +283,30 @@ TEST_F(SectionWindowTest, OrientationButtonsAndReset) {
     EXPECT_FALSE(window.SagittalButton()->IsChecked());
 }
 
-TEST_F(SectionWindowTest, ContextMenusPostTheirCommands) {
-    EXPECT_EQ(ContextMenu({125, 150}, "Hide"), (QStringList{"Hide", "Hide Others", "Show All"}));
+TEST_F(SectionWindowTest, ContextMenusHandTheirCommandsOnAfterTheMenu) {
+    const QStringList overStructure{"Hide", "Hide Others", "Show All", "Reset Visibility", "Frame Selection"};
+    const QStringList overEmptySpace{"Show All", "Reset Visibility"};
+    EXPECT_EQ(ContextMenu({125, 150}, "Hide"), overStructure);
     EXPECT_TRUE(posted) << "the command runs after the menu, not inside it";
     EXPECT_FALSE(a->visible);
     EXPECT_TRUE(b->visible);
-    EXPECT_EQ(app.calls.back(), "RedrawAll");
     window.repaint();
     EXPECT_EQ(window.Pick({125, 150}), nullptr) << "hidden structures are not picked";
 
-    EXPECT_EQ(ContextMenu({275, 150}, "Hide Others").size(), 3);
+    EXPECT_EQ(ContextMenu({275, 150}, "Hide Others"), overStructure);
     EXPECT_FALSE(a->visible);
     EXPECT_TRUE(b->visible);
-    EXPECT_EQ(app.Count("HideAllStructures"), 1);
 
-    EXPECT_EQ(ContextMenu({200, 150}, "Show All"), (QStringList{"Show All"}));
+    EXPECT_EQ(ContextMenu({200, 150}, "Show All"), overEmptySpace);
     EXPECT_TRUE(a->visible);
-    EXPECT_EQ(app.Count("ShowAllStructures"), 1);
+    using enum StructureCommand;
+    EXPECT_EQ(app.structureCommands, (std::vector<RecordingApplicationFunctions::CommandCall>{
+                                         {Hide, entryA}, {HideOthers, entryB}, {ShowAll, nullptr}}));
 
     app.Clear();
-    EXPECT_EQ(ContextMenu({125, 150}, "").size(), 3);
+    EXPECT_EQ(ContextMenu({125, 150}, "").size(), overStructure.size());
     EXPECT_TRUE(a->visible) << "a dismissed menu does nothing";
-    EXPECT_EQ(app.Count("RedrawAll"), 0);
+    EXPECT_EQ(app.Count("RunStructureCommand"), 0);
 }
 
 TEST_F(SectionWindowTest, TheMarkerFollowsTheWindow) {
@@ -319,7 +334,8 @@ TEST_F(SectionWindowTest, PointingInsideARegionNamesAndSelectsIt) {
     EXPECT_EQ(app.statusTexts, (std::vector<QString>{"A"}));
     QTest::mouseClick(&window, Qt::LeftButton, {}, {145, 150});
     EXPECT_EQ(app.treeSelection, a);
-    EXPECT_EQ(ContextMenu({255, 140}, "Hide"), (QStringList{"Hide", "Hide Others", "Show All"}));
+    EXPECT_EQ(ContextMenu({255, 140}, "Hide"),
+              (QStringList{"Hide", "Hide Others", "Show All", "Reset Visibility", "Frame Selection"}));
     EXPECT_FALSE(b->visible);
 }
 

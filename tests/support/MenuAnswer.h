@@ -9,8 +9,9 @@
 
 namespace torsanel::test {
 
-// Answers the next context menu as a user would: records its item texts, then clicks the item with
-// the given text, or closes the menu when there is none. Make it before the click that opens the menu.
+// Answers the next context menu as a user would: records its item texts (separators left out), then
+// clicks the item with the given text, or closes the menu when there is none. Make it before the click
+// that opens the menu.
 class MenuAnswer {
   public:
     explicit MenuAnswer(QString choice) : choice_(std::move(choice)) {
@@ -30,6 +31,8 @@ class MenuAnswer {
         answered = true;
         QAction* target = nullptr;
         for (QAction* action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
             items << action->text();
             if (action->text() == choice_)
                 target = action;

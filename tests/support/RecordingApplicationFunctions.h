@@ -29,23 +29,15 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
         if (onSelectStructureInTree)
             onSelectStructureInTree(node);
     }
-    ISelectionNode* FindSelectionItem(const ISceneNode* node) override {
-        Record("FindSelectionItem");
-        return findSelectionItem ? findSelectionItem(node) : nullptr;
-    }
     QString GetStructureLabel(const ISceneNode* node) override {
         Record("GetStructureLabel");
         return getStructureLabel ? getStructureLabel(node) : QString();
     }
-    void HideAllStructures() override {
-        Record("HideAllStructures");
-        if (onHideAll)
-            onHideAll();
-    }
-    void ShowAllStructures() override {
-        Record("ShowAllStructures");
-        if (onShowAll)
-            onShowAll();
+    void RunStructureCommand(StructureCommand id, ISelectionNode* clicked) override {
+        Record("RunStructureCommand");
+        structureCommands.push_back({id, clicked});
+        if (onStructureCommand)
+            onStructureCommand(id, clicked);
     }
     void ShowTreeMode() override { Record("ShowTreeMode"); }
     void ShowListMode() override { Record("ShowListMode"); }
@@ -79,6 +71,7 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
         statusTexts.clear();
         searches.clear();
         selected.clear();
+        structureCommands.clear();
         treeSelection = nullptr;
     }
 
@@ -87,12 +80,19 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
     std::vector<QString> searches;
     std::vector<ISelectionNode*> selected;
     const ISceneNode* treeSelection = nullptr;
+    // Every structure command handed over, with the structure it was chosen over.
+    struct CommandCall {
+        StructureCommand id;
+        ISelectionNode* clicked;
+        friend bool operator==(const CommandCall&, const CommandCall&) = default;
+    };
+    std::vector<CommandCall> structureCommands;
 
-    std::function<ISelectionNode*(const ISceneNode*)> findSelectionItem;
     std::function<QString(const ISceneNode*)> getStructureLabel;
     std::function<bool()> toggleSectionView;
     std::function<void(const ISceneNode*)> onSelectStructureInTree;
-    std::function<void()> onHideAll, onShowAll, onRedrawAll;
+    std::function<void()> onRedrawAll;
+    std::function<void(StructureCommand, ISelectionNode*)> onStructureCommand;
 
   private:
     void Record(const char* name) { calls.emplace_back(name); }

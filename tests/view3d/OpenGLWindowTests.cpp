@@ -53,6 +53,7 @@ class View : public ::testing::Test {
         view = new OpenGLWindow(&host, app);
         view->SetClearColor(1, 1, 1);
         view->SetScene(model.root.get());
+        view->SetStructures(model.structures.get());
         view->setGeometry(0, 0, kSize, kSize);
         view->show();
         host.show();
@@ -224,27 +225,31 @@ TEST_F(View, LeavingTheViewClearsTheNameItShowed) {
 
 using test::MenuAnswer;
 
-TEST_F(View, ContextMenusOfferHidingOnlyForListedStructures) {
+TEST_F(View, ContextMenusOfferTheStructureCommandsOnlyForListedStructures) {
     struct Case {
         const char* what;
         QPoint at;
         QStringList items;
     };
-    const QStringList full{"Hide", "Hide Others", "Show All"};
-    for (const Case& c : {Case{"a listed structure", Heart(), full},
-                          Case{"a structure without an entry", Loose(), {"Show All"}},
-                          Case{"the background", Background(), {"Show All"}}}) {
+    const QStringList overStructure{"Hide", "Hide Others", "Show All", "Reset Visibility", "Frame Selection"};
+    const QStringList overEmptySpace{"Show All", "Reset Visibility"};
+    for (const Case& c : {Case{"a listed structure", Heart(), overStructure},
+                          Case{"a structure without an entry", Loose(), overEmptySpace},
+                          Case{"the background", Background(), overEmptySpace}}) {
         MenuAnswer answer("");
         QTest::mouseClick(view, Qt::RightButton, {}, c.at);
         EXPECT_EQ(answer.items, c.items) << c.what;
     }
     QCoreApplication::processEvents();
-    EXPECT_EQ(app.Count("RedrawAll"), 0) << "closing the menu runs nothing";
+    EXPECT_EQ(app.Count("RunStructureCommand"), 0) << "closing the menu runs nothing";
 }
 
-TEST_F(View, MenuCommandsChangeExactlyTheRightFlagsAfterTheMenuCloses) {
+TEST_F(View, MenuCommandsGoToTheApplicationWithTheirStructureAfterTheMenuCloses) {
     std::vector<bool> popupOpenAtCommand;
-    app.onRedrawAll = [&] { popupOpenAtCommand.push_back(QApplication::activePopupWidget() != nullptr); };
+    app.onStructureCommand = [&, run = app.onStructureCommand](StructureCommand id, ISelectionNode* clicked) {
+        popupOpenAtCommand.push_back(QApplication::activePopupWidget() != nullptr);
+        run(id, clicked);
+    };
     const auto visible = [&] {
         std::string names;
         for (const char* name : {"Heart", "Liver", "Loose", "Glass", "Veil"})
@@ -258,6 +263,8 @@ TEST_F(View, MenuCommandsChangeExactlyTheRightFlagsAfterTheMenuCloses) {
         QCoreApplication::processEvents();
         return before;
     };
+    ISelectionNode* heart = model.structures->entries[0];
+    ISelectionNode* liver = model.structures->entries[1];
 
     EXPECT_EQ(choose(Heart(), "Hide"), "Heart Liver Loose Glass Veil ")
         << "nothing changes before the menu is gone";
@@ -266,13 +273,16 @@ TEST_F(View, MenuCommandsChangeExactlyTheRightFlagsAfterTheMenuCloses) {
     EXPECT_EQ(choose(Liver(), "Hide Others"), "Liver Loose Glass Veil ");
     // Others are the list's structures: what the list does not name stays as it was.
     EXPECT_EQ(visible(), "Liver Loose Glass Veil ");
-    EXPECT_EQ(app.Count("HideAllStructures"), 1);
 
     choose(Background(), "Show All");
     EXPECT_EQ(visible(), "Heart Liver Loose Glass Veil ");
-    EXPECT_EQ(app.Count("ShowAllStructures"), 1);
-    EXPECT_EQ(app.Count("RedrawAll"), 3);
-    EXPECT_EQ(popupOpenAtCommand, (std::vector<bool>{false, false, false}));
+    // Over a structure the list does not name, the menu is that of empty space.
+    choose(Loose(), "Reset Visibility");
+    using enum StructureCommand;
+    EXPECT_EQ(app.structureCommands,
+              (std::vector<RecordingApplicationFunctions::CommandCall>{
+                  {Hide, heart}, {HideOthers, liver}, {ShowAll, nullptr}, {ResetVisibility, nullptr}}));
+    EXPECT_EQ(popupOpenAtCommand, (std::vector<bool>{false, false, false, false}));
 }
 
 TEST_F(View, ButtonsToggleTheSectionViewAndResetTheCamera) {
@@ -388,6 +398,7 @@ TEST(ViewRedraw, EveryCameraOperationEndsInOneCoalescedRepaint) {
     host.resize(kSize, kSize);
     auto* view = new CountingView(&host, app);
     view->SetScene(model.root.get());
+    view->SetStructures(model.structures.get());
     view->setGeometry(0, 0, kSize, kSize);
     view->show();
     host.show();

@@ -3,6 +3,7 @@
 
 #include "support/Hover.h"
 
+#include "commands/EntryRule.h"
 #include "layout/FlushLayout.h"
 #include "layout/GroupSizeable.h"
 #include "layout/HWndSizeable.h"
@@ -58,18 +59,8 @@ TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
     heart->SetHighlighted(true);
 
     test::RecordingApplicationFunctions app;
-    app.findSelectionItem = [&](const ISceneNode* node) -> ISelectionNode* {
-        for (SceneSelectionNode* entry : structures->entries) {
-            for (RenderSceneNode* bound : entry->sceneNodes) {
-                if (bound == node)
-                    return entry;
-            }
-        }
-        return nullptr;
-    };
     app.getStructureLabel = [&](const ISceneNode* node) {
-        ISelectionNode* entry = app.findSelectionItem(node);
-        return entry ? QString::fromStdString(entry->GetName()) : QString();
+        return QString::fromStdString(EntryNameFor(*structures, node));
     };
     {
         QWidget host;
@@ -77,6 +68,7 @@ TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
         auto* view = new OpenGLWindow(&host, app, &messages);
         view->SetClearColor(1, 1, 1);
         view->SetScene(body.root.get());
+        view->SetStructures(structures.get());
         view->setGeometry(0, 0, 480, 640);
         view->show();
         host.show();
@@ -110,7 +102,7 @@ TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
             for (int j = 1; j < 10 && at.x() < 0; ++j) {
                 const QPoint p =
                     (area.topLeft() + QPointF(area.width() * i / 10, area.height() * j / 10)).toPoint();
-                if (app.FindSelectionItem(view->Pick(p)) == heart)
+                if (FindEntry(*structures, view->Pick(p)) == heart)
                     at = p;
             }
         }
@@ -141,7 +133,7 @@ TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
         ASSERT_FALSE(app.statusTexts.empty());
         EXPECT_EQ(app.statusTexts.back(), "Heart") << "through the translucent skin";
         QTest::mouseClick(view, Qt::LeftButton, {}, at);
-        EXPECT_EQ(app.FindSelectionItem(app.treeSelection), heart);
+        EXPECT_EQ(FindEntry(*structures, app.treeSelection), heart);
 
         // Turned about the heart and closer: the focus keeps the camera, eight notches zoom in.
         view->FocusSelection(heart);

@@ -2,6 +2,7 @@
 
 #include "support/GLTestContext.h"
 
+#include "commands/StructureCommands.h"
 #include "scene/ConstantTransformSceneNode.h"
 #include "scene/MeshShapeSceneNode.h"
 #include "scene/ModelReader.h"
@@ -12,7 +13,6 @@
 #include "scene/SceneWalk.h"
 #include "scene/ShaderSceneNode.h"
 #include "selection/SceneSelectionNode.h"
-#include "selection/VisibilityCommands.h"
 #include "view3d/qt/OpenGLWindow.h"
 
 #include <cstdio>
@@ -91,11 +91,13 @@ ViewTestModel::ViewTestModel() {
         entry->sceneNodes.push_back(Render(name));
         structures->children.push_back(entry);
     }
+    commands = std::make_unique<StructureCommands>(*structures, *root);
 }
 
 ViewTestModel::~ViewTestModel() {
     // Display lists and textures go while a sharing context is current.
     Loader();
+    commands.reset();
     root.reset();
 }
 
@@ -113,17 +115,13 @@ void ViewTestModel::Connect(RecordingApplicationFunctions& app) {
         const auto* render = dynamic_cast<const RenderSceneNode*>(node);
         return render ? QString::fromStdString(render->Name()) : QString();
     };
-    app.findSelectionItem = [this](const ISceneNode* node) -> ISelectionNode* {
-        for (SceneSelectionNode* entry : structures->entries) {
-            for (RenderSceneNode* bound : entry->sceneNodes) {
-                if (bound == node)
-                    return entry;
-            }
-        }
-        return nullptr;
+    // Nothing is selected here: a command acts on the structure it was chosen over.
+    app.onStructureCommand = [this](StructureCommand id, ISelectionNode* clicked) {
+        std::vector<ISelectionNode*> targets;
+        if (clicked)
+            targets.push_back(clicked);
+        commands->Run(id, targets);
     };
-    app.onHideAll = [this] { HideAll(*structures); };
-    app.onShowAll = [this] { ShowAll(*structures); };
 }
 
 } // namespace torsanel::test

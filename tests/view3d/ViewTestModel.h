@@ -11,6 +11,10 @@
 #include <memory>
 #include <string>
 
+namespace torsanel {
+class StructureCommands;
+} // namespace torsanel
+
 namespace torsanel::test {
 
 // The loader context of the test process: current, sharing with the global share context, with
@@ -27,12 +31,13 @@ struct ViewTestModel {
     ViewTestModel();
     ~ViewTestModel();
     RenderSceneNode* Render(const std::string& name) const;
-    // Connects the recording application's look-ups to this model and its structure list: labels
-    // are render node names, Hide All and Show All act on the list's entries.
+    // Connects the recording application to this model and its structure list: labels are render
+    // node names, and the structure commands run on the list's entries.
     void Connect(RecordingApplicationFunctions& app);
 
     std::unique_ptr<ISceneNode> root;
     std::unique_ptr<RootSelectionNode> structures;
+    std::unique_ptr<StructureCommands> commands;
 };
 
 } // namespace torsanel::test

@@ -1,18 +1,19 @@
 #include "section/qt/SectionWindow.h"
 
+#include "commands/EntryRule.h"
 #include "layout/BitmapButton.h"
 #include "layout/GenericSizeable.h"
 #include "layout/HWndSizeable.h"
 #include "layout/TranslateToOriginSizer.h"
 #include "panes/IApplicationFunctions.h"
+#include "panes/StructureMenu.h"
 #include "scene/ISceneNode.h"
 #include "scene/RenderContext.h"
 #include "scene/math/ModelFrame.h"
 #include "section/HitTestDrawTarget.h"
-#include "section/qt/SectionContextMenu.h"
 #include "section/qt/SectionOverlay.h"
 #include "section/qt/WinDrawTarget.h"
-#include "selection/ISelectionNode.h"
+#include "selection/SceneSelectionNode.h"
 #include "view3d/gl/SectionViewShapeNode.h"
 
 #include <QKeyEvent>
@@ -357,43 +358,19 @@ void SectionWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void SectionWindow::ShowContextMenu(QPoint point) {
+ISelectionNode* SectionWindow::EntryAt(QPoint point) {
     const ISceneNode* node = Pick(point);
-    ISelectionNode* item = node ? app_.FindSelectionItem(node) : nullptr;
-    const int command =
-        RunSectionContextMenu(item ? kStructureMenu : kEmptySpaceMenu, this, mapToGlobal(point));
+    return node && structures_ ? FindEntry(*structures_, node) : nullptr;
+}
+
+void SectionWindow::ShowContextMenu(QPoint point) {
+    ISelectionNode* entry = EntryAt(point);
+    const std::optional<StructureCommand> chosen =
+        RunStructureMenu(this, mapToGlobal(point), entry ? OverStructure : OverEmptySpace);
     // Posted, so that the menu is gone before the change and its repaint.
-    switch (command) {
-    case kCommandHide:
+    if (chosen) {
         QMetaObject::invokeMethod(
-            this,
-            [this, item] {
-                item->SetVisible(false);
-                app_.RedrawAll();
-            },
-            Qt::QueuedConnection);
-        break;
-    case kCommandHideOthers:
-        QMetaObject::invokeMethod(
-            this,
-            [this, item] {
-                app_.HideAllStructures();
-                item->SetVisible(true);
-                app_.RedrawAll();
-            },
-            Qt::QueuedConnection);
-        break;
-    case kCommandShowAll:
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                app_.ShowAllStructures();
-                app_.RedrawAll();
-            },
-            Qt::QueuedConnection);
-        break;
-    default:
-        break;
+            this, [this, id = *chosen, entry] { app_.RunStructureCommand(id, entry); }, Qt::QueuedConnection);
     }
 }
 

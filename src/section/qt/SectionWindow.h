@@ -15,6 +15,7 @@ namespace torsanel {
 class BitmapButton;
 class IApplicationFunctions;
 class ISceneNode;
+class ISelectionNode;
 class ISizeable;
 class SectionViewShapeNode;
 
@@ -23,7 +24,7 @@ class SectionViewShapeNode;
 // button moves the plane (with Shift it pans, with Ctrl it zooms: upward in, as in the 3D view), the
 // middle button pans, the wheel zooms; Page Up and Page Down, and the up and down arrows, move the
 // plane by a millimetre (with Shift by ten). Pointing names the structure in the status line, a click
-// selects it, a right click offers Hide, Hide Others and Show All. Its plane and zoom are also shown
+// selects it, a right click offers the structure commands. Its plane and zoom are also shown
 // in the 3D view by a marker that it adds to the scene.
 class SectionWindow : public QWidget, public ICallback {
     Q_OBJECT
@@ -37,6 +38,8 @@ class SectionWindow : public QWidget, public ICallback {
     // Takes the scene (not owned), adds the marker to it as the root's last child and resets the
     // view. Called once, after the model is read.
     void Create(ISceneNode* root);
+    // The selection tree (not owned) whose entries the context menu and clicks name; null: none.
+    void SetStructures(ISelectionNode* root) { structures_ = root; }
 
     void ShowTransverse();
     void ShowCoronal();
@@ -109,6 +112,8 @@ class SectionWindow : public QWidget, public ICallback {
     // Changes the zoom by a factor of 2^steps, within the bounds.
     void ZoomBy(float steps);
     void ShowContextMenu(QPoint point);
+    // The entry of the structure under point, by the one entry rule; null when there is none.
+    ISelectionNode* EntryAt(QPoint point);
 
     IApplicationFunctions& app_;
     DragMode dragMode_ = DragNone;
@@ -135,6 +140,7 @@ class SectionWindow : public QWidget, public ICallback {
     const ISceneNode* lastHoverNode_ = nullptr;
     SectionViewShapeNode* marker_ = nullptr; // owned by the scene
     ISceneNode* root_ = nullptr;
+    ISelectionNode* structures_ = nullptr;
 };
 
 } // namespace torsanel

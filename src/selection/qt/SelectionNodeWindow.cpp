@@ -4,14 +4,13 @@
 #include "layout/BitmapButton.h"
 #include "panes/IApplicationFunctions.h"
 #include "panes/NameText.h"
+#include "panes/StructureMenu.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
-#include "selection/VisibilityCommands.h"
 #include "selection/qt/SearchText.h"
 
 #include <QEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -131,24 +130,8 @@ void SelectionNodeWindow::RefreshStates() {
     writingItems = false;
 }
 
-void SelectionNodeWindow::HideAll() {
-    torsanel::HideAll(root);
-}
-
-void SelectionNodeWindow::ShowAll() {
-    torsanel::ShowAll(root);
-}
-
-SceneSelectionNode* SelectionNodeWindow::FindEntry(const ISceneNode* node) const {
-    return torsanel::FindEntry(root, node);
-}
-
-QString SelectionNodeWindow::EntryNameFor(const ISceneNode* node) const {
-    return NameToText(torsanel::EntryNameFor(root, node));
-}
-
 void SelectionNodeWindow::SelectSceneNode(const ISceneNode* node) {
-    SceneSelectionNode* entry = FindEntry(node);
+    SceneSelectionNode* entry = FindEntry(root, node);
     QTreeWidgetItem* item = entry ? nodeToItem.value(entry) : nullptr;
     if (!item) {
         // Not listed: the pick selects none, which the application then shows here too.
@@ -337,30 +320,14 @@ void SelectionNodeWindow::OnSelectionChanged() {
 
 void SelectionNodeWindow::ShowContextMenu(const QPoint& position) {
     ISelectionNode* node = itemToNode.value(tree->itemAt(position));
-    if (!node)
-        return;
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("Hide Others"))->setData(kHideOthersCommand);
-    menu.addAction(QStringLiteral("Show All"))->setData(kShowAllCommand);
-    // Centred on the pointer.
-    const QPoint at = tree->viewport()->mapToGlobal(position) - QPoint(menu.sizeHint().width() / 2, 0);
-    const QAction* chosen = menu.exec(at);
-    if (!chosen)
-        return;
+    const std::optional<StructureCommand> chosen = RunStructureMenu(
+        this, tree->viewport()->mapToGlobal(position), node ? OverStructure : OverEmptySpace);
     // The command runs once the menu is gone. Selection nodes live as long as the program.
-    const int command = chosen->data().toInt();
-    QMetaObject::invokeMethod(
-        this, [this, command, node] { RunCommand(command, node); }, Qt::QueuedConnection);
-}
-
-void SelectionNodeWindow::RunCommand(int command, ISelectionNode* node) {
-    if (command == kHideOthersCommand)
-        HideOthers(root, *node);
-    else if (command == kShowAllCommand)
-        ShowAll();
-    else
-        return;
-    application.RedrawAll();
+    if (chosen) {
+        QMetaObject::invokeMethod(
+            this, [this, id = *chosen, node] { application.RunStructureCommand(id, node); },
+            Qt::QueuedConnection);
+    }
 }
 
 ISelectionNode* SelectionNodeWindow::SelectedNode() const {

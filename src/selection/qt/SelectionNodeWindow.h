@@ -24,8 +24,8 @@ class SceneSelectionNode;
 
 // The structure list: the panel below the search header. It shows the selection tree either as its
 // folders (tree mode) or as an alphabetical list of every entry (list mode, also the search results),
-// each item with the check box of its visibility state. It also maps picked scene nodes to entries
-// for the other views and loads and saves visibility sets.
+// each item with the check box of its visibility state. It also selects the entries of picked scene
+// nodes for the other views and loads and saves visibility sets.
 class SelectionNodeWindow : public QWidget {
     Q_OBJECT
 
@@ -45,16 +45,9 @@ class SelectionNodeWindow : public QWidget {
     void Search(const QString& text);
     // Sets every item's check box anew from the scene nodes' flags; called after every change.
     void RefreshStates();
-    void HideAll();
-    void ShowAll();
 
-    // The most specific entry bound to node: the one with the fewest scene nodes, the first in tree
-    // order on a tie. Null when no placed entry is bound to it (also for a null node).
-    SceneSelectionNode* FindEntry(const ISceneNode* node) const;
-    // The name of FindEntry's entry as the screen shows it; empty when there is none.
-    QString EntryNameFor(const ISceneNode* node) const;
-    // Selects and reveals the item of FindEntry's entry; clears the selection when the entry is not
-    // listed (for instance filtered out by a search) or there is none.
+    // Selects and reveals the item of node's entry (FindEntry, EntryRule.h); clears the selection
+    // when the entry is not listed (for instance filtered out by a search) or there is none.
     void SelectSceneNode(const ISceneNode* node);
     // Shows node as the one selected item, revealed, or no item for null; reports nothing back. The
     // application calls it whenever its selection changes, so that the list always shows it.
@@ -70,10 +63,6 @@ class SelectionNodeWindow : public QWidget {
     // The item that shows node (its last one, when it is shown twice); null when it is not listed.
     QTreeWidgetItem* ItemFor(const ISelectionNode* node) const { return nodeToItem.value(node); }
     ISelectionNode* NodeFor(QTreeWidgetItem* item) const { return itemToNode.value(item); }
-
-    // Menu commands of the list's context menu.
-    static constexpr int kHideOthersCommand = 40014;
-    static constexpr int kShowAllCommand = 40015;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -103,7 +92,6 @@ class SelectionNodeWindow : public QWidget {
     void ToggleSelected();
     void OnSelectionChanged();
     void ShowContextMenu(const QPoint& position);
-    void RunCommand(int command, ISelectionNode* node);
     ISelectionNode* SelectedNode() const;
 
     IApplicationFunctions& application;

@@ -1,22 +1,23 @@
 #include "view3d/qt/OpenGLWindow.h"
 
+#include "commands/EntryRule.h"
 #include "layout/BitmapButton.h"
 #include "layout/GenericSizeable.h"
 #include "layout/HWndSizeable.h"
 #include "layout/TranslateToOriginSizer.h"
 #include "panes/IApplicationFunctions.h"
+#include "panes/StructureMenu.h"
 #include "scene/ISceneNode.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
 #include "selection/IMessageSink.h"
-#include "selection/ISelectionNode.h"
+#include "selection/SceneSelectionNode.h"
 #include "view3d/gl/PickNameIndex.h"
 #include "view3d/qt/ContextCheck.h"
 #include "view3d/qt/OffscreenGLContext.h"
 #include "view3d/qt/PickPoint.h"
 
 #include <QCursor>
-#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -290,52 +291,21 @@ void OpenGLWindow::leaveEvent(QEvent* event) {
     QOpenGLWidget::leaveEvent(event);
 }
 
-void OpenGLWindow::ShowContextMenu(QPoint point) {
+ISelectionNode* OpenGLWindow::EntryAt(QPoint point) {
     RenderSceneNode* node = Pick(point);
-    ISelectionNode* item = node ? app_.FindSelectionItem(node) : nullptr;
-    QMenu menu(this);
-    if (item) {
-        menu.addAction(tr("Hide"))->setData(kCommandHide);
-        menu.addAction(tr("Hide Others"))->setData(kCommandHideOthers);
-    }
-    menu.addAction(tr("Show All"))->setData(kCommandShowAll);
-    // Centred horizontally on the pointer.
-    const QPoint at = QCursor::pos() - QPoint(menu.sizeHint().width() / 2, 0);
-    const QAction* chosen = menu.exec(at);
-    // The commands run once the menu is gone.
-    switch (chosen ? chosen->data().toInt() : 0) {
-    case kCommandHide:
+    return node && structures_ ? FindEntry(*structures_, node) : nullptr;
+}
+
+void OpenGLWindow::ShowContextMenu(QPoint point) {
+    ISelectionNode* entry = EntryAt(point);
+    const std::optional<StructureCommand> chosen =
+        RunStructureMenu(this, QCursor::pos(), entry ? OverStructure : OverEmptySpace);
+    // The command runs once the menu is gone.
+    if (chosen) {
         QMetaObject::invokeMethod(
-            this, [this, item] { Hide(item); }, Qt::QueuedConnection);
-        break;
-    case kCommandHideOthers:
-        QMetaObject::invokeMethod(
-            this, [this, item] { HideOthers(item); }, Qt::QueuedConnection);
-        break;
-    case kCommandShowAll:
-        QMetaObject::invokeMethod(
-            this, [this] { ShowAll(); }, Qt::QueuedConnection);
-        break;
-    default:
-        break;
+            this, [this, id = *chosen, entry] { app_.RunStructureCommand(id, entry); }, Qt::QueuedConnection);
     }
     update();
-}
-
-void OpenGLWindow::Hide(ISelectionNode* item) {
-    item->SetVisible(false);
-    app_.RedrawAll();
-}
-
-void OpenGLWindow::HideOthers(ISelectionNode* item) {
-    app_.HideAllStructures();
-    item->SetVisible(true);
-    app_.RedrawAll();
-}
-
-void OpenGLWindow::ShowAll() {
-    app_.ShowAllStructures();
-    app_.RedrawAll();
 }
 
 void OpenGLWindow::OnButtonClicked(BitmapButton* button, std::uint32_t) {

@@ -36,10 +36,6 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     Q_OBJECT
 
   public:
-    // Context menu commands.
-    static constexpr int kCommandHide = 40013;
-    static constexpr int kCommandHideOthers = 40014;
-    static constexpr int kCommandShowAll = 40015;
     // Button pictures: hover, on, normal.
     static constexpr int kSectionHover = 137, kSectionOn = 138, kSectionNormal = 136;
     static constexpr int kResetHover = 149, kResetOn = 150, kResetNormal = 148;
@@ -57,6 +53,8 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     // Keeps root (not owned) and frames it. Null removes the scene.
     void SetScene(ISceneNode* root);
     ISceneNode* scene() const { return scene_; }
+    // The selection tree (not owned) whose entries the context menu and clicks name; null: none.
+    void SetStructures(ISelectionNode* root) { structures_ = root; }
     ISelectionNode* focus() const { return focus_; }
 
     // Camera operations; each but ResetView ends in RequestRedraw.
@@ -105,14 +103,14 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     // The framebuffer's size: the widget's in device pixels.
     QSize DeviceSize() const;
     void ShowContextMenu(QPoint point);
-    void Hide(ISelectionNode* item);
-    void HideOthers(ISelectionNode* item);
-    void ShowAll();
+    // The entry of the structure under point, by the one entry rule; null when there is none.
+    ISelectionNode* EntryAt(QPoint point);
     void ReportFailure(const char* text);
 
     IApplicationFunctions& app_;
     IMessageSink* messages_;
     ISceneNode* scene_ = nullptr;
+    ISelectionNode* structures_ = nullptr;
     ISelectionNode* focus_ = nullptr;
     std::unique_ptr<PickNameIndex> pickNames_;
     OrbitCamera camera_;

@@ -1,6 +1,9 @@
 #include "SelectionUiFixture.h"
 
+#include "commands/EntryRule.h"
+#include "commands/StructureCommands.h"
 #include "layout/BitmapButton.h"
+#include "panes/NameText.h"
 
 #include "selection/SceneSelectionNode.h"
 
@@ -55,8 +58,12 @@ class SelectionNodeWindowTest : public testing::Test {
     NamedNodes nodes{{"heart", "lungL", "lungR", "femurL", "femurR", "kidneyL", "kidneyR", "liver", "stomach",
                       "skull", "shoulder", "spleen", "appendix"}};
     std::unique_ptr<RootSelectionNode> tree = ReadList(nodes, kNodeList);
+    // After the list has hidden what starts hidden.
+    StructureCommands commands{*tree, nodes.root};
     ListWindow ui{*tree};
     QTreeWidget* view = ui.list->Tree();
+
+    void SetUp() override { ui.application.commands = &commands; }
 };
 
 TEST_F(SelectionNodeWindowTest, StartsInListModeWithEveryEntrySortedIgnoringCase) {
@@ -194,22 +201,20 @@ TEST_F(SelectionNodeWindowTest, ThePickedNodeSelectsItsMostSpecificEntry) {
     for (const PickCase& c : cases) {
         const RenderSceneNode* node = &nodes[c.node];
         const QString name = QString::fromUtf8(c.entry);
-        EXPECT_EQ(ui.list->EntryNameFor(node), name) << c.node;
+        EXPECT_EQ(NameToText(EntryNameFor(*tree, node)), name) << c.node;
         ui.application.SelectStructureInTree(node);
         const QList<QTreeWidgetItem*> selected = view->selectedItems();
         if (name.isEmpty()) {
-            EXPECT_EQ(ui.list->FindEntry(node), nullptr) << c.node;
+            EXPECT_EQ(FindEntry(*tree, node), nullptr) << c.node;
             EXPECT_TRUE(selected.isEmpty()) << c.node;
             EXPECT_EQ(ui.application.selection, nullptr) << c.node;
             continue;
         }
         ASSERT_EQ(selected.size(), 1) << c.node;
         EXPECT_EQ(selected[0]->text(0), name) << c.node;
-        EXPECT_EQ(selected[0], ui.list->ItemFor(ui.list->FindEntry(node))) << c.node;
-        EXPECT_EQ(ui.application.selection, ui.list->FindEntry(node)) << c.node;
+        EXPECT_EQ(selected[0], ui.list->ItemFor(FindEntry(*tree, node))) << c.node;
+        EXPECT_EQ(ui.application.selection, FindEntry(*tree, node)) << c.node;
     }
-    EXPECT_EQ(ui.list->EntryNameFor(nullptr), QString());
-    EXPECT_EQ(ui.list->FindEntry(nullptr), nullptr);
     // The doubled entry's later item, revealed.
     ui.application.SelectStructureInTree(&nodes["femurL"]);
     EXPECT_EQ(view->currentItem()->parent()->text(0), QStringLiteral("Skeleton"));
@@ -285,8 +290,11 @@ TEST_F(SelectionNodeWindowTest, HideOthersAndShowAllFromTheMenu) {
     EXPECT_EQ(lines[7], "    Left lung [On]");
     EXPECT_EQ(lines[8], "    right lung [Off]");
     EXPECT_EQ(lines[11], "Skeleton [Off] bold");
-    // The right click did not select the lung.
-    EXPECT_EQ(ui.application.calls, std::vector<std::string>{"RedrawAll"});
+    // The command went to the application with the item it was chosen over, which the right click
+    // did not select.
+    EXPECT_EQ(ui.application.structureCommands, (std::vector<RecordingApplicationFunctions::CommandCall>{
+                                                    {StructureCommand::HideOthers, tree->entries[3]}}));
+    EXPECT_EQ(ui.application.calls, (std::vector<std::string>{"RunStructureCommand", "RedrawAll"}));
     EXPECT_EQ(view->selectedItems(), QList<QTreeWidgetItem*>{ui.Item("Heart")});
 
     ui.ChooseFromMenu(ui.Item("Femur"), QStringLiteral("Show All"));
@@ -300,12 +308,13 @@ TEST_F(SelectionNodeWindowTest, HideOthersAndShowAllFromTheMenu) {
 }
 
 TEST_F(SelectionNodeWindowTest, HideAllAndShowAllReachOnlyPlacedEntries) {
-    ui.list->HideAll();
+    // Hide Others of a folder without structures hides every placed entry.
+    ui.list->ShowTree();
+    ui.ChooseFromMenu(ui.Item("Vessels"), QStringLiteral("Hide Others"));
+    ui.list->ShowList();
     EXPECT_EQ(nodes.Visible(), (std::vector<std::string>{"appendix", "spleen"}));
-    ui.list->RefreshStates();
     EXPECT_EQ(ui.Lines()[0], "Body [Off]");
-    ui.list->ShowAll();
-    ui.list->RefreshStates();
+    ui.ChooseFromMenu(ui.Item("Heart"), QStringLiteral("Show All"));
     EXPECT_EQ(ui.Lines()[0], "Body [On]");
     EXPECT_EQ(ui.Lines()[5], "kidneys [On]");
 }
@@ -317,7 +326,7 @@ TEST_F(SelectionNodeWindowTest, SavedSetLoadsBackAndABadFileChangesNothing) {
     const std::string path = (dir / "set.tnvs").string();
 
     EXPECT_EQ(ui.list->SaveSet(nodes.root, path), "");
-    ui.list->ShowAll();
+    commands.ShowAll();
     ui.list->RefreshStates();
     EXPECT_EQ(ui.Lines()[5], "kidneys [On]");
     EXPECT_EQ(ui.list->LoadSet(nodes.root, path).error, "");

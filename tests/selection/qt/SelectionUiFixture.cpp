@@ -1,5 +1,6 @@
 #include "SelectionUiFixture.h"
 
+#include "commands/StructureCommands.h"
 #include "layout/FlushLayout.h"
 #include "selection/IMessageSink.h"
 #include "selection/NodeListReader.h"
@@ -27,6 +28,18 @@ void ListApplication::Select(ISelectionNode* node) {
         node->SetHighlighted(true);
     list->ShowSelection(node);
     list->RefreshStates();
+}
+
+void ListApplication::RunStructureCommand(StructureCommand id, ISelectionNode* clicked) {
+    RecordingApplicationFunctions::RunStructureCommand(id, clicked);
+    // As the program chooses its targets, with one structure selected at most.
+    std::vector<ISelectionNode*> targets;
+    if (clicked)
+        targets.push_back(clicked);
+    else if (selection)
+        targets.push_back(selection);
+    if (commands && commands->Run(id, targets))
+        RedrawAll();
 }
 
 void ListApplication::RedrawAll() {
@@ -189,7 +202,9 @@ void ListWindow::ChooseFromMenu(QTreeWidgetItem* item, const QString& text) {
             QTest::keyClick(menu, Qt::Key_Escape);
             return;
         }
-        const QList<QAction*> actions = menu->actions();
+        // Down steps over separators.
+        QList<QAction*> actions = menu->actions();
+        actions.removeIf([](const QAction* action) { return action->isSeparator(); });
         qsizetype index = 0;
         while (index < actions.size() && actions[index]->text() != text)
             ++index;

@@ -20,14 +20,19 @@
 
 class QTreeWidgetItem;
 
+namespace torsanel {
+class StructureCommands;
+} // namespace torsanel
+
 namespace torsanel::test {
 
 // Stands in for the application around the list and its header: selecting highlights and refreshes
-// the check boxes, a redraw refreshes them, and the application-wide functions reach the list, as
-// in the program.
+// the check boxes, a redraw refreshes them, the structure commands run on commands (when a test set
+// it), and the application-wide functions reach the list, as in the program.
 class ListApplication : public RecordingApplicationFunctions {
   public:
     void Select(ISelectionNode* node) override;
+    void RunStructureCommand(StructureCommand id, ISelectionNode* clicked) override;
     void RedrawAll() override;
     void SelectStructureInTree(const ISceneNode* node) override;
     void ShowTreeMode() override;
@@ -36,6 +41,7 @@ class ListApplication : public RecordingApplicationFunctions {
 
     SelectionNodeWindow* list = nullptr;
     ISelectionNode* selection = nullptr;
+    StructureCommands* commands = nullptr;
 };
 
 // Render nodes by name, every one a direct child of the root and visible.
