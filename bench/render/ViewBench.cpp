@@ -33,6 +33,7 @@ class QuietApplication final : public IApplicationFunctions {
     void SelectStructureInTree(const ISceneNode*) override {}
     QString GetStructureLabel(const ISceneNode*) override { return {}; }
     void RunStructureCommand(StructureCommand, ISelectionNode*) override {}
+    void SetStructuresVisible(const std::vector<ISelectionNode*>&, bool) override {}
     void ShowTreeMode() override {}
     void ShowListMode() override {}
     void SearchStructures(const QString&) override {}

@@ -59,6 +59,7 @@ class BenchApplication final : public IApplicationFunctions {
     void SelectStructureInTree(const ISceneNode* node) override { list->SelectSceneNode(node); }
     QString GetStructureLabel(const ISceneNode*) override { return {}; }
     void RunStructureCommand(StructureCommand, ISelectionNode*) override {}
+    void SetStructuresVisible(const std::vector<ISelectionNode*>&, bool) override {}
     void ShowTreeMode() override { list->ShowTree(); }
     void ShowListMode() override { list->ShowList(); }
     void SearchStructures(const QString& text) override { list->Search(text); }

@@ -7,8 +7,10 @@
 #include "app/MainWindow.h"
 #include "app/SplashWindow.h"
 #include "app/StatusLine.h"
+#include "app/VisibilityUndoCommand.h"
 #include "commands/EntryRule.h"
 #include "commands/StructureCommands.h"
+#include "commands/VisibilityStep.h"
 #include "info/InformationWindow.h"
 #include "layout/FlushLayout.h"
 #include "layout/GroupSizeable.h"
@@ -74,6 +76,8 @@ Application::~Application() {
     // The panes go with the main window; then the scene, with a context current so that its nodes can
     // delete their display lists, textures and programs.
     mainWindow_.reset();
+    // Its steps refer to the commands' node list.
+    undoStack_.clear();
     commands_.reset();
     if (scene_ && loader_)
         loader_->MakeCurrent();
@@ -127,6 +131,7 @@ bool Application::Init() {
     selectionWindow_->SetModeButtons(selectionHeader_->ListButton(), selectionHeader_->TreeButton());
     selectionWindow_->ShowList();
 
+    ConnectUndoActions();
     BuildLayout();
     layoutRoot_->SetRect(ToLayoutRect(clientRect));
     FlushLayout();
@@ -217,17 +222,51 @@ void Application::RunStructureCommand(StructureCommand id, ISelectionNode* click
     if (!row || row->reserved)
         return;
     const std::vector<ISelectionNode*> targets = TargetsFor(clicked);
-    if (commands_->Run(id, targets)) {
-        RedrawAll();
-        return;
-    }
     switch (id) {
+    case StructureCommand::Hide:
+    case StructureCommand::HideOthers:
+    case StructureCommand::ShowAll:
+    case StructureCommand::ResetVisibility:
+        ChangeVisibility(QString::fromLatin1(row->text), [&] { commands_->Run(id, targets); });
+        break;
     case StructureCommand::SelectNone:
         Select(nullptr);
         break;
     default:
         break;
     }
+}
+
+void Application::SetStructuresVisible(const std::vector<ISelectionNode*>& nodes, bool visible) {
+    const QString what = nodes.size() == 1 ? NameToText(nodes.front()->GetName())
+                                           : QStringLiteral("%1 Structures").arg(nodes.size());
+    ChangeVisibility((visible ? QStringLiteral("Show ") : QStringLiteral("Hide ")) + what, [&] {
+        for (ISelectionNode* node : nodes)
+            node->SetVisible(visible);
+    });
+}
+
+void Application::ChangeVisibility(const QString& text, const std::function<void()>& action) {
+    std::optional<VisibilityStep> step = RecordVisibilityStep(commands_->Nodes(), action);
+    if (step)
+        undoStack_.push(new VisibilityUndoCommand(text, std::move(*step), [this] { RedrawAll(); }));
+    // Also without a change: a check box the list turned over shows the flags again.
+    RedrawAll();
+}
+
+void Application::ConnectUndoActions() {
+    QAction* undo = mainWindow_->FindCommand(CmdUndo);
+    QAction* redo = mainWindow_->FindCommand(CmdRedo);
+    const auto follow = [this, undo, redo] {
+        undo->setEnabled(undoStack_.canUndo());
+        redo->setEnabled(undoStack_.canRedo());
+        undo->setText(undoStack_.canUndo() ? QStringLiteral("Undo ") + undoStack_.undoText()
+                                           : QStringLiteral("Undo"));
+        redo->setText(undoStack_.canRedo() ? QStringLiteral("Redo ") + undoStack_.redoText()
+                                           : QStringLiteral("Redo"));
+    };
+    QObject::connect(&undoStack_, &QUndoStack::indexChanged, mainWindow_.get(), follow);
+    follow();
 }
 
 std::vector<ISelectionNode*> Application::TargetsFor(ISelectionNode* clicked) const {
@@ -331,6 +370,12 @@ void Application::OnCommand(int id) {
     case CmdHelp:
         OpenHelp();
         break;
+    case CmdUndo:
+        undoStack_.undo();
+        break;
+    case CmdRedo:
+        undoStack_.redo();
+        break;
     default:
         // The structure commands of the Edit and View menus act on the selection.
         if (const StructureCommandInfo* row = FindStructureCommand(id))
@@ -347,13 +392,14 @@ void Application::LoadVisibilitySet() {
 }
 
 bool Application::LoadVisibilitySetFile(const QString& path) {
-    const VisibilitySetLoad load = selectionWindow_->LoadSet(*scene_, path.toStdString());
+    VisibilitySetLoad load;
+    ChangeVisibility(QStringLiteral("Load Visible Set"),
+                     [&] { load = selectionWindow_->LoadSet(*scene_, path.toStdString()); });
     if (!load.Loaded()) {
         messages_.ShowMessage(kMessageTitle, load.error);
         return false;
     }
     Select(nullptr);
-    RedrawAll();
     // What an earlier load said no longer holds.
     const QString name = QFileInfo(path).fileName();
     if (load.namesNotFound == 0)

@@ -4,6 +4,7 @@
 #include "panes/IApplicationFunctions.h"
 
 #include <QString>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <functional>
@@ -50,6 +51,12 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // none, and the status line says how many of its names this model lacks. False when refused.
     bool LoadVisibilitySetFile(const QString& path);
 
+    // Every change of visibility goes through here, whatever started it: action runs, and what it
+    // changed becomes one step on the undo stack named text ("Hide Others"); an action that changed
+    // nothing leaves no step. Every pane is redrawn after.
+    void ChangeVisibility(const QString& text, const std::function<void()>& action);
+    QUndoStack& undoStack() { return undoStack_; }
+
     // Hands a location to the desktop (the help, the web page); false when no desktop program could
     // be started for it. The desktop's own by default; tests answer instead.
     using UrlOpener = std::function<bool(const QUrl&)>;
@@ -61,6 +68,7 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void SelectStructureInTree(const ISceneNode* node) override;
     QString GetStructureLabel(const ISceneNode* node) override;
     void RunStructureCommand(StructureCommand id, ISelectionNode* clicked) override;
+    void SetStructuresVisible(const std::vector<ISelectionNode*>& nodes, bool visible) override;
     void ShowTreeMode() override;
     void ShowListMode() override;
     void SearchStructures(const QString& text) override;
@@ -93,6 +101,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // Reads the model on the loader context; answers a message for the user when it cannot.
     [[nodiscard]] std::string ReadModel();
     void BuildLayout();
+    // The Edit menu's Undo and Redo follow the stack: their texts name the step, and they are off
+    // when there is none.
+    void ConnectUndoActions();
     void LoadVisibilitySet();
     void SaveVisibilitySet();
     void OpenHelp();
@@ -117,6 +128,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     std::vector<std::unique_ptr<ISizeable>> layoutItems_;
     ISizeable* layoutRoot_ = nullptr;
     HorizontalSplitSizeable* sectionSplit_ = nullptr;
+
+    // Every visibility change the user can take back, one step per action.
+    QUndoStack undoStack_;
 
     // The panes are children of the main window's client area and go with it.
     OpenGLWindow* view_ = nullptr;

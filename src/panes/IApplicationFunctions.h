@@ -30,6 +30,8 @@ class IApplicationFunctions {
     // menu was opened over, null over empty space: the command acts on the whole selection when
     // clicked is part of it, else on clicked alone. Called once the menu is gone.
     virtual void RunStructureCommand(StructureCommand id, ISelectionNode* clicked) = 0;
+    // The list's check boxes and Space: nodes shown or hidden, as one step the user can undo.
+    virtual void SetStructuresVisible(const std::vector<ISelectionNode*>& nodes, bool visible) = 0;
     virtual void ShowTreeMode() = 0;
     virtual void ShowListMode() = 0;
     virtual void SearchStructures(const QString& text) = 0;

@@ -7,10 +7,14 @@
 #include "scene/SceneWalk.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
+#include "selection/qt/SelectionNodeWindow.h"
 #include "view3d/qt/OpenGLWindow.h"
 
 #include <QCoreApplication>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTreeWidget>
 
 namespace torsanel::test {
 
@@ -56,6 +60,46 @@ QPoint ApplicationTest::PointOverListedStructure() {
     }
     ADD_FAILURE() << "no listed structure under the 3D view";
     return {};
+}
+
+QTreeWidgetItem* ApplicationTest::ListItem(const QString& text) {
+    QTreeWidget* tree = app->selectionWindow()->Tree();
+    const QList<QTreeWidgetItem*> found =
+        tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive | Qt::MatchCaseSensitive);
+    EXPECT_FALSE(found.isEmpty()) << text.toStdString();
+    if (found.isEmpty())
+        return nullptr;
+    tree->scrollToItem(found.front());
+    return found.front();
+}
+
+void ApplicationTest::ClickListText(QTreeWidgetItem* item, Qt::KeyboardModifiers keys) {
+    QTreeWidget* tree = app->selectionWindow()->Tree();
+    tree->scrollToItem(item);
+    const QRect r = tree->visualItemRect(item);
+    // The middle of the row lies well right of the check box.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, keys,
+                      QPoint(r.left() + r.width() / 2, r.center().y()));
+    Settle();
+}
+
+void ApplicationTest::ClickListCheckBox(QTreeWidgetItem* item) {
+    QTreeWidget* tree = app->selectionWindow()->Tree();
+    tree->scrollToItem(item);
+    // Where the style draws the check box of this item.
+    QStyleOptionViewItem option;
+    option.initFrom(tree->viewport());
+    option.rect = tree->visualItemRect(item);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = item->text(0);
+    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    Settle();
+}
+
+void ApplicationTest::Activate() {
+    app->mainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app->mainWindow()));
 }
 
 ISelectionNode* ApplicationTest::EntryOf(const ISceneNode* node) const {

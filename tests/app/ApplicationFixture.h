@@ -6,6 +6,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,14 @@ class ApplicationTest : public testing::Test {
     QPoint PointOverListedStructure();
     // The entry of a picked node by the one entry rule; null for none.
     ISelectionNode* EntryOf(const ISceneNode* node) const;
+    // The list's item with exactly this text, scrolled into view; fails the test when there is none.
+    QTreeWidgetItem* ListItem(const QString& text);
+    // Real clicks in the list, as a person makes them: on the item's text (with keys held) or on its
+    // check box.
+    void ClickListText(QTreeWidgetItem* item, Qt::KeyboardModifiers keys = {});
+    void ClickListCheckBox(QTreeWidgetItem* item);
+    // Makes the main window the active one, as a person's click would, so that its keys work.
+    void Activate();
 
     RecordingSink sink;
     AnsweringChooser chooser;

@@ -39,6 +39,10 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
         if (onStructureCommand)
             onStructureCommand(id, clicked);
     }
+    void SetStructuresVisible(const std::vector<ISelectionNode*>& nodes, bool visible) override {
+        Record("SetStructuresVisible");
+        visibilityChanges.push_back({nodes, visible});
+    }
     void ShowTreeMode() override { Record("ShowTreeMode"); }
     void ShowListMode() override { Record("ShowListMode"); }
     void SearchStructures(const QString& text) override {
@@ -72,6 +76,7 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
         searches.clear();
         selected.clear();
         structureCommands.clear();
+        visibilityChanges.clear();
         treeSelection = nullptr;
     }
 
@@ -87,6 +92,12 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
         friend bool operator==(const CommandCall&, const CommandCall&) = default;
     };
     std::vector<CommandCall> structureCommands;
+    struct VisibilityChange {
+        std::vector<ISelectionNode*> nodes;
+        bool visible;
+        friend bool operator==(const VisibilityChange&, const VisibilityChange&) = default;
+    };
+    std::vector<VisibilityChange> visibilityChanges;
 
     std::function<QString(const ISceneNode*)> getStructureLabel;
     std::function<bool()> toggleSectionView;

@@ -292,16 +292,16 @@ void SelectionNodeWindow::OnItemChanged(QTreeWidgetItem* item) {
         return;
     // Only a check box changes by the user's hand: items cannot be edited.
     ISelectionNode* node = itemToNode.value(item);
-    if (node && item->data(0, Qt::CheckStateRole).isValid()) {
-        bool ticked = item->checkState(0) == Qt::Checked;
-        if (!ticked && node->GetVisibilityState(generation) == NodeState::Mixed)
-            ticked = true;
-        node->SetVisible(ticked);
-    }
-    // Selecting again refreshes every check box and repaints the views; it runs after the view has
-    // finished with the click or key.
+    if (!node || !item->data(0, Qt::CheckStateRole).isValid())
+        return;
+    bool ticked = item->checkState(0) == Qt::Checked;
+    if (!ticked && node->GetVisibilityState(generation) == NodeState::Mixed)
+        ticked = true;
+    // The application changes the flags, as one step to undo, and refreshes every check box; it runs
+    // after the view has finished with the click or key.
     QMetaObject::invokeMethod(
-        this, [this] { application.Select(SelectedNode()); }, Qt::QueuedConnection);
+        this, [this, node, ticked] { application.SetStructuresVisible({node}, ticked); },
+        Qt::QueuedConnection);
 }
 
 void SelectionNodeWindow::ToggleSelected() {

@@ -97,8 +97,10 @@ TEST_F(SelectionNodeWindowTest, ClickingAMixedFolderShowsAllThenHidesAll) {
     EXPECT_EQ(ui.Lines()[3], "Organs [On] bold");
     EXPECT_EQ(ui.Lines()[10], "  kidneys [On]");
     EXPECT_TRUE(nodes["kidneyL"].visible);
-    // The selection is run again, with none selected, which refreshed the boxes.
-    EXPECT_EQ(ui.application.selected, std::vector<ISelectionNode*>{nullptr});
+    // The click became one change the application makes (and can undo); the selection stays none.
+    using Change = RecordingApplicationFunctions::VisibilityChange;
+    EXPECT_EQ(ui.application.visibilityChanges, (std::vector<Change>{{{tree->children[2]}, true}}));
+    EXPECT_TRUE(ui.application.selected.empty());
 
     ui.ClickCheckBox(ui.Item("Organs"));
     EXPECT_EQ(nodes.Visible(), (std::vector<std::string>{"appendix", "femurL", "femurR", "liver", "shoulder",
@@ -110,7 +112,7 @@ TEST_F(SelectionNodeWindowTest, ClickingAMixedFolderShowsAllThenHidesAll) {
     EXPECT_EQ(lines[9], "  Nothing bound [-]");
 }
 
-TEST_F(SelectionNodeWindowTest, ACheckClickDoesNotSelectAndSelectsAgainWhatWasSelected) {
+TEST_F(SelectionNodeWindowTest, ACheckClickDoesNotSelectAndKeepsWhatWasSelected) {
     ui.ClickText(ui.Item("Femur"));
     ASSERT_EQ(ui.application.selected, std::vector<ISelectionNode*>{tree->entries[5]});
     EXPECT_TRUE(nodes["femurL"].IsHighlighted());
@@ -120,7 +122,8 @@ TEST_F(SelectionNodeWindowTest, ACheckClickDoesNotSelectAndSelectsAgainWhatWasSe
     EXPECT_EQ(ui.Lines()[4], "Heart [Off]");
     // Both entries bound to the heart follow the shared node.
     EXPECT_EQ(ui.Lines()[1], "Cardiac muscle [Off]");
-    EXPECT_EQ(ui.application.selected, (std::vector<ISelectionNode*>{tree->entries[5], tree->entries[5]}));
+    EXPECT_EQ(ui.application.selected, (std::vector<ISelectionNode*>{tree->entries[5]}));
+    EXPECT_EQ(ui.application.selection, tree->entries[5]);
     EXPECT_EQ(view->selectedItems(), QList<QTreeWidgetItem*>{ui.Item("Femur")});
 }
 

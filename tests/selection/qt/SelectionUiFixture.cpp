@@ -42,6 +42,13 @@ void ListApplication::RunStructureCommand(StructureCommand id, ISelectionNode* c
         RedrawAll();
 }
 
+void ListApplication::SetStructuresVisible(const std::vector<ISelectionNode*>& nodes, bool visible) {
+    RecordingApplicationFunctions::SetStructuresVisible(nodes, visible);
+    for (ISelectionNode* node : nodes)
+        node->SetVisible(visible);
+    RedrawAll();
+}
+
 void ListApplication::RedrawAll() {
     RecordingApplicationFunctions::RedrawAll();
     list->RefreshStates();

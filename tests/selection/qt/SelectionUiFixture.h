@@ -33,6 +33,7 @@ class ListApplication : public RecordingApplicationFunctions {
   public:
     void Select(ISelectionNode* node) override;
     void RunStructureCommand(StructureCommand id, ISelectionNode* clicked) override;
+    void SetStructuresVisible(const std::vector<ISelectionNode*>& nodes, bool visible) override;
     void RedrawAll() override;
     void SelectStructureInTree(const ISceneNode* node) override;
     void ShowTreeMode() override;
