@@ -41,6 +41,8 @@ class QuietApplication final : public IApplicationFunctions {
     bool ToggleSectionView() override { return false; }
     void EnsureSectionViewShown() override {}
     void Select(ISelectionNode*) override {}
+    void ToggleSelected(ISelectionNode*) override {}
+    void SelectStructures(const std::vector<ISelectionNode*>&, ISelectionNode*) override {}
 };
 
 OffscreenGLContext* g_loader = nullptr;

@@ -234,6 +234,8 @@ class NoApplication : public IApplicationFunctions {
     bool ToggleSectionView() override { return false; }
     void EnsureSectionViewShown() override {}
     void Select(ISelectionNode*) override {}
+    void ToggleSelected(ISelectionNode*) override {}
+    void SelectStructures(const std::vector<ISelectionNode*>&, ISelectionNode*) override {}
 };
 
 // One key press in the section view, as a person makes it: Page Down, then the one cut and the one

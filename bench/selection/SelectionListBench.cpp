@@ -67,6 +67,10 @@ class BenchApplication final : public IApplicationFunctions {
     bool ToggleSectionView() override { return false; }
     void EnsureSectionViewShown() override {}
     void Select(ISelectionNode*) override { list->RefreshStates(); }
+    void ToggleSelected(ISelectionNode*) override {}
+    void SelectStructures(const std::vector<ISelectionNode*>&, ISelectionNode*) override {
+        list->RefreshStates();
+    }
 
     SelectionNodeWindow* list = nullptr;
 };

@@ -41,6 +41,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace torsanel {
 
 namespace {
@@ -132,6 +134,7 @@ bool Application::Init() {
     selectionWindow_->ShowList();
 
     ConnectUndoActions();
+    EnableSelectionCommands();
     BuildLayout();
     layoutRoot_->SetRect(ToLayoutRect(clientRect));
     FlushLayout();
@@ -183,19 +186,63 @@ void Application::BuildLayout() {
 }
 
 void Application::Select(ISelectionNode* node) {
-    if (selection_)
-        selection_->SetHighlighted(false);
-    selection_ = node;
-    if (node) {
-        node->SetHighlighted(true);
-        if (node->HasInfoPage())
-            infoWindow_->LoadPage(InDataDirectory(QString::fromStdString(node->GetInfoPage())));
+    SetSelection(node ? std::vector<ISelectionNode*>{node} : std::vector<ISelectionNode*>{}, true);
+}
+
+void Application::ToggleSelected(ISelectionNode* node) {
+    if (!node || !selectionWindow_->ItemFor(node))
+        return;
+    std::vector<ISelectionNode*> nodes = selection_.Nodes();
+    const auto it = std::find(nodes.begin(), nodes.end(), node);
+    if (it != nodes.end())
+        nodes.erase(it);
+    else
+        nodes.push_back(node);
+    SetSelection(std::move(nodes), false);
+}
+
+void Application::SelectStructures(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) {
+    // Those selected before keep their order, the new ones follow, and the one clicked last is last.
+    std::vector<ISelectionNode*> ordered;
+    for (ISelectionNode* node : selection_.Nodes()) {
+        if (node != current && std::find(nodes.begin(), nodes.end(), node) != nodes.end())
+            ordered.push_back(node);
     }
+    for (ISelectionNode* node : nodes) {
+        if (node != current && !selection_.Contains(node))
+            ordered.push_back(node);
+    }
+    if (current && std::find(nodes.begin(), nodes.end(), current) != nodes.end())
+        ordered.push_back(current);
+    SetSelection(std::move(ordered), false);
+}
+
+void Application::SetSelection(std::vector<ISelectionNode*> nodes, bool showPage) {
+    std::erase_if(nodes, [this](ISelectionNode* node) { return !node || !selectionWindow_->ItemFor(node); });
+    ISelectionNode* lastBefore = selection_.Last();
+    const std::size_t countBefore = selection_.Count();
+    selection_.Set(std::move(nodes));
+    ISelectionNode* last = selection_.Last();
+    if (last && last->HasInfoPage() && (showPage || last != lastBefore))
+        infoWindow_->LoadPage(InDataDirectory(QString::fromStdString(last->GetInfoPage())));
     // The list always shows the program's selection, whoever changed it.
-    selectionWindow_->ShowSelection(node);
+    selectionWindow_->ShowSelection(selection_.Nodes());
     selectionWindow_->RefreshStates();
-    view_->FocusSelection(node);
+    view_->FocusSelection(last);
     sectionWindow_->Invalidate();
+    if (selection_.Count() > 1)
+        SetStatusText(QStringLiteral("%1 structures selected").arg(selection_.Count()));
+    else if (countBefore > 1)
+        SetStatusText(QString());
+    EnableSelectionCommands();
+}
+
+void Application::EnableSelectionCommands() {
+    for (const StructureCommandInfo* row : MenuCommands(MainMenu)) {
+        if (QAction* action = mainWindow_->FindCommand(static_cast<int>(row->id));
+            action && row->needsSelection)
+            action->setEnabled(!selection_.Empty());
+    }
 }
 
 void Application::RedrawView3D() {
@@ -221,7 +268,7 @@ void Application::RunStructureCommand(StructureCommand id, ISelectionNode* click
     const StructureCommandInfo* row = FindStructureCommand(static_cast<int>(id));
     if (!row || row->reserved)
         return;
-    const std::vector<ISelectionNode*> targets = TargetsFor(clicked);
+    const std::vector<ISelectionNode*> targets = selection_.TargetsFor(clicked);
     switch (id) {
     case StructureCommand::Hide:
     case StructureCommand::HideOthers:
@@ -267,13 +314,6 @@ void Application::ConnectUndoActions() {
     };
     QObject::connect(&undoStack_, &QUndoStack::indexChanged, mainWindow_.get(), follow);
     follow();
-}
-
-std::vector<ISelectionNode*> Application::TargetsFor(ISelectionNode* clicked) const {
-    // The whole selection when the clicked structure is part of it, else the clicked one alone.
-    if (!clicked || clicked == selection_)
-        return selection_ ? std::vector<ISelectionNode*>{selection_} : std::vector<ISelectionNode*>{};
-    return {clicked};
 }
 
 void Application::ShowTreeMode() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ICommandHandler.h"
+#include "commands/StructureSelection.h"
 #include "panes/IApplicationFunctions.h"
 
 #include <QString>
@@ -76,6 +77,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     bool ToggleSectionView() override;
     void EnsureSectionViewShown() override;
     void Select(ISelectionNode* node) override;
+    void ToggleSelected(ISelectionNode* node) override;
+    void SelectStructures(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) override;
 
     // ICommandHandler
     void OnCommand(int id) override;
@@ -84,7 +87,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // The panes, for the entry point's screenshot and for tests.
     MainWindow* mainWindow() const { return mainWindow_.get(); }
     ISceneNode* scene() const { return scene_.get(); }
-    ISelectionNode* selection() const { return selection_; }
+    // The structure selected last (whose page is shown), null for none; and the whole selection.
+    ISelectionNode* selection() const { return selection_.Last(); }
+    const StructureSelection& Selection() const { return selection_; }
     RootSelectionNode* structures() const { return selectionTree_.get(); }
     StructureCommands* commands() const { return commands_.get(); }
     HorizontalSplitSizeable* sectionSplit() const { return sectionSplit_; }
@@ -96,8 +101,12 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     SelectionWindowHeader* selectionHeader() const { return selectionHeader_; }
 
   private:
-    // What a command of the table acts on (see RunStructureCommand).
-    std::vector<ISelectionNode*> TargetsFor(ISelectionNode* clicked) const;
+    // Makes nodes the selection, in this order (the last one's page shown when showPage or when it is
+    // new), and tells every pane. What the list does not list at the moment cannot be selected: the
+    // user would not see it.
+    void SetSelection(std::vector<ISelectionNode*> nodes, bool showPage);
+    // The commands that need a selection are off without one.
+    void EnableSelectionCommands();
     // Reads the model on the loader context; answers a message for the user when it cannot.
     [[nodiscard]] std::string ReadModel();
     void BuildLayout();
@@ -123,7 +132,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // What the panes do to structures, over the selection tree; made once the node list has set the
     // visibility at start.
     std::unique_ptr<StructureCommands> commands_;
-    ISelectionNode* selection_ = nullptr;
+    // The one truth of what is selected; the list mirrors it.
+    StructureSelection selection_;
     // The layout tree: items do not own each other, so the application keeps them all.
     std::vector<std::unique_ptr<ISizeable>> layoutItems_;
     ISizeable* layoutRoot_ = nullptr;

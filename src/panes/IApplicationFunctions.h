@@ -41,8 +41,12 @@ class IApplicationFunctions {
     virtual bool ToggleSectionView() = 0;
     // Opens the section view at half the row when it has no room; otherwise nothing.
     virtual void EnsureSectionViewShown() = 0;
-    // Makes node (or none) the current selection and tells every pane.
+    // Makes node alone (or none) the selection and tells every pane.
     virtual void Select(ISelectionNode* node) = 0;
+    // Ctrl+click in the 3D or section view: node joins the selection, or leaves it when it was in it.
+    virtual void ToggleSelected(ISelectionNode* node) = 0;
+    // The list's own multiple selection: every selected item's node, current the item clicked last.
+    virtual void SelectStructures(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) = 0;
 };
 
 } // namespace torsanel

@@ -147,6 +147,20 @@ TEST_F(SectionWindowTest, ClicksSelectWhatIsUnderThePointer) {
     EXPECT_EQ(app.Count("SelectStructureInTree"), 2);
 }
 
+TEST_F(SectionWindowTest, CtrlClickHandsTheStructuresEntryOnToJoinOrLeaveTheSelection) {
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::ControlModifier, {125, 150});
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::ControlModifier, {275, 140});
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::ControlModifier, {200, 150});
+    EXPECT_EQ(app.toggled, (std::vector<ISelectionNode*>{entryA, entryB, nullptr}));
+    EXPECT_EQ(app.Count("SelectStructureInTree"), 0) << "no plain selection";
+    // A Ctrl drag zooms and selects nothing.
+    QTest::mousePress(&window, Qt::LeftButton, Qt::ControlModifier, {125, 150});
+    QTest::mouseMove(&window, {125, 120});
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::ControlModifier, {125, 120});
+    EXPECT_GT(Zoom(), 1.0f);
+    EXPECT_EQ(app.Count("ToggleSelected"), 3);
+}
+
 TEST_F(SectionWindowTest, LeftDragMovesThePlaneOneUnitPerPixel) {
     Wheel(120 * 8); // zoom 2: the plane still moves one unit per pixel
     QTest::mousePress(&window, Qt::LeftButton, {}, {300, 100});

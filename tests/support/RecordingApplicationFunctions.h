@@ -62,6 +62,15 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
         Record("Select");
         selected.push_back(node);
     }
+    void ToggleSelected(ISelectionNode* node) override {
+        Record("ToggleSelected");
+        toggled.push_back(node);
+    }
+    void SelectStructures(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) override {
+        Record("SelectStructures");
+        selectedSets.push_back(nodes);
+        selectedCurrents.push_back(current);
+    }
 
     // How many times the named function was called.
     int Count(const std::string& name) const {
@@ -75,6 +84,9 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
         statusTexts.clear();
         searches.clear();
         selected.clear();
+        toggled.clear();
+        selectedSets.clear();
+        selectedCurrents.clear();
         structureCommands.clear();
         visibilityChanges.clear();
         treeSelection = nullptr;
@@ -84,6 +96,9 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
     std::vector<QString> statusTexts;
     std::vector<QString> searches;
     std::vector<ISelectionNode*> selected;
+    std::vector<ISelectionNode*> toggled;
+    std::vector<std::vector<ISelectionNode*>> selectedSets;
+    std::vector<ISelectionNode*> selectedCurrents;
     const ISceneNode* treeSelection = nullptr;
     // Every structure command handed over, with the structure it was chosen over.
     struct CommandCall {

@@ -225,6 +225,23 @@ TEST_F(View, LeavingTheViewClearsTheNameItShowed) {
 
 using test::MenuAnswer;
 
+TEST_F(View, CtrlClickHandsTheStructuresEntryOnToJoinOrLeaveTheSelection) {
+    ISelectionNode* heart = model.structures->entries[0];
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, Heart());
+    // A structure the list does not name, and the background, have no entry to hand on.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, Loose());
+    QTest::mouseClick(view, Qt::LeftButton, Qt::ControlModifier, Background());
+    EXPECT_EQ(app.toggled, (std::vector<ISelectionNode*>{heart, nullptr, nullptr}));
+    EXPECT_EQ(app.Count("SelectStructureInTree"), 0) << "no plain selection";
+    // A Ctrl drag zooms and selects nothing.
+    const float distance = view->camera().Distance();
+    QTest::mousePress(view, Qt::LeftButton, Qt::ControlModifier, Heart());
+    QTest::mouseMove(view, Heart() + QPoint(0, -30));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::ControlModifier, Heart() + QPoint(0, -30));
+    EXPECT_LT(view->camera().Distance(), distance);
+    EXPECT_EQ(app.Count("ToggleSelected"), 3);
+}
+
 TEST_F(View, ContextMenusOfferTheStructureCommandsOnlyForListedStructures) {
     struct Case {
         const char* what;

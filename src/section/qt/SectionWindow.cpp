@@ -262,7 +262,10 @@ void SectionWindow::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         // Ends any drag, also a pan begun with the middle button.
         dragMode_ = DragNone;
-        if (!moved_)
+        // Ctrl+click adds to the selection or takes out; a plain click selects one.
+        if (!moved_ && (event->modifiers() & Qt::ControlModifier))
+            app_.ToggleSelected(EntryAt(point));
+        else if (!moved_)
             app_.SelectStructureInTree(Pick(point));
     } else if (event->button() == Qt::MiddleButton) {
         if (dragMode_ == DragPan)

@@ -51,7 +51,8 @@ SelectionNodeWindow::SelectionNodeWindow(QWidget* parent, RootSelectionNode& sel
     tree->setHeaderHidden(true);
     // All rows are one line high, so the view need not measure thousands of them.
     tree->setUniformRowHeights(true);
-    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Ctrl+click adds an item to the selection or takes it out, Shift+click selects a range.
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     tree->setDragDropMode(QAbstractItemView::NoDragDrop);
     tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -145,21 +146,34 @@ void SelectionNodeWindow::SelectSceneNode(const ISceneNode* node) {
     tree->setUpdatesEnabled(true);
 }
 
-void SelectionNodeWindow::ShowSelection(const ISelectionNode* node) {
-    QTreeWidgetItem* item = node ? nodeToItem.value(node) : nullptr;
-    if (tree->selectedItems() == (item ? QList<QTreeWidgetItem*>{item} : QList<QTreeWidgetItem*>{}) &&
-        tree->currentItem() == item)
+void SelectionNodeWindow::ShowSelection(const std::vector<ISelectionNode*>& nodes) {
+    QItemSelection wanted;
+    QList<QTreeWidgetItem*> items;
+    for (const ISelectionNode* node : nodes) {
+        if (QTreeWidgetItem* item = nodeToItem.value(node)) {
+            const QModelIndex index = tree->indexFromItem(item);
+            wanted.select(index, index);
+            items.append(item);
+        }
+    }
+    // Shown already, as after the user's own click: the view keeps its caret and the anchor of the
+    // next Shift+click.
+    QList<QTreeWidgetItem*> shown = tree->selectedItems();
+    std::sort(shown.begin(), shown.end());
+    QList<QTreeWidgetItem*> sorted = items;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    if (shown == sorted && (items.isEmpty() || tree->currentItem() == items.back()))
         return;
     // The application already knows: the view must not report this as the user's choice.
     const QSignalBlocker quiet(tree);
     tree->setUpdatesEnabled(false);
-    if (item) {
-        tree->setCurrentItem(item);
-        tree->scrollToItem(item);
-    } else {
-        tree->setCurrentItem(nullptr);
-        tree->clearSelection();
-    }
+    tree->selectionModel()->select(wanted, QItemSelectionModel::ClearAndSelect);
+    QTreeWidgetItem* current = items.isEmpty() ? nullptr : items.back();
+    tree->selectionModel()->setCurrentIndex(current ? tree->indexFromItem(current) : QModelIndex(),
+                                            QItemSelectionModel::NoUpdate);
+    if (current)
+        tree->scrollToItem(current);
     tree->setUpdatesEnabled(true);
 }
 
@@ -178,12 +192,12 @@ void SelectionNodeWindow::resizeEvent(QResizeEvent*) {
 }
 
 bool SelectionNodeWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Space toggles the selected item. The view would toggle the item with its keyboard caret, which
+    // Space toggles the selected items. The view would toggle the item with its keyboard caret, which
     // need not be selected: focus coming back to the view puts the caret on the first item.
     if (watched == tree && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Space || key == Qt::Key_Select) {
-            ToggleSelected();
+            ToggleChecksOfSelection();
             return true;
         }
     }
@@ -208,7 +222,7 @@ void SelectionNodeWindow::Fill() {
         FillList(QString());
         return;
     }
-    ISelectionNode* selected = BeginFill();
+    const std::vector<ISelectionNode*> selected = BeginFill();
     tree->setRootIsDecorated(true);
     QList<QTreeWidgetItem*> topItems;
     topItems.reserve(static_cast<qsizetype>(root.children.size()));
@@ -218,7 +232,7 @@ void SelectionNodeWindow::Fill() {
 }
 
 void SelectionNodeWindow::FillList(const QString& key) {
-    ISelectionNode* selected = BeginFill();
+    const std::vector<ISelectionNode*> selected = BeginFill();
     tree->setRootIsDecorated(false);
     QList<QTreeWidgetItem*> topItems;
     for (const ListedEntry& entry : listOrder) {
@@ -228,8 +242,8 @@ void SelectionNodeWindow::FillList(const QString& key) {
     EndFill(topItems, selected);
 }
 
-ISelectionNode* SelectionNodeWindow::BeginFill() {
-    ISelectionNode* selected = SelectedNode();
+std::vector<ISelectionNode*> SelectionNodeWindow::BeginFill() {
+    std::vector<ISelectionNode*> selected = SelectedNodes();
     itemToNode.clear();
     nodeToItem.clear();
     // No paint until the new items stand, and no selection change reported for the items going:
@@ -240,19 +254,25 @@ ISelectionNode* SelectionNodeWindow::BeginFill() {
     return selected;
 }
 
-void SelectionNodeWindow::EndFill(const QList<QTreeWidgetItem*>& topItems, ISelectionNode* selected) {
+void SelectionNodeWindow::EndFill(const QList<QTreeWidgetItem*>& topItems,
+                                  const std::vector<ISelectionNode*>& selected) {
     // The items were made outside the view, which then takes them in one insertion.
     tree->addTopLevelItems(topItems);
     tree->blockSignals(false);
     tree->setUpdatesEnabled(true);
-    if (!selected)
+    if (selected.empty())
         return;
     // What is selected stays selected where it is listed. Where it is not, the user cannot see it
-    // selected, so nothing is: the program's selection is always what the list shows.
-    if (nodeToItem.contains(selected))
+    // selected, so it is not: the program's selection is always what the list shows.
+    std::vector<ISelectionNode*> listed;
+    for (ISelectionNode* node : selected) {
+        if (nodeToItem.contains(node))
+            listed.push_back(node);
+    }
+    if (listed.size() == selected.size())
         ShowSelection(selected);
     else
-        application.Select(nullptr);
+        application.SelectStructures(listed, listed.empty() ? nullptr : listed.back());
 }
 
 QTreeWidgetItem* SelectionNodeWindow::InsertNode(ISelectionNode& node, QTreeWidgetItem* parent) {
@@ -304,18 +324,31 @@ void SelectionNodeWindow::OnItemChanged(QTreeWidgetItem* item) {
         Qt::QueuedConnection);
 }
 
-void SelectionNodeWindow::ToggleSelected() {
-    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
-    QTreeWidgetItem* item = selected.isEmpty() ? nullptr : selected.first();
-    // An item without a check box has nothing to toggle. The change reaches the flags as a click in
-    // the check box does (OnItemChanged), with the same rule.
-    if (!item || !item->data(0, Qt::CheckStateRole).isValid())
+void SelectionNodeWindow::ToggleChecksOfSelection() {
+    // Items without a check box have nothing to toggle. The state comes from the item clicked last,
+    // by the rule of a click in the check box: unchecked or grey becomes shown, checked hidden.
+    const auto hasCheck = [](const QTreeWidgetItem* item) {
+        return item->data(0, Qt::CheckStateRole).isValid();
+    };
+    QTreeWidgetItem* reference = tree->currentItem();
+    if (!reference || !reference->isSelected() || !hasCheck(reference))
+        reference = nullptr;
+    std::vector<ISelectionNode*> nodes;
+    for (QTreeWidgetItem* item : tree->selectedItems()) {
+        ISelectionNode* node = itemToNode.value(item);
+        if (!node || !hasCheck(item) || std::find(nodes.begin(), nodes.end(), node) != nodes.end())
+            continue;
+        nodes.push_back(node);
+        if (!reference)
+            reference = item;
+    }
+    if (!reference)
         return;
-    item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    application.SetStructuresVisible(nodes, reference->checkState(0) != Qt::Checked);
 }
 
 void SelectionNodeWindow::OnSelectionChanged() {
-    application.Select(SelectedNode());
+    application.SelectStructures(SelectedNodes(), itemToNode.value(tree->currentItem()));
 }
 
 void SelectionNodeWindow::ShowContextMenu(const QPoint& position) {
@@ -330,9 +363,22 @@ void SelectionNodeWindow::ShowContextMenu(const QPoint& position) {
     }
 }
 
-ISelectionNode* SelectionNodeWindow::SelectedNode() const {
-    const QList<QTreeWidgetItem*> selected = tree->selectedItems();
-    return selected.isEmpty() ? nullptr : itemToNode.value(selected.first());
+std::vector<ISelectionNode*> SelectionNodeWindow::SelectedNodes() const {
+    // In the order of the list, the item clicked last at the end.
+    std::vector<ISelectionNode*> nodes;
+    QTreeWidgetItem* current = tree->currentItem();
+    for (QTreeWidgetItem* item : tree->selectedItems()) {
+        ISelectionNode* node = itemToNode.value(item);
+        if (node && item != current && std::find(nodes.begin(), nodes.end(), node) == nodes.end())
+            nodes.push_back(node);
+    }
+    if (current && current->isSelected()) {
+        if (ISelectionNode* node = itemToNode.value(current)) {
+            std::erase(nodes, node);
+            nodes.push_back(node);
+        }
+    }
+    return nodes;
 }
 
 } // namespace torsanel

@@ -49,9 +49,10 @@ class SelectionNodeWindow : public QWidget {
     // Selects and reveals the item of node's entry (FindEntry, EntryRule.h); clears the selection
     // when the entry is not listed (for instance filtered out by a search) or there is none.
     void SelectSceneNode(const ISceneNode* node);
-    // Shows node as the one selected item, revealed, or no item for null; reports nothing back. The
-    // application calls it whenever its selection changes, so that the list always shows it.
-    void ShowSelection(const ISelectionNode* node);
+    // Shows exactly nodes selected, the last one as the current item, revealed; those not listed are
+    // left out. Reports nothing back: the application calls it whenever its selection changes, so
+    // that the list always shows it.
+    void ShowSelection(const std::vector<ISelectionNode*>& nodes);
 
     // Answers an empty text on success, else a message for the user naming the file and the reason.
     [[nodiscard]] std::string SaveSet(ISceneNode& sceneRoot, const std::string& path);
@@ -78,21 +79,21 @@ class SelectionNodeWindow : public QWidget {
 
     void Fill();
     // Empties the tree and both maps; afterwards no item pointer of the last fill is kept anywhere.
-    // Answers the node that was selected.
-    ISelectionNode* BeginFill();
-    // Shows the new items with selected still selected; when they do not list it, nothing is
-    // selected anywhere.
-    void EndFill(const QList<QTreeWidgetItem*>& topItems, ISelectionNode* selected);
+    // Answers the nodes that were selected.
+    std::vector<ISelectionNode*> BeginFill();
+    // Shows the new items with selected still selected; those they do not list are selected nowhere.
+    void EndFill(const QList<QTreeWidgetItem*>& topItems, const std::vector<ISelectionNode*>& selected);
     void FillList(const QString& key);
     QTreeWidgetItem* InsertNode(ISelectionNode& node, QTreeWidgetItem* parent);
     QTreeWidgetItem* MakeItem(ISelectionNode& node, const QString& text, QTreeWidgetItem* parent);
     void ShowModeOnButtons();
     void OnItemChanged(QTreeWidgetItem* item);
-    // Space: turns the check box of the selected item over.
-    void ToggleSelected();
+    // Space: turns the check boxes of the selected items over, as one change.
+    void ToggleChecksOfSelection();
     void OnSelectionChanged();
     void ShowContextMenu(const QPoint& position);
-    ISelectionNode* SelectedNode() const;
+    // The nodes of the selected items, each once, the current item's last.
+    std::vector<ISelectionNode*> SelectedNodes() const;
 
     IApplicationFunctions& application;
     RootSelectionNode& root;

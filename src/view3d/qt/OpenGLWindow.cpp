@@ -247,8 +247,13 @@ void OpenGLWindow::mouseReleaseEvent(QMouseEvent* event) {
         camera_.EndDrag();
         const int dx = point.x() - camera_.dragStartX;
         const int dy = point.y() - camera_.dragStartY;
-        if (dx * dx + dy * dy < kClickDistanceSquared && !camera_.moved)
-            app_.SelectStructureInTree(Pick(point));
+        if (dx * dx + dy * dy < kClickDistanceSquared && !camera_.moved) {
+            // Ctrl+click adds to the selection or takes out; a plain click selects one.
+            if (event->modifiers() & Qt::ControlModifier)
+                app_.ToggleSelected(EntryAt(point));
+            else
+                app_.SelectStructureInTree(Pick(point));
+        }
         break;
     }
     case Qt::MiddleButton:

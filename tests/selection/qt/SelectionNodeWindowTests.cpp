@@ -100,7 +100,8 @@ TEST_F(SelectionNodeWindowTest, ClickingAMixedFolderShowsAllThenHidesAll) {
     // The click became one change the application makes (and can undo); the selection stays none.
     using Change = RecordingApplicationFunctions::VisibilityChange;
     EXPECT_EQ(ui.application.visibilityChanges, (std::vector<Change>{{{tree->children[2]}, true}}));
-    EXPECT_TRUE(ui.application.selected.empty());
+    EXPECT_TRUE(ui.application.selectedSets.empty());
+    EXPECT_EQ(ui.application.selection, nullptr);
 
     ui.ClickCheckBox(ui.Item("Organs"));
     EXPECT_EQ(nodes.Visible(), (std::vector<std::string>{"appendix", "femurL", "femurR", "liver", "shoulder",
@@ -114,7 +115,7 @@ TEST_F(SelectionNodeWindowTest, ClickingAMixedFolderShowsAllThenHidesAll) {
 
 TEST_F(SelectionNodeWindowTest, ACheckClickDoesNotSelectAndKeepsWhatWasSelected) {
     ui.ClickText(ui.Item("Femur"));
-    ASSERT_EQ(ui.application.selected, std::vector<ISelectionNode*>{tree->entries[5]});
+    ASSERT_EQ(ui.application.selection, tree->entries[5]);
     EXPECT_TRUE(nodes["femurL"].IsHighlighted());
 
     ui.ClickCheckBox(ui.Item("Heart"));
@@ -122,7 +123,7 @@ TEST_F(SelectionNodeWindowTest, ACheckClickDoesNotSelectAndKeepsWhatWasSelected)
     EXPECT_EQ(ui.Lines()[4], "Heart [Off]");
     // Both entries bound to the heart follow the shared node.
     EXPECT_EQ(ui.Lines()[1], "Cardiac muscle [Off]");
-    EXPECT_EQ(ui.application.selected, (std::vector<ISelectionNode*>{tree->entries[5]}));
+    EXPECT_EQ(ui.application.selectedSets, (std::vector<std::vector<ISelectionNode*>>{{tree->entries[5]}}));
     EXPECT_EQ(ui.application.selection, tree->entries[5]);
     EXPECT_EQ(view->selectedItems(), QList<QTreeWidgetItem*>{ui.Item("Femur")});
 }
@@ -145,7 +146,7 @@ TEST_F(SelectionNodeWindowTest, SpaceTogglesTheCurrentItemOnceAndLeavesAnEmptyOn
         EXPECT_EQ(ui.Lines(), kStartTree) << empty;
         EXPECT_EQ(nodes.Visible(), visible) << empty;
         EXPECT_FALSE(ui.Item(QString::fromUtf8(empty))->data(0, Qt::CheckStateRole).isValid());
-        EXPECT_EQ(ui.application.Count("Select"), 0) << empty;
+        EXPECT_EQ(ui.application.Count("SelectStructures"), 0) << empty;
     }
 }
 
@@ -177,7 +178,7 @@ TEST_F(SelectionNodeWindowTest, SpaceTogglesTheSelectedItemNotTheKeyboardCaret) 
 
 TEST_F(SelectionNodeWindowTest, SelectingAnItemSelectsItsNodeAndRefreshes) {
     ui.ClickText(ui.Item("Left lung"));
-    EXPECT_EQ(ui.application.selected, std::vector<ISelectionNode*>{tree->entries[3]});
+    EXPECT_EQ(ui.application.selection, tree->entries[3]);
     EXPECT_TRUE(nodes["lungL"].IsHighlighted());
     ui.PressKey(Qt::Key_Down);
     EXPECT_EQ(ui.application.selection, tree->entries[9]); // "Nothing bound" follows in the list
@@ -258,7 +259,7 @@ TEST_F(SelectionNodeWindowTest, ARefillKeepsTheSelectionWhereItIsListedAndSelect
     ui.list->ShowTree();
     EXPECT_EQ(selectedTexts(), QStringList{"Femur"});
     EXPECT_EQ(view->currentItem()->parent()->text(0), QStringLiteral("Skeleton")) << "its later item";
-    EXPECT_EQ(ui.application.Count("Select"), 0) << "the selection did not change";
+    EXPECT_EQ(ui.application.Count("SelectStructures"), 0) << "the selection did not change";
 
     // A folder is not listed in list mode: the refill selects none, everywhere.
     ui.ClickText(ui.Item("Organs"));
@@ -269,12 +270,12 @@ TEST_F(SelectionNodeWindowTest, ARefillKeepsTheSelectionWhereItIsListedAndSelect
 
     // The application's own changes are shown, not reported back.
     ui.application.Clear();
-    ui.list->ShowSelection(tree->entries[3]);
+    ui.list->ShowSelection({tree->entries[3]});
     EXPECT_EQ(selectedTexts(), QStringList{"Left lung"});
-    ui.list->ShowSelection(nullptr);
+    ui.list->ShowSelection({});
     EXPECT_TRUE(selectedTexts().isEmpty());
     EXPECT_EQ(view->currentItem(), nullptr);
-    EXPECT_EQ(ui.application.Count("Select"), 0);
+    EXPECT_EQ(ui.application.Count("SelectStructures"), 0);
 }
 
 TEST_F(SelectionNodeWindowTest, HideOthersAndShowAllFromTheMenu) {

@@ -21,12 +21,25 @@ namespace torsanel::test {
 
 void ListApplication::Select(ISelectionNode* node) {
     RecordingApplicationFunctions::Select(node);
-    if (selection)
-        selection->SetHighlighted(false);
-    selection = node;
-    if (node)
+    Show(node ? std::vector<ISelectionNode*>{node} : std::vector<ISelectionNode*>{});
+}
+
+void ListApplication::SelectStructures(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) {
+    RecordingApplicationFunctions::SelectStructures(nodes, current);
+    std::vector<ISelectionNode*> ordered = nodes;
+    if (std::erase(ordered, current) != 0)
+        ordered.push_back(current);
+    Show(ordered);
+}
+
+void ListApplication::Show(const std::vector<ISelectionNode*>& nodes) {
+    for (ISelectionNode* old : selectedNodes)
+        old->SetHighlighted(false);
+    selectedNodes = nodes;
+    for (ISelectionNode* node : nodes)
         node->SetHighlighted(true);
-    list->ShowSelection(node);
+    selection = nodes.empty() ? nullptr : nodes.back();
+    list->ShowSelection(nodes);
     list->RefreshStates();
 }
 

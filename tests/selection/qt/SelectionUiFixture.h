@@ -32,6 +32,7 @@ namespace torsanel::test {
 class ListApplication : public RecordingApplicationFunctions {
   public:
     void Select(ISelectionNode* node) override;
+    void SelectStructures(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) override;
     void RunStructureCommand(StructureCommand id, ISelectionNode* clicked) override;
     void SetStructuresVisible(const std::vector<ISelectionNode*>& nodes, bool visible) override;
     void RedrawAll() override;
@@ -41,8 +42,14 @@ class ListApplication : public RecordingApplicationFunctions {
     void SearchStructures(const QString& text) override;
 
     SelectionNodeWindow* list = nullptr;
+    // The structure selected last, and all of them.
     ISelectionNode* selection = nullptr;
+    std::vector<ISelectionNode*> selectedNodes;
     StructureCommands* commands = nullptr;
+
+  private:
+    // Highlights exactly nodes and shows them in the list, as the application does.
+    void Show(const std::vector<ISelectionNode*>& nodes);
 };
 
 // Render nodes by name, every one a direct child of the root and visible.
