@@ -5,6 +5,7 @@
 #include "app/DataDirectory.h"
 #include "app/IFileChooser.h"
 #include "app/MainWindow.h"
+#include "app/SingleKeyGate.h"
 #include "app/SplashWindow.h"
 #include "app/StatusLine.h"
 #include "app/VisibilityUndoCommand.h"
@@ -75,6 +76,7 @@ Application::Application(IMessageSink& messages, IFileChooser& files)
       openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
 
 Application::~Application() {
+    keyGate_.reset();
     // The panes go with the main window; then the scene, with a context current so that its nodes can
     // delete their display lists, textures and programs.
     mainWindow_.reset();
@@ -139,8 +141,13 @@ bool Application::Init() {
     layoutRoot_->SetRect(ToLayoutRect(clientRect));
     FlushLayout();
 
+    keyGate_ = std::make_unique<SingleKeyGate>(std::vector<QWidget*>{view_, sectionWindow_, selectionWindow_},
+                                               selectionWindow_);
+
     infoWindow_->LoadPage(InDataDirectory(QString::fromLatin1(data_files::kStartPage)));
     mainWindow_->show();
+    // The keys go to the 3D view first.
+    view_->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -237,6 +244,11 @@ void Application::SetSelection(std::vector<ISelectionNode*> nodes, bool showPage
     EnableSelectionCommands();
 }
 
+void Application::Frame(const std::vector<ISelectionNode*>& targets) {
+    RenderContext query(Identity(), ModeDraw);
+    view_->FrameBox(commands_->FramingBox(targets, query));
+}
+
 void Application::EnableSelectionCommands() {
     for (const StructureCommandInfo* row : MenuCommands(MainMenu)) {
         if (QAction* action = mainWindow_->FindCommand(static_cast<int>(row->id));
@@ -278,6 +290,9 @@ void Application::RunStructureCommand(StructureCommand id, ISelectionNode* click
         break;
     case StructureCommand::SelectNone:
         Select(nullptr);
+        break;
+    case StructureCommand::FrameSelection:
+        Frame(targets);
         break;
     default:
         break;
@@ -371,6 +386,16 @@ void Application::OnCommand(int id) {
         break;
     case CmdViewBack:
         view_->ViewBack();
+        break;
+    case CmdViewTop:
+        view_->ViewTop();
+        break;
+    case CmdViewBottom:
+        view_->ViewBottom();
+        break;
+    case CmdResetView:
+        view_->ResetView();
+        view_->RequestRedraw();
         break;
     case CmdLoadVisibleSet:
         LoadVisibilitySet();

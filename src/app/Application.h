@@ -29,6 +29,7 @@ class RootSelectionNode;
 class SectionWindow;
 class SelectionNodeWindow;
 class SelectionWindowHeader;
+class SingleKeyGate;
 class StatusLine;
 class StructureCommands;
 
@@ -107,6 +108,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void SetSelection(std::vector<ISelectionNode*> nodes, bool showPage);
     // The commands that need a selection are off without one.
     void EnableSelectionCommands();
+    // Turns the 3D view to fit targets, or with none the visible structures, keeping its direction.
+    void Frame(const std::vector<ISelectionNode*>& targets);
     // Reads the model on the loader context; answers a message for the user when it cannot.
     [[nodiscard]] std::string ReadModel();
     void BuildLayout();
@@ -139,6 +142,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     ISizeable* layoutRoot_ = nullptr;
     HorizontalSplitSizeable* sectionSplit_ = nullptr;
 
+    // Letter keys reach the main menu only from the panes.
+    std::unique_ptr<SingleKeyGate> keyGate_;
     // Every visibility change the user can take back, one step per action.
     QUndoStack undoStack_;
 

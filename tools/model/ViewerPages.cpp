@@ -2,6 +2,11 @@
 
 #include "HtmlPage.h"
 
+#include "commands/MainMenu.h"
+#include "commands/StructureCommand.h"
+
+#include <algorithm>
+
 namespace torsanel {
 
 namespace {
@@ -11,31 +16,70 @@ const char* const kQuickGuide = R"(<h2>Getting around</h2>
 <li><b>Turn</b> the body: drag with the left mouse button in the 3D view.</li>
 <li><b>Pan</b>: drag with the middle button, or with the left button while holding Shift.</li>
 <li><b>Zoom</b>: turn the mouse wheel, or drag with the left button while holding Ctrl.</li>
-<li><b>Views</b>: the View menu turns the camera to the front, back, left or right; the button in the
-lower left corner of the 3D view frames the whole body again.</li>
+<li><b>Views</b>: the View menu turns the camera to the front, back, left, right, top or bottom
+(Ctrl+1, Ctrl+2, Ctrl+4, Ctrl+3, Ctrl+7, Ctrl+8); Home, or the button in the lower left corner of the
+3D view, frames the whole body again; F frames the selected structures.</li>
 </ul>
 <h2>Structures</h2>
 <ul>
 <li><b>Point</b> at a structure to read its name in the line above the 3D view.</li>
 <li><b>Click</b> a structure to select it: it turns red, its page appears here, it is marked in the
-structure list, and the camera now turns about it. The translucent skin is never picked, so clicks
-reach what lies beneath it.</li>
+structure list, and the camera now turns about it. Ctrl+click adds more structures to the selection
+(or takes one out); Esc selects none. The translucent skin is never picked, so clicks reach what lies
+beneath it.</li>
 <li>The <b>structure list</b> on the right shows and hides structures with their check boxes (or the
 Space key). Its two buttons switch between an alphabetical list and the folder tree, where a
 folder's check box shows or hides everything in it.</li>
 <li>Type in the <b>search field</b> above the list to list only the structures whose names contain
 the text.</li>
 <li><b>Right-click</b> a structure, in the 3D view, the cross-section view or the list, for
-"Hide", "Hide Others" and "Show All".</li>
+"Hide", "Hide Others", "Show All", "Reset Visibility" and "Frame Selection"; the keys H, Shift+H and
+Alt+H do the first three for the selection. Ctrl+Z takes any change back.</li>
 </ul>
 <h2>Cross sections</h2>
 <p>The Cross Section menu (Transverse, Coronal, Sagittal), or the button in the upper left corner of
 the 3D view, opens the cross-section view beside the 3D view. Drag with the left button there to move
 the cutting plane; a translucent marker shows the plane in the 3D view.</p>
-<h2>Visible sets</h2>
+<h2>Visible sets and views</h2>
 <p>File, "Save Visible Set..." stores which structures are shown in a .tnvs file; "Load Visible
-Set..." brings such a set back.</p>
+Set..." brings such a set back. "Save View..." stores the whole view (shown and selected structures,
+the camera, the cross section) in a small file that "Open View..." brings back.</p>
 )";
+
+// How a key of the tables reads on the page: "Ctrl+Shift+Z; Ctrl+Y" holds two.
+std::string KeyText(std::string_view keys) {
+    std::string text;
+    for (std::size_t start = 0; start < keys.size();) {
+        const std::size_t end = std::min(keys.find("; ", start), keys.size());
+        if (!text.empty())
+            text += " or ";
+        text += HtmlPage::Escape(keys.substr(start, end - start));
+        start = end + 2;
+    }
+    return text;
+}
+
+// The keys of every menu command, in menu order, from the tables the viewer builds its menus from.
+std::string MenuKeyRows() {
+    std::string rows;
+    const auto row = [&rows](std::string_view keys, std::string_view menu, std::string_view text) {
+        if (keys.empty())
+            return;
+        rows += "<tr><td>" + KeyText(keys) + "</td><td>" + HtmlPage::Escape(menu) + " &gt; " +
+                HtmlPage::Escape(text) + "</td></tr>\n";
+    };
+    for (const MainMenuRow& item : MainMenuTable()) {
+        if (item.id == kStructureCommandsHere) {
+            for (const StructureCommandInfo* command : MenuCommands(MainMenu)) {
+                if (std::string_view(command->mainMenu) == item.menu)
+                    row(command->shortcut, command->mainMenu, command->text);
+            }
+        } else if (item.text) {
+            row(item.shortcut, item.menu, item.text);
+        }
+    }
+    return rows;
+}
 
 } // namespace
 
@@ -47,7 +91,7 @@ std::string ViewerPages::StartPage(std::string_view title, std::string_view intr
 }
 
 std::string ViewerPages::Help() {
-    const char* const body =
+    std::string body =
         R"(<p>Torsanel shows a model of the human body in layers: skin, skeleton, organs and
 muscles, or whatever the loaded model holds. The window has four parts: the 3D view, the
 cross-section view beside it (closed at start), the information pane below them, and the structure
@@ -60,10 +104,12 @@ pointer.</p>
 <tr><td>turn the model</td><td>drag with the left mouse button</td></tr>
 <tr><td>pan</td><td>drag with the middle button, or Shift + left button</td></tr>
 <tr><td>zoom</td><td>turn the mouse wheel, or drag up and down with Ctrl + left button</td></tr>
-<tr><td>look from the front, back, left or right</td><td>View menu: Front, Back, Left, Right</td></tr>
-<tr><td>see the whole model again</td><td>the reset button in the lower left corner</td></tr>
+<tr><td>look from the front, back, left, right, top or bottom</td><td>View menu (keys below)</td></tr>
+<tr><td>see the whole model again</td><td>the reset button in the lower left corner, or Home</td></tr>
 <tr><td>select a structure</td><td>click it (press and release without moving)</td></tr>
-<tr><td>hide or show structures</td><td>right-click: "Hide", "Hide Others", "Show All"</td></tr>
+<tr><td>add a structure to the selection, or take it out</td><td>Ctrl+click it</td></tr>
+<tr><td>bring the selection into view</td><td>F, or View &gt; Frame Selection</td></tr>
+<tr><td>hide or show structures</td><td>right-click: "Hide", "Hide Others", "Show All", "Reset Visibility"</td></tr>
 </table>
 <p>A selected structure is drawn with a red tint, its information page appears in the pane below, it is
 selected in the structure list, and the camera turns about its centre from then on. Clicking the
@@ -79,8 +125,9 @@ alphabetically) and the <b>tree</b> (structures in folders, such as Skeleton or 
 check box shows or hides everything inside it; a half-filled box means some of it is hidden.</li>
 <li>Typing in the <b>search field</b> lists the structures whose names contain the text, whatever the
 case; an empty field lists them all.</li>
-<li>Selecting a line selects the structure, as a click in the 3D view does.</li>
-<li>Right-click a line for "Hide Others" and "Show All".</li>
+<li>Selecting a line selects the structure, as a click in the 3D view does; Ctrl+click adds a line
+to the selection or takes it out, Shift+click selects every line from the last one clicked.</li>
+<li>Right-click a line for the same commands as in the 3D view.</li>
 </ul>
 
 <h2>The cross-section view</h2>
@@ -93,13 +140,37 @@ buttons in its upper left corner switch the plane.</p>
 <li>Drag with the middle button, or Shift + left button, to pan; turn the wheel, or drag with Ctrl +
 left button, to zoom. The button in the lower left corner resets the view.</li>
 <li>The plane shows in the 3D view as a translucent marker.</li>
-<li>Click a cut outline to select its structure; right-click for "Hide", "Hide Others" and "Show All".</li>
+<li>Click a cut outline to select its structure (Ctrl+click to add it); right-click for the same
+commands as in the 3D view.</li>
 </ul>
 
-<h2>Visible sets</h2>
+<h2>Undo</h2>
+<p>Every change of what is shown, however it was made (a menu, a key, a check box, a loaded set or
+view), is one step that Edit &gt; Undo (Ctrl+Z) takes back and Edit &gt; Redo (Ctrl+Shift+Z or Ctrl+Y)
+makes again. Edit &gt; Reset Visibility shows what the model shows at start.</p>
+
+<h2>Visible sets and views</h2>
 <p>"Save Visible Set..." in the File menu writes the names of the visible structures to a file ending in
 .tnvs; "Load Visible Set..." shows exactly the structures of such a file and hides the rest. Use them
-to keep views you need again, such as "bones of the arm".</p>
+to keep views you need again, such as "bones of the arm". "Save View..." writes the whole view: the
+structures shown and selected, the camera and the cross section; "Open View..." brings it back.</p>
+
+<h2>Keys</h2>
+<p>Keys without Ctrl act while the 3D view, the cross-section view or the structure list has the
+keyboard focus (the 3D view has it at start; a click gives it to a view), never while you type in the
+search field.</p>
+<table border="1" cellpadding="4" cellspacing="0">
+<tr><th>Key</th><th>does</th></tr>
+)";
+    body += MenuKeyRows();
+    body += R"(<tr><td>Left, Right, Up, Down</td><td>turn the model by 15 degrees (3D view)</td></tr>
+<tr><td>+ and -</td><td>zoom in and out (3D view)</td></tr>
+<tr><td>Page Up, Page Down (Shift: ten times)</td><td>move the cutting plane by a millimetre (3D and
+cross-section views); the up and down arrows too in the cross-section view</td></tr>
+<tr><td>Space</td><td>show or hide the selected lines (structure list)</td></tr>
+<tr><td>Ctrl+click</td><td>add a structure to the selection or take it out (every view)</td></tr>
+<tr><td>Shift+click</td><td>select a range of lines (structure list)</td></tr>
+</table>
 
 <h2>The model files</h2>
 <p>The viewer reads three files from its own folder: Torsanel.TND (the model), NodeTree.txt (the

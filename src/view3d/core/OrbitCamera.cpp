@@ -100,6 +100,62 @@ void OrbitCamera::ViewRight() {
     PresetView(-1.5707964f, {-1.0f, 0.0f, 0.0f});
 }
 
+void OrbitCamera::ViewTop() {
+    if (DistanceBetween(position, orbitCentre) > 0.0)
+        Place(orbitCentre, Distance(), 0.0f, -kPitchLimit);
+}
+
+void OrbitCamera::ViewBottom() {
+    if (DistanceBetween(position, orbitCentre) > 0.0)
+        Place(orbitCentre, Distance(), 0.0f, kPitchLimit);
+}
+
+void OrbitCamera::Place(Vec3 centre, float distance, float newYaw, float newPitch) {
+    if (!IsFinite(centre) || !std::isfinite(distance) || !(distance > 0.0f) || !std::isfinite(newYaw) ||
+        !std::isfinite(newPitch))
+        return;
+    const float p = std::clamp(newPitch, -kPitchLimit, kPitchLimit);
+    const float d = std::min(distance, kMaxDistance);
+    // The back axis of CameraTransform: from the centre toward the camera.
+    const Vec3 back{std::sin(newYaw) * std::cos(p), -std::cos(newYaw) * std::cos(p), -std::sin(p)};
+    if (Store(centre + back * d, newYaw, p))
+        orbitCentre = centre;
+}
+
+void OrbitCamera::TurnBy(float yawStep, float pitchStep) {
+    const Vec3 p1 = Turn(position, orbitCentre, {0.0f, 0.0f, 1.0f}, yawStep);
+    const float newYaw = yaw + yawStep;
+    const float q = std::clamp(pitch + pitchStep, -kPitchLimit, kPitchLimit);
+    const Vec3 right{std::cos(newYaw), std::sin(newYaw), 0.0f};
+    Store(Turn(p1, orbitCentre, Normalize(right), q - pitch), newYaw, q);
+}
+
+void OrbitCamera::Frame(const BoundingBox& box, const Lens& lens, float margin) {
+    if (IsEmpty(box))
+        return;
+    const Vec3 centre = Centre(box);
+    const Matrix34 axes = CameraTransform();
+    // Half the view's opening at unit depth, shrunk so that the margin stays free.
+    const double tanY = std::tan(static_cast<double>(lens.fieldOfViewDegrees) * 3.14159265358979 / 360.0) /
+                        (1.0 + static_cast<double>(margin));
+    const double tanX = tanY * static_cast<double>(lens.aspect);
+    if (!(tanX > 0.0) || !(tanY > 0.0))
+        return;
+    // For each corner: its depth in front of the camera must hold its sideways and upward offsets, and
+    // keep it beyond the near plane.
+    double d = static_cast<double>(MinDistance());
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                          (i & 4) ? box.max.z : box.min.z};
+        const Vec3 r = corner - centre;
+        const double x = std::abs(static_cast<double>(Dot(r, axes.xAxis)));
+        const double y = std::abs(static_cast<double>(Dot(r, axes.yAxis)));
+        const double z = static_cast<double>(Dot(r, axes.zAxis));
+        d = std::max({d, z + x / tanX, z + y / tanY, z + static_cast<double>(lens.nearPlane)});
+    }
+    Place(centre, static_cast<float>(std::min(d, static_cast<double>(kMaxDistance))), yaw, pitch);
+}
+
 Matrix34 OrbitCamera::CameraTransform() const {
     const float cy = std::cos(yaw), sy = std::sin(yaw);
     const float cp = std::cos(pitch), sp = std::sin(pitch);

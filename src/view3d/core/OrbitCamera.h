@@ -31,6 +31,27 @@ class OrbitCamera {
     void ViewBack();
     void ViewLeft();
     void ViewRight();
+    // From above (the front at the bottom of the picture) and from below (the front at the top), as
+    // far as the pitch limit allows; the distance kept.
+    void ViewTop();
+    void ViewBottom();
+
+    // The lens the view draws with: framing fits a box to it.
+    struct Lens {
+        float fieldOfViewDegrees = 45.0f; // vertical
+        float aspect = 1.0f;              // width / height
+        float nearPlane = 10.0f;
+    };
+    // Keeps the direction of view, puts the orbit centre at box's centre and the camera as near as
+    // lets the whole box, grown by margin (a share of its size) on each side, show through lens;
+    // within the least and greatest distances. Nothing for an empty box.
+    void Frame(const BoundingBox& box, const Lens& lens, float margin);
+    // Turns the camera about the orbit centre as a rotate drag does: yawStep about the vertical,
+    // pitchStep up (within the pitch limit).
+    void TurnBy(float yawStep, float pitchStep);
+    // Looks at centre from distance (within the greatest distance) with the given angles; the pitch
+    // is kept within its limit. Nothing when a number is not finite or the distance not above 0.
+    void Place(Vec3 centre, float distance, float newYaw, float newPitch);
 
     // Right, up and back axes of the camera, and its position; the view matrix is its inverse.
     Matrix34 CameraTransform() const;

@@ -18,6 +18,7 @@
 #include "view3d/qt/PickPoint.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -25,12 +26,19 @@
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace torsanel {
 
 namespace {
 
 // A press and release closer than this (squared pixels) is a click, not a drag.
 constexpr int kClickDistanceSquared = 5;
+// An arrow key turns the model by this much (15 degrees); + and - zoom by one wheel notch.
+constexpr float kTurnStep = 3.14159265f / 12.0f;
+constexpr int kWheelNotch = 120;
+// Framing leaves this share of the selection's size free on each side.
+constexpr float kFrameMargin = 0.1f;
 
 } // namespace
 
@@ -217,6 +225,60 @@ void OpenGLWindow::ViewLeft() {
 void OpenGLWindow::ViewRight() {
     camera_.ViewRight();
     RequestRedraw();
+}
+
+void OpenGLWindow::ViewTop() {
+    camera_.ViewTop();
+    RequestRedraw();
+}
+
+void OpenGLWindow::ViewBottom() {
+    camera_.ViewBottom();
+    RequestRedraw();
+}
+
+void OpenGLWindow::FrameBox(const BoundingBox& box) {
+    const QSize size = DeviceSize();
+    const OrbitCamera::Lens lens{static_cast<float>(kFieldOfView),
+                                 static_cast<float>(size.width()) /
+                                     static_cast<float>(std::max(size.height(), 1)),
+                                 static_cast<float>(kNearPlane)};
+    camera_.Frame(box, lens, kFrameMargin);
+    RequestRedraw();
+}
+
+void OpenGLWindow::PlaceCamera(Vec3 centre, float distance, float yaw, float pitch) {
+    camera_.Place(centre, distance, yaw, pitch);
+    RequestRedraw();
+}
+
+void OpenGLWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Left:
+        camera_.TurnBy(kTurnStep, 0.0f);
+        break;
+    case Qt::Key_Right:
+        camera_.TurnBy(-kTurnStep, 0.0f);
+        break;
+    case Qt::Key_Up:
+        camera_.TurnBy(0.0f, kTurnStep);
+        break;
+    case Qt::Key_Down:
+        camera_.TurnBy(0.0f, -kTurnStep);
+        break;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+        camera_.Wheel(kWheelNotch);
+        break;
+    case Qt::Key_Minus:
+        camera_.Wheel(-kWheelNotch);
+        break;
+    default:
+        QOpenGLWidget::keyPressEvent(event);
+        return;
+    }
+    RequestRedraw();
+    event->accept();
 }
 
 void OpenGLWindow::mousePressEvent(QMouseEvent* event) {

@@ -64,6 +64,12 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     void ViewBack();
     void ViewLeft();
     void ViewRight();
+    void ViewTop();
+    void ViewBottom();
+    // Keeps the direction of view and fits box (model coordinates) to the view with a margin.
+    void FrameBox(const BoundingBox& box);
+    // Looks at centre from distance with the given angles (OrbitCamera::Place).
+    void PlaceCamera(Vec3 centre, float distance, float yaw, float pitch);
     Matrix34 CameraTransform() const { return camera_.CameraTransform(); }
     const OrbitCamera& camera() const { return camera_; }
     OrbitCamera::DragMode dragMode() const { return camera_.dragMode; }
@@ -97,6 +103,9 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The arrows turn the model by a step, as a drag in their direction would; + and - zoom by a
+    // wheel notch.
+    void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
   private:
