@@ -226,11 +226,13 @@ void Application::SelectStructures(const std::vector<ISelectionNode*>& nodes, IS
 
 void Application::SetSelection(std::vector<ISelectionNode*> nodes, bool showPage) {
     std::erase_if(nodes, [this](ISelectionNode* node) { return !node || !selectionWindow_->ItemFor(node); });
-    ISelectionNode* lastBefore = selection_.Last();
     const std::size_t countBefore = selection_.Count();
+    ISelectionNode* last = nodes.empty() ? nullptr : nodes.back();
+    // The page of the structure just clicked; one that was selected already and is last now because
+    // others left (a search, a Ctrl+click) keeps the page as it is.
+    const bool clicked = last && (showPage || !selection_.Contains(last));
     selection_.Set(std::move(nodes));
-    ISelectionNode* last = selection_.Last();
-    if (last && last->HasInfoPage() && (showPage || last != lastBefore))
+    if (clicked && last->HasInfoPage())
         infoWindow_->LoadPage(InDataDirectory(QString::fromStdString(last->GetInfoPage())));
     // The list always shows the program's selection, whoever changed it.
     selectionWindow_->ShowSelection(selection_.Nodes());

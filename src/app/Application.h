@@ -102,9 +102,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     SelectionWindowHeader* selectionHeader() const { return selectionHeader_; }
 
   private:
-    // Makes nodes the selection, in this order (the last one's page shown when showPage or when it is
-    // new), and tells every pane. What the list does not list at the moment cannot be selected: the
-    // user would not see it.
+    // Makes nodes the selection, in this order (the last one's page shown when showPage or when it was
+    // not selected before), and tells every pane. What the list does not list at the moment cannot be
+    // selected: the user would not see it.
     void SetSelection(std::vector<ISelectionNode*> nodes, bool showPage);
     // The commands that need a selection are off without one.
     void EnableSelectionCommands();

@@ -280,6 +280,15 @@ TEST_F(MultipleSelectionTest, ASearchKeepsTheSelectedStructuresItListsAndSpaceTo
     app->SearchStructures(QString());
     Settle();
     ExpectSelection({liver, lung}, "all listed again");
+
+    // A search that leaves out the one clicked last keeps its page: no structure was clicked.
+    ASSERT_TRUE(lung->HasInfoPage());
+    const QString page = app->infoWindow()->GetPage();
+    ASSERT_TRUE(page.endsWith(QString::fromStdString(lung->GetInfoPage())));
+    app->SearchStructures(QStringLiteral("Liver"));
+    Settle();
+    ExpectSelection({liver}, "a search that lists one");
+    EXPECT_EQ(app->infoWindow()->GetPage(), page);
 }
 
 } // namespace
