@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -197,6 +198,34 @@ TEST_F(ApplicationTest, HideHideOthersAndShowAllFromEachView) {
         ASSERT_TRUE(answer.answered);
     }
     EXPECT_EQ(visibleCount(), static_cast<int>(listed.size()));
+}
+
+TEST_F(ApplicationTest, EveryPictureButtonTellsWhatItDoesWhenThePointerRestsOnIt) {
+    Start(kSampleDir);
+    ASSERT_TRUE(started);
+    app->OnCommand(CmdTransverse);
+    Settle();
+    SectionWindow* section = app->sectionWindow();
+    SelectionWindowHeader* header = app->selectionHeader();
+    const std::vector<BitmapButton*> buttons = {
+        app->view()->sectionButton(), app->view()->resetButton(), section->TransverseButton(),
+        section->CoronalButton(),     section->SagittalButton(),  section->ResetButton(),
+        header->SearchButton(),       header->ListButton(),       header->TreeButton()};
+    QStringList texts;
+    for (BitmapButton* button : buttons) {
+        ASSERT_TRUE(button->isVisible());
+        // What the window system sends when the pointer rests on the button.
+        const QPoint middle = button->rect().center();
+        QHelpEvent rest(QEvent::ToolTip, middle, button->mapToGlobal(middle));
+        QCoreApplication::sendEvent(button, &rest);
+        EXPECT_TRUE(QToolTip::isVisible());
+        EXPECT_FALSE(QToolTip::text().isEmpty());
+        EXPECT_EQ(QToolTip::text(), button->toolTip());
+        texts << QToolTip::text();
+        QToolTip::hideText();
+    }
+    texts.removeDuplicates();
+    EXPECT_EQ(texts.size(), static_cast<qsizetype>(buttons.size())) << "each says its own";
 }
 
 TEST_F(ApplicationTest, CrossSectionCommandsOpenTheSectionViewAtHalfTheRow) {

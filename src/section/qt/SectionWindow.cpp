@@ -53,6 +53,11 @@ SectionWindow::SectionWindow(IApplicationFunctions& app, QWidget* parent)
       coronalButton_(MakeButton(this, {4, 36, 28, 60}, kCoronalFaces, this)),
       sagittalButton_(MakeButton(this, {4, 64, 28, 88}, kSagittalFaces, this)) {
     setObjectName(QStringLiteral("SectionWindow"));
+    transverseButton_->setToolTip(QStringLiteral("Transverse section: across the body"));
+    coronalButton_->setToolTip(
+        QStringLiteral("Coronal section: through the body from side to side, front from back"));
+    sagittalButton_->setToolTip(
+        QStringLiteral("Sagittal section: through the body from front to back, left from right"));
     // A click gives it the keys that move the plane.
     setFocusPolicy(Qt::ClickFocus);
     // Hover names the structure under the pointer, so moves matter without a button too.
@@ -71,6 +76,7 @@ void SectionWindow::Create(ISceneNode* root) {
         marker_ = new SectionViewShapeNode(root_, root_->GetBounds(context), state_);
     }
     resetButton_ = MakeButton(this, {}, kResetFaces, this);
+    resetButton_->setToolTip(QStringLiteral("Reset the section: transverse through the middle of the body"));
     resetButtonItem_ = std::make_unique<HWndSizeable>(resetButton_);
     // 24 x 24 pixels, 8 pixels in from the left and bottom edges.
     resetButtonRule_ = std::make_unique<GenericSizeable>(resetButtonItem_.get(), 0.0f, 1.0f, 8.0f, -8.0f,

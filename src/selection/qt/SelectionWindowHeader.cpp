@@ -61,6 +61,9 @@ SelectionWindowHeader::SelectionWindowHeader(QWidget* parent, IApplicationFuncti
     searchButton = MakeButton(this, {4, 4, 20, 20}, kSearchPictures, this);
     listButton = MakeButton(this, {4, 4, 20, 20}, kListPictures, this);
     treeButton = MakeButton(this, {24, 4, 40, 20}, kTreePictures, this);
+    searchButton->setToolTip(QStringLiteral("Search the structures by name"));
+    listButton->setToolTip(QStringLiteral("List every structure by name"));
+    treeButton->setToolTip(QStringLiteral("Show the structures in their folders"));
 
     auto keep = [this](std::unique_ptr<ISizeable> item) {
         sizerItems.push_back(std::move(item));

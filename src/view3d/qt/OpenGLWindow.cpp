@@ -53,6 +53,8 @@ OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessage
     sectionButton_ =
         new BitmapButton(this, {4, 8, 28, 32}, kSectionHover, kSectionOn, kSectionNormal, this, 0);
     resetButton_ = new BitmapButton(this, {4, 40, 28, 64}, kResetHover, kResetOn, kResetNormal, this, 0);
+    sectionButton_->setToolTip(QStringLiteral("Open or close the cross-section view"));
+    resetButton_->setToolTip(QStringLiteral("Reset the view: the whole body from the front (Home)"));
     resetItem_ = std::make_unique<HWndSizeable>(resetButton_);
     resetPlacement_ = std::make_unique<GenericSizeable>(resetItem_.get(), 0.0f, 1.0f, 4.0f, -8.0f, 0.0f, 1.0f,
                                                         24.0f, 24.0f, 0.0f, 0.0f);
