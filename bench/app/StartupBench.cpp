@@ -112,7 +112,8 @@ void StartupVsRender(benchmark::State& state, const std::string& modelDir, bool 
     const std::string picture = (g_scratch / "render.png").string();
     double viewerMs = 0, viewerMiB = 0, anchorMs = 0, anchorMiB = 0;
     for (auto _ : state) {
-        const ChildRun viewer = RunChild({TORSANEL_VIEWER, "--data-dir", modelDir, "--screenshot", shot});
+        const ChildRun viewer =
+            RunChild({TORSANEL_VIEWER, "--no-settings", "--data-dir", modelDir, "--screenshot", shot});
         const ChildRun anchor = RunChild({TORSANEL_MODEL_TOOL, "render", modelDir, picture});
         if (!viewer.ok || !anchor.ok) {
             state.SkipWithError("a child failed: see its error output above");

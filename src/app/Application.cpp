@@ -8,6 +8,7 @@
 #include "app/SingleKeyGate.h"
 #include "app/SplashWindow.h"
 #include "app/StatusLine.h"
+#include "app/ViewerSettings.h"
 #include "app/VisibilityUndoCommand.h"
 #include "commands/EntryRule.h"
 #include "commands/StructureCommands.h"
@@ -55,8 +56,6 @@ const std::string kMessageTitle = "Torsanel";
 const char* const kWebPage = "https://torsanel.org/";
 
 constexpr int kSplitBarWidth = 4;
-constexpr float kLeftShare = 0.75f;
-constexpr float kViewsShare = 0.75f;
 
 LayoutRect ToLayoutRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
@@ -76,6 +75,8 @@ Application::Application(IMessageSink& messages, IFileChooser& files)
       openUrl_([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {}
 
 Application::~Application() {
+    if (started_)
+        settings_.Write(Remember());
     keyGate_.reset();
     // The panes go with the main window; then the scene, with a context current so that its nodes can
     // delete their display lists, textures and programs.
@@ -96,7 +97,11 @@ template <typename T, typename... Args> T* Application::Keep(Args&&... args) {
 }
 
 bool Application::Init() {
+    const RememberedState remembered = settings_.Read();
+    lastFolder_ = remembered.lastFolder;
     mainWindow_ = std::make_unique<MainWindow>(*this);
+    if (!remembered.windowGeometry.isEmpty())
+        mainWindow_->restoreGeometry(remembered.windowGeometry);
     QWidget* client = mainWindow_->ClientArea();
     const QRect clientRect = client->rect();
 
@@ -130,14 +135,22 @@ bool Application::Init() {
     // The switch lives in the section view; the menu's check mark follows it.
     QObject::connect(sectionWindow_, &SectionWindow::RadiologicalChanged,
                      mainWindow_->FindCommand(CmdRadiological), &QAction::setChecked);
+    sectionWindow_->SetRadiological(remembered.radiological);
+    if (remembered.orientation == SectionOrientation::Coronal)
+        sectionWindow_->ShowCoronal();
+    else if (remembered.orientation == SectionOrientation::Sagittal)
+        sectionWindow_->ShowSagittal();
     statusLine_ = new StatusLine(client);
     selectionHeader_ = new SelectionWindowHeader(client, *this);
     selectionWindow_->SetModeButtons(selectionHeader_->ListButton(), selectionHeader_->TreeButton());
-    selectionWindow_->ShowList();
+    if (remembered.treeMode)
+        selectionWindow_->ShowTree();
+    else
+        selectionWindow_->ShowList();
 
     ConnectUndoActions();
     EnableSelectionCommands();
-    BuildLayout();
+    BuildLayout(remembered);
     layoutRoot_->SetRect(ToLayoutRect(clientRect));
     FlushLayout();
 
@@ -148,6 +161,7 @@ bool Application::Init() {
     mainWindow_->show();
     // The keys go to the 3D view first.
     view_->setFocus(Qt::OtherFocusReason);
+    started_ = true;
     return true;
 }
 
@@ -166,7 +180,7 @@ std::string Application::ReadModel() {
     return {};
 }
 
-void Application::BuildLayout() {
+void Application::BuildLayout(const RememberedState& remembered) {
     QWidget* client = mainWindow_->ClientArea();
 
     GroupSizeable* view3d = Keep<GroupSizeable>();
@@ -175,13 +189,14 @@ void Application::BuildLayout() {
     GroupSizeable* section = Keep<GroupSizeable>();
     section->Add(Keep<HWndSizeable>(sectionWindow_));
     section->Add(sectionWindow_->ResetButtonLayout());
-    sectionSplit_ = Keep<HorizontalSplitSizeable>(client, view3d, section, kSplitBarWidth, 1.0f);
+    sectionSplit_ =
+        Keep<HorizontalSplitSizeable>(client, view3d, section, kSplitBarWidth, remembered.sectionShare);
     sectionSplit_->SetObserver(view_);
 
-    VerticalSplitSizeable* viewsOverInfo = Keep<VerticalSplitSizeable>(
-        client, sectionSplit_, Keep<HWndSizeable>(infoWindow_), kSplitBarWidth, kViewsShare);
+    viewsOverInfo_ = Keep<VerticalSplitSizeable>(client, sectionSplit_, Keep<HWndSizeable>(infoWindow_),
+                                                 kSplitBarWidth, remembered.viewsShare);
     HeaderSizeable* left =
-        Keep<HeaderSizeable>(Keep<HWndSizeable>(statusLine_), viewsOverInfo, statusLine_->GetLineHeight());
+        Keep<HeaderSizeable>(Keep<HWndSizeable>(statusLine_), viewsOverInfo_, statusLine_->GetLineHeight());
 
     GroupSizeable* header = Keep<GroupSizeable>();
     header->Add(Keep<HWndSizeable>(selectionHeader_));
@@ -189,7 +204,21 @@ void Application::BuildLayout() {
     HeaderSizeable* right =
         Keep<HeaderSizeable>(header, Keep<HWndSizeable>(selectionWindow_), SelectionWindowHeader::kHeight);
 
-    layoutRoot_ = Keep<HorizontalSplitSizeable>(client, left, right, kSplitBarWidth, kLeftShare);
+    mainSplit_ = Keep<HorizontalSplitSizeable>(client, left, right, kSplitBarWidth, remembered.leftShare);
+    layoutRoot_ = mainSplit_;
+}
+
+RememberedState Application::Remember() const {
+    RememberedState state;
+    state.windowGeometry = mainWindow_->saveGeometry();
+    state.leftShare = mainSplit_->GetRatio();
+    state.viewsShare = viewsOverInfo_->GetRatio();
+    state.sectionShare = sectionSplit_->GetRatio();
+    state.treeMode = selectionWindow_->IsTreeMode();
+    state.orientation = sectionWindow_->Orientation();
+    state.radiological = sectionWindow_->IsRadiological();
+    state.lastFolder = lastFolder_;
+    return state;
 }
 
 void Application::Select(ISelectionNode* node) {
@@ -452,9 +481,10 @@ void Application::OnCommand(int id) {
 }
 
 void Application::LoadVisibilitySet() {
-    const QString path = files_.ChooseSetToLoad(mainWindow_.get());
+    const QString path = files_.ChooseSetToLoad(mainWindow_.get(), lastFolder_);
     if (path.isEmpty())
         return;
+    lastFolder_ = QFileInfo(path).absolutePath();
     LoadVisibilitySetFile(path);
 }
 
@@ -481,9 +511,10 @@ bool Application::LoadVisibilitySetFile(const QString& path) {
 }
 
 void Application::SaveVisibilitySet() {
-    const QString path = files_.ChooseSetToSave(mainWindow_.get());
+    const QString path = files_.ChooseSetToSave(mainWindow_.get(), lastFolder_);
     if (path.isEmpty())
         return;
+    lastFolder_ = QFileInfo(path).absolutePath();
     const std::string error = selectionWindow_->SaveSet(*scene_, path.toStdString());
     if (!error.empty())
         messages_.ShowMessage(kMessageTitle, error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ICommandHandler.h"
+#include "app/ViewerSettings.h"
 #include "commands/StructureSelection.h"
 #include "panes/IApplicationFunctions.h"
 
@@ -32,6 +33,7 @@ class SelectionWindowHeader;
 class SingleKeyGate;
 class StatusLine;
 class StructureCommands;
+class VerticalSplitSizeable;
 
 // Ties the program together: the main window, the model, the panes and the layout that places
 // them, and the current selection. Panes reach each other only through the functions it implements.
@@ -42,6 +44,10 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
+
+    // What the program remembers between runs; none unless set before Init. Read by Init, written
+    // when the application goes after a start that succeeded.
+    void UseSettings(ViewerSettings settings) { settings_ = std::move(settings); }
 
     // Start-up, in a fixed order: the main window, the 3D view, the model read under the splash,
     // the node list, the other panes, the layout, the start page, and the main window shown. False
@@ -112,7 +118,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void Frame(const std::vector<ISelectionNode*>& targets);
     // Reads the model on the loader context; answers a message for the user when it cannot.
     [[nodiscard]] std::string ReadModel();
-    void BuildLayout();
+    void BuildLayout(const RememberedState& remembered);
+    // What the settings keep of the program now.
+    RememberedState Remember() const;
     // The Edit menu's Undo and Redo follow the stack: their texts name the step, and they are off
     // when there is none.
     void ConnectUndoActions();
@@ -124,6 +132,10 @@ class Application : public IApplicationFunctions, public ICommandHandler {
 
     IMessageSink& messages_;
     IFileChooser& files_;
+    ViewerSettings settings_;
+    // The folder the file dialogs start in: where the last set or view file was opened or saved.
+    QString lastFolder_;
+    bool started_ = false;
     UrlOpener openUrl_;
 
     std::unique_ptr<MainWindow> mainWindow_;
@@ -141,6 +153,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     std::vector<std::unique_ptr<ISizeable>> layoutItems_;
     ISizeable* layoutRoot_ = nullptr;
     HorizontalSplitSizeable* sectionSplit_ = nullptr;
+    HorizontalSplitSizeable* mainSplit_ = nullptr;
+    VerticalSplitSizeable* viewsOverInfo_ = nullptr;
 
     // Letter keys reach the main menu only from the panes.
     std::unique_ptr<SingleKeyGate> keyGate_;

@@ -5,11 +5,13 @@
 namespace torsanel {
 
 namespace {
-const QString kFilter = QStringLiteral("Torsanel Visibility Set (*.tnvs)");
-} // namespace
 
-QString DialogFileChooser::ChooseSetToLoad(QWidget* owner) {
-    QFileDialog dialog(owner, QStringLiteral("Load visibility set..."), QString(), kFilter);
+const QString kSetFilter = QStringLiteral("Torsanel Visibility Set (*.tnvs)");
+// A view file is JSON that people also write by hand, so files ending in .json are offered too.
+const QString kViewFilter = QStringLiteral("Torsanel View (*.tnview *.json);;All files (*)");
+
+QString Open(QWidget* owner, const QString& title, const QString& folder, const QString& filter) {
+    QFileDialog dialog(owner, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -17,15 +19,35 @@ QString DialogFileChooser::ChooseSetToLoad(QWidget* owner) {
     return dialog.selectedFiles().front();
 }
 
-QString DialogFileChooser::ChooseSetToSave(QWidget* owner) {
-    QFileDialog dialog(owner, QStringLiteral("Export visibility set..."), QString(), kFilter);
+QString Save(QWidget* owner, const QString& title, const QString& folder, const QString& filter,
+             const QString& suffix) {
+    QFileDialog dialog(owner, title, folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Qt's dialog asks before overwriting and appends the suffix to a name typed without one.
-    dialog.setDefaultSuffix(QStringLiteral("tnvs"));
+    dialog.setDefaultSuffix(suffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();
+}
+
+} // namespace
+
+QString DialogFileChooser::ChooseSetToLoad(QWidget* owner, const QString& folder) {
+    return Open(owner, QStringLiteral("Load visibility set..."), folder, kSetFilter);
+}
+
+QString DialogFileChooser::ChooseSetToSave(QWidget* owner, const QString& folder) {
+    return Save(owner, QStringLiteral("Export visibility set..."), folder, kSetFilter,
+                QStringLiteral("tnvs"));
+}
+
+QString DialogFileChooser::ChooseViewToOpen(QWidget* owner, const QString& folder) {
+    return Open(owner, QStringLiteral("Open view..."), folder, kViewFilter);
+}
+
+QString DialogFileChooser::ChooseViewToSave(QWidget* owner, const QString& folder) {
+    return Save(owner, QStringLiteral("Save view..."), folder, kViewFilter, QStringLiteral("tnview"));
 }
 
 } // namespace torsanel

@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/MessageBoxSink.h"
 #include "app/StartOptions.h"
+#include "app/ViewerSettings.h"
 #include "view3d/qt/OpenGLWindow.h"
 
 #include <QApplication>
@@ -47,6 +48,11 @@ int Run(const StartOptions& options) {
     MessageBoxSink messages(!screenshot);
     DialogFileChooser files;
     Application app(messages, files);
+    // A run that only draws a picture shows the window as the user keeps it but changes nothing.
+    if (!options.noSettings) {
+        app.UseSettings(screenshot ? ViewerSettings::ReadOnly(ViewerSettings::UserFile())
+                                   : ViewerSettings(ViewerSettings::UserFile()));
+    }
     if (!app.Init())
         return 1;
     if (!options.visibilitySet.isEmpty())

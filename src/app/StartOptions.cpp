@@ -22,6 +22,11 @@ struct Parser {
         QStringLiteral("Start with the visibility set FILE (a .tnvs file) loaded. A file that cannot "
                        "be loaded is a message; with --screenshot the run then exits with status 1."),
         QStringLiteral("FILE")};
+    QCommandLineOption noSettings{
+        QStringLiteral("no-settings"),
+        QStringLiteral(
+            "Start with the usual window, splits, list mode and section view, and remember nothing of "
+            "this run: the settings file is neither read nor written.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
 
     Parser() {
@@ -30,6 +35,7 @@ struct Parser {
         parser.addOption(dataDir);
         parser.addOption(screenshot);
         parser.addOption(visibilitySet);
+        parser.addOption(noSettings);
         parser.addOption(help);
     }
 };
@@ -51,6 +57,7 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
     options.dataDirectory = p.parser.value(p.dataDir);
     options.screenshot = p.parser.value(p.screenshot);
     options.visibilitySet = p.parser.value(p.visibilitySet);
+    options.noSettings = p.parser.isSet(p.noSettings);
     if (p.parser.isSet(p.dataDir) && options.dataDirectory.isEmpty())
         options.error = QStringLiteral("--data-dir needs a folder");
     else if (p.parser.isSet(p.screenshot) && options.screenshot.isEmpty())

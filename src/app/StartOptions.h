@@ -7,11 +7,12 @@ namespace torsanel {
 
 // What the command line asks. With no options the viewer starts as usual on the files beside it.
 struct StartOptions {
-    QString dataDirectory; // --data-dir DIR: read the data files from DIR
-    QString screenshot;    // --screenshot FILE: draw the main window once into FILE, then exit
-    QString visibilitySet; // --set FILE: start with this visibility set loaded
-    bool help = false;     // --help
-    QString error;         // set when the command line cannot be used
+    QString dataDirectory;   // --data-dir DIR: read the data files from DIR
+    QString screenshot;      // --screenshot FILE: draw the main window once into FILE, then exit
+    QString visibilitySet;   // --set FILE: start with this visibility set loaded
+    bool noSettings = false; // --no-settings: read and write no remembered settings
+    bool help = false;       // --help
+    QString error;           // set when the command line cannot be used
 };
 
 StartOptions ParseStartOptions(const QStringList& arguments);

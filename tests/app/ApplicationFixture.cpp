@@ -37,9 +37,12 @@ std::vector<RenderSceneNode*> RenderNodes(ISceneNode& root) {
 void ApplicationTest::Start(const QString& folder) {
     SetDataDirectory(folder);
     app = std::make_unique<Application>(sink, chooser);
+    app->UseSettings(settings);
     started = app->Init();
     if (started) {
-        app->mainWindow()->resize(1000, 700);
+        // The same size for every test; a test of remembered settings keeps the size remembered.
+        if (!settings.InUse())
+            app->mainWindow()->resize(1000, 700);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(app->mainWindow()));
         Settle();
     }

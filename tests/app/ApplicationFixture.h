@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/IFileChooser.h"
+#include "app/ViewerSettings.h"
 #include "support/RecordingSink.h"
 
 #include <QPoint>
@@ -24,12 +25,25 @@ namespace torsanel::test {
 // The sample body the build writes beside the programs.
 inline const QString kSampleDir = QStringLiteral(TORSANEL_SAMPLE_DIR);
 
-// Answers the file dialogs instead of a person.
+// Answers the file dialogs instead of a person, and keeps the folder each one was to start in.
 class AnsweringChooser : public IFileChooser {
   public:
-    QString ChooseSetToLoad(QWidget*) override { return loadAnswer; }
-    QString ChooseSetToSave(QWidget*) override { return saveAnswer; }
-    QString loadAnswer, saveAnswer;
+    QString ChooseSetToLoad(QWidget*, const QString& folder) override { return Answer(loadAnswer, folder); }
+    QString ChooseSetToSave(QWidget*, const QString& folder) override { return Answer(saveAnswer, folder); }
+    QString ChooseViewToOpen(QWidget*, const QString& folder) override {
+        return Answer(viewOpenAnswer, folder);
+    }
+    QString ChooseViewToSave(QWidget*, const QString& folder) override {
+        return Answer(viewSaveAnswer, folder);
+    }
+    QString loadAnswer, saveAnswer, viewOpenAnswer, viewSaveAnswer;
+    std::vector<QString> folders;
+
+  private:
+    QString Answer(const QString& answer, const QString& folder) {
+        folders.push_back(folder);
+        return answer;
+    }
 };
 
 // Lets queued commands and repaints run.
@@ -60,6 +74,8 @@ class ApplicationTest : public testing::Test {
 
     RecordingSink sink;
     AnsweringChooser chooser;
+    // None unless a test sets a file: tests never touch the user's settings.
+    ViewerSettings settings;
     std::unique_ptr<Application> app;
     bool started = false;
 };

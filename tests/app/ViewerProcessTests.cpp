@@ -1,9 +1,11 @@
 // The viewer as a user starts it: a process, from a folder that is not its own.
 #include "support/TempDir.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 
+#include <filesystem>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -16,10 +18,20 @@ struct ViewerRun {
     QString errors;
 };
 
-ViewerRun StartViewer(const QStringList& arguments, const QString& workingFolder) {
+// Starts the viewer with --no-settings unless remembering is what is tested, and always with a
+// settings folder of its own, so that no test reads or writes the user's settings.
+ViewerRun StartViewer(const QStringList& arguments, const QString& workingFolder, bool remember = false,
+                      const QString& configFolder = {}) {
+    static test::TempDir ownConfig;
     QProcess viewer;
     viewer.setWorkingDirectory(workingFolder);
-    viewer.start(QStringLiteral(TORSANEL_VIEWER), arguments);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       configFolder.isEmpty() ? QString::fromStdString(ownConfig.Path().string())
+                                              : configFolder);
+    viewer.setProcessEnvironment(environment);
+    viewer.start(QStringLiteral(TORSANEL_VIEWER),
+                 remember ? arguments : QStringList{QStringLiteral("--no-settings")} + arguments);
     EXPECT_TRUE(viewer.waitForFinished(120000)) << "the viewer did not finish";
     return {viewer.exitStatus() == QProcess::NormalExit ? viewer.exitCode() : -1,
             QString::fromLocal8Bit(viewer.readAllStandardError())};
@@ -89,6 +101,32 @@ TEST(ViewerProcess, StartsWithAVisibilitySetAndFailsOnOneItCannotLoad) {
         EXPECT_TRUE(run.errors.contains(QStringLiteral("Failed to load visibility set ") + name))
             << run.errors.toStdString();
     }
+}
+
+TEST(ViewerProcess, NoSettingsAndScreenshotRunsLeaveTheSettingsFileAlone) {
+    test::TempDir folder, config;
+    const QString working = QString::fromStdString(folder.Path().string());
+    const QString configFolder = QString::fromStdString(config.Path().string());
+    const QString picture = QString::fromStdString(folder.File("window.png"));
+    const std::string file = config.File("Torsanel/Torsanel.ini");
+
+    ViewerRun run = StartViewer({"--screenshot", picture}, working, false, configFolder);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(std::filesystem::is_empty(config.Path())) << "--no-settings writes nothing";
+    run = StartViewer({"--screenshot", picture}, working, true, configFolder);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(std::filesystem::is_empty(config.Path())) << "a picture-only run writes nothing";
+
+    // A damaged file: the start goes on with the defaults, and the file is as it was.
+    std::filesystem::create_directories(config.File("Torsanel"));
+    const std::string damaged("[window]\ngeometry=@ByteArray(\x01)\n\0\0\xff not settings", 40);
+    std::ofstream(file, std::ios::binary) << damaged;
+    run = StartViewer({"--screenshot", picture}, working, true, configFolder);
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(run.errors.contains("torsanel:")) << "no message: " << run.errors.toStdString();
+    QFile kept(QString::fromStdString(file));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), damaged);
 }
 
 } // namespace
