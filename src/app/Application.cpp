@@ -12,6 +12,7 @@
 #include "app/VisibilityUndoCommand.h"
 #include "commands/EntryRule.h"
 #include "commands/StructureCommands.h"
+#include "commands/StructureNames.h"
 #include "commands/VisibilityStep.h"
 #include "info/InformationWindow.h"
 #include "layout/FlushLayout.h"
@@ -35,6 +36,10 @@
 #include "selection/qt/SelectionWindowHeader.h"
 #include "view3d/qt/OffscreenGLContext.h"
 #include "view3d/qt/OpenGLWindow.h"
+#include "viewfile/ViewCameraRotation.h"
+#include "viewfile/ViewFile.h"
+#include "viewfile/ViewFileReader.h"
+#include "viewfile/ViewFileWriter.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -466,6 +471,12 @@ void Application::OnCommand(int id) {
     case CmdHelp:
         OpenHelp();
         break;
+    case CmdOpenView:
+        OpenView();
+        break;
+    case CmdSaveView:
+        SaveView();
+        break;
     case CmdUndo:
         undoStack_.undo();
         break;
@@ -540,6 +551,152 @@ void Application::OpenWebPage() {
     messages_.ShowMessage(kMessageTitle,
                           std::string("No web browser could be started. Torsanel on the Web is at\n") +
                               kWebPage);
+}
+
+void Application::OpenView() {
+    const QString path = files_.ChooseViewToOpen(mainWindow_.get(), lastFolder_);
+    if (path.isEmpty())
+        return;
+    lastFolder_ = QFileInfo(path).absolutePath();
+    OpenViewFile(path);
+}
+
+void Application::SaveView() {
+    const QString path = files_.ChooseViewToSave(mainWindow_.get(), lastFolder_);
+    if (path.isEmpty())
+        return;
+    lastFolder_ = QFileInfo(path).absolutePath();
+    SaveViewFile(path);
+}
+
+bool Application::SaveViewFile(const QString& path) {
+    const std::string error = torsanel::SaveViewFile(CaptureView(), path.toStdString());
+    if (error.empty())
+        return true;
+    messages_.ShowMessage(kMessageTitle, error);
+    return false;
+}
+
+bool Application::OpenViewFile(const QString& path) {
+    const ViewFileReadResult read = ReadViewFile(path.toStdString());
+    if (!read) {
+        messages_.ShowMessage(kMessageTitle, read.error);
+        return false;
+    }
+    ApplyView(read.view, QFileInfo(path).fileName(), read.warnings);
+    return true;
+}
+
+ViewFile Application::CaptureView() const {
+    ViewFile view;
+    view.model = QDir(DataDirectory()).dirName().toStdString();
+    view.visible = ShownEntryNames(*selectionTree_);
+    view.selected = NamesOf(selection_.Nodes());
+    const OrbitCamera& camera = view_->camera();
+    view.camera = ViewCamera{camera.orbitCentre, camera.Distance(),
+                             CameraRotationFromAngles({camera.yaw, camera.pitch})};
+    ViewSection section;
+    section.shown = sectionSplit_->GetRatio() != 1.0f;
+    switch (sectionWindow_->Orientation()) {
+    case SectionOrientation::Transverse:
+        section.orientation = ViewSection::Orientation::Transverse;
+        break;
+    case SectionOrientation::Coronal:
+        section.orientation = ViewSection::Orientation::Coronal;
+        break;
+    case SectionOrientation::Sagittal:
+        section.orientation = ViewSection::Orientation::Sagittal;
+        break;
+    }
+    section.position = sectionWindow_->PlanePosition();
+    section.zoom = sectionWindow_->State().zoom;
+    section.radiological = sectionWindow_->IsRadiological();
+    view.section = section;
+    return view;
+}
+
+void Application::ApplyView(const ViewFile& view, const QString& fileName,
+                            const std::vector<std::string>& warnings) {
+    std::vector<std::string> unknown;
+    const auto resolve = [&](const std::vector<std::string>& names, bool folders) {
+        ResolvedNames resolved = ResolveNames(*selectionTree_, names, folders);
+        unknown.insert(unknown.end(), resolved.unknown.begin(), resolved.unknown.end());
+        return resolved.nodes;
+    };
+
+    // What is shown: the state at start, then exactly the structures named; one step to undo.
+    const std::vector<ISelectionNode*> visible =
+        view.visible ? resolve(*view.visible, false) : std::vector<ISelectionNode*>{};
+    ChangeVisibility(QStringLiteral("Open View"), [&] {
+        commands_->ResetVisibility();
+        if (!view.visible)
+            return;
+        for (SceneSelectionNode* entry : selectionTree_->entries)
+            entry->SetVisible(false);
+        for (ISelectionNode* node : visible)
+            node->SetVisible(true);
+    });
+
+    // See-through structures, labels and the 3D cut ("seeThrough", "labels", "section.cut3d") are
+    // read and checked by the reader; they are applied here once the viewer has them.
+
+    if (view.section) {
+        const ViewSection& section = *view.section;
+        if (section.radiological)
+            sectionWindow_->SetRadiological(*section.radiological);
+        if (section.orientation == ViewSection::Orientation::Transverse)
+            sectionWindow_->ShowTransverse();
+        else if (section.orientation == ViewSection::Orientation::Coronal)
+            sectionWindow_->ShowCoronal();
+        else if (section.orientation == ViewSection::Orientation::Sagittal)
+            sectionWindow_->ShowSagittal();
+        sectionWindow_->MovePlaneTo(section.position);
+        if (section.zoom)
+            sectionWindow_->SetZoom(*section.zoom);
+        if (section.shown)
+            EnsureSectionViewShown();
+        else if (sectionSplit_->GetRatio() != 1.0f)
+            ToggleSectionView();
+    }
+    // The selection moves the orbit centre; a camera the file gives comes after and wins.
+    if (view.selected)
+        SetSelection(resolve(*view.selected, true), true);
+    if (view.camera) {
+        const OrbitCamera& camera = view_->camera();
+        OrbitAngles angles{camera.yaw, camera.pitch};
+        if (view.camera->rotation)
+            angles = AnglesFromCameraRotation(*view.camera->rotation);
+        view_->PlaceCamera(view.camera->centre.value_or(camera.orbitCentre),
+                           view.camera->distance.value_or(camera.Distance()), angles.yaw, angles.pitch);
+    }
+    if (view.frame)
+        FrameSelection();
+    TellWhatWasNotFound(fileName, unknown, warnings);
+}
+
+void Application::SelectByNames(const std::vector<std::string>& names) {
+    const ResolvedNames resolved = ResolveNames(*selectionTree_, names, true);
+    SetSelection(resolved.nodes, true);
+    TellWhatWasNotFound(QStringLiteral("--select"), resolved.unknown, {});
+}
+
+void Application::TellWhatWasNotFound(const QString& source, const std::vector<std::string>& unknown,
+                                      const std::vector<std::string>& warnings) {
+    QStringList parts;
+    if (!unknown.empty()) {
+        QStringList names;
+        for (const std::string& name : unknown)
+            names << QStringLiteral("\"%1\"").arg(QString::fromStdString(name));
+        parts << (unknown.size() == 1
+                      ? QStringLiteral("1 name was not found in this model: ")
+                      : QStringLiteral("%1 names were not found in this model: ").arg(unknown.size())) +
+                     names.join(QStringLiteral(", "));
+    }
+    for (const std::string& warning : warnings)
+        parts << QString::fromStdString(warning);
+    if (parts.isEmpty())
+        return;
+    SetStatusText(source + QStringLiteral(": ") + parts.join(QStringLiteral("; ")));
 }
 
 } // namespace torsanel

@@ -34,6 +34,7 @@ class SingleKeyGate;
 class StatusLine;
 class StructureCommands;
 class VerticalSplitSizeable;
+struct ViewFile;
 
 // Ties the program together: the main window, the model, the panes and the layout that places
 // them, and the current selection. Panes reach each other only through the functions it implements.
@@ -58,6 +59,18 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // cannot be loaded is a message naming it and the reason, and changes nothing; a loaded set selects
     // none, and the status line says how many of its names this model lacks. False when refused.
     bool LoadVisibilitySetFile(const QString& path);
+
+    // Opens the view file at path, as File > Open View does after its dialog: a file that cannot be
+    // read or is no view file is a message naming it and changes nothing; names the model lacks are
+    // said once on the status line. Its visibility is one step to undo. False when refused.
+    bool OpenViewFile(const QString& path);
+    // Writes the view as it is now; a failure is a message naming the file. False then.
+    bool SaveViewFile(const QString& path);
+    // Selects the structures of these names (as the list shows them), the last one's page shown;
+    // names the model lacks are said on the status line (--select).
+    void SelectByNames(const std::vector<std::string>& names);
+    // Frames the selection, or with none the visible structures (--frame).
+    void FrameSelection() { Frame(selection_.Nodes()); }
 
     // Every change of visibility goes through here, whatever started it: action runs, and what it
     // changed becomes one step on the undo stack named text ("Hide Others"); an action that changed
@@ -126,6 +139,15 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void ConnectUndoActions();
     void LoadVisibilitySet();
     void SaveVisibilitySet();
+    void OpenView();
+    void SaveView();
+    // The view now, as a view file holds it.
+    ViewFile CaptureView() const;
+    void ApplyView(const ViewFile& view, const QString& fileName, const std::vector<std::string>& warnings);
+    // What a view or the command line named that this model lacks, and what else was not understood,
+    // said once on the status line.
+    void TellWhatWasNotFound(const QString& source, const std::vector<std::string>& unknown,
+                             const std::vector<std::string>& warnings);
     void OpenHelp();
     void OpenWebPage();
     template <typename T, typename... Args> T* Keep(Args&&... args);

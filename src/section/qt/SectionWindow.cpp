@@ -175,6 +175,34 @@ void SectionWindow::ResetView() {
     ShowTransverse();
 }
 
+float SectionWindow::PlanePosition() const {
+    return Dot(state_.plane.origin, state_.plane.normal);
+}
+
+void SectionWindow::MovePlaneTo(std::optional<float> position) {
+    float target = 0.0f;
+    if (position) {
+        target = *position;
+    } else if (root_) {
+        RenderContext context(Identity(), ModeDraw);
+        const BoundingBox box = root_->GetBounds(context);
+        if (!IsEmpty(box))
+            target = Dot((box.min + box.max) * 0.5f, state_.plane.normal);
+    }
+    state_.plane.origin += state_.plane.normal * (target - PlanePosition());
+    sectionsValid_ = false;
+    update();
+    app_.RedrawView3D();
+}
+
+void SectionWindow::SetZoom(float zoom) {
+    if (!std::isfinite(zoom))
+        return;
+    state_.zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    update();
+    app_.RedrawView3D();
+}
+
 const ISceneNode* SectionWindow::Pick(QPoint point) {
     HitTestDrawTarget target(width(), height(), {point.x(), point.y()}, kPickTolerance);
     target.SetScale(state_.zoom);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 namespace torsanel {
 
@@ -57,6 +58,13 @@ class SectionWindow : public QWidget, public ICallback {
     void AcceptPlaneKeysFrom(QWidget* widget);
     // Transverse through the centre of the scene's box, at zoom 1.
     void ResetView();
+    // Where the plane lies: its origin's coordinate along its normal, in model units.
+    float PlanePosition() const;
+    // Puts the plane at position along its normal, or with none through the centre of the scene's box;
+    // the rest of the origin stays. The next paint cuts again.
+    void MovePlaneTo(std::optional<float> position);
+    // Within kMinZoom .. kMaxZoom.
+    void SetZoom(float zoom);
     // The structure at the client point: the first with a line within two pixels, else the innermost
     // filled region there, else null.
     const ISceneNode* Pick(QPoint point);
