@@ -55,8 +55,19 @@ int Run(const StartOptions& options) {
     }
     if (!app.Init())
         return 1;
+    // In the order a person would: a set, then a view, then the selection, then the framing.
     if (!options.visibilitySet.isEmpty())
         app.LoadVisibilitySetFile(options.visibilitySet);
+    if (!options.view.isEmpty())
+        app.OpenViewFile(options.view);
+    if (!options.select.isEmpty()) {
+        std::vector<std::string> names;
+        for (const QString& name : options.select)
+            names.push_back(name.toStdString());
+        app.SelectByNames(names);
+    }
+    if (options.frame)
+        app.FrameSelection();
     if (screenshot) {
         if (!SaveScreenshot(app, options.screenshot))
             return 1;

@@ -22,6 +22,23 @@ struct Parser {
         QStringLiteral("Start with the visibility set FILE (a .tnvs file) loaded. A file that cannot "
                        "be loaded is a message; with --screenshot the run then exits with status 1."),
         QStringLiteral("FILE")};
+    QCommandLineOption view{
+        QStringLiteral("view"),
+        QStringLiteral("Start with the view file FILE opened (docs/view-files.md): the "
+                       "structures shown and selected, the camera and the section view. A "
+                       "file that cannot be opened is a message; with --screenshot the run "
+                       "then exits with status 1."),
+        QStringLiteral("FILE")};
+    QCommandLineOption select{
+        QStringLiteral("select"),
+        QStringLiteral("Start with the structure NAME selected, as the structure list names "
+                       "it; give it again for more. Names the model lacks are said on the "
+                       "status line."),
+        QStringLiteral("NAME")};
+    QCommandLineOption frame{
+        QStringLiteral("frame"),
+        QStringLiteral("Turn the camera at start to fit the selected structures (or, with "
+                       "none, the visible ones), its direction kept.")};
     QCommandLineOption noSettings{
         QStringLiteral("no-settings"),
         QStringLiteral(
@@ -35,6 +52,9 @@ struct Parser {
         parser.addOption(dataDir);
         parser.addOption(screenshot);
         parser.addOption(visibilitySet);
+        parser.addOption(view);
+        parser.addOption(select);
+        parser.addOption(frame);
         parser.addOption(noSettings);
         parser.addOption(help);
     }
@@ -57,6 +77,9 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
     options.dataDirectory = p.parser.value(p.dataDir);
     options.screenshot = p.parser.value(p.screenshot);
     options.visibilitySet = p.parser.value(p.visibilitySet);
+    options.view = p.parser.value(p.view);
+    options.select = p.parser.values(p.select);
+    options.frame = p.parser.isSet(p.frame);
     options.noSettings = p.parser.isSet(p.noSettings);
     if (p.parser.isSet(p.dataDir) && options.dataDirectory.isEmpty())
         options.error = QStringLiteral("--data-dir needs a folder");
@@ -64,6 +87,10 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
         options.error = QStringLiteral("--screenshot needs a file name");
     else if (p.parser.isSet(p.visibilitySet) && options.visibilitySet.isEmpty())
         options.error = QStringLiteral("--set needs a file name");
+    else if (p.parser.isSet(p.view) && options.view.isEmpty())
+        options.error = QStringLiteral("--view needs a file name");
+    else if (options.select.contains(QString()))
+        options.error = QStringLiteral("--select needs a structure's name");
     return options;
 }
 

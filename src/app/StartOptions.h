@@ -10,6 +10,9 @@ struct StartOptions {
     QString dataDirectory;   // --data-dir DIR: read the data files from DIR
     QString screenshot;      // --screenshot FILE: draw the main window once into FILE, then exit
     QString visibilitySet;   // --set FILE: start with this visibility set loaded
+    QString view;            // --view FILE: start with this view file opened
+    QStringList select;      // --select NAME, repeatable: start with these structures selected
+    bool frame = false;      // --frame: frame the selection (or the visible structures) at start
     bool noSettings = false; // --no-settings: read and write no remembered settings
     bool help = false;       // --help
     QString error;           // set when the command line cannot be used

@@ -14,6 +14,10 @@ TEST(StartOptions, ReadsTheCommandLine) {
         QString dataDirectory, screenshot, visibilitySet;
         bool help;
         bool error;
+        QString view = {};
+        QStringList select = {};
+        bool frame = false;
+        bool noSettings = false;
     };
     const Case cases[] = {
         {{"torsanel"}, "", "", "", false, false},
@@ -23,12 +27,35 @@ TEST(StartOptions, ReadsTheCommandLine) {
         {{"torsanel", "--set=/sets/lungs.tnvs"}, "", "", "/sets/lungs.tnvs", false, false},
         {{"torsanel", "--help"}, "", "", "", true, false},
         {{"torsanel", "-h"}, "", "", "", true, false},
+        {{"torsanel", "--view", "liver.tnview", "--screenshot", "a.png"},
+         "",
+         "a.png",
+         "",
+         false,
+         false,
+         "liver.tnview"},
+        {{"torsanel", "--select", "Heart", "--select=Left lung", "--frame"},
+         "",
+         "",
+         "",
+         false,
+         false,
+         "",
+         {"Heart", "Left lung"},
+         true},
+        {{"torsanel", "--no-settings", "--frame"}, "", "", "", false, false, "", {}, true, true},
+        {{"torsanel", "--select", "Cr\u00e2ne"}, "", "", "", false, false, "", {"Cr\u00e2ne"}},
         {{"torsanel", "--bogus"}, "", "", "", false, true},
         {{"torsanel", "model.TND"}, "", "", "", false, true},
         {{"torsanel", "--data-dir"}, "", "", "", false, true},
         {{"torsanel", "--screenshot="}, "", "", "", false, true},
         {{"torsanel", "--set"}, "", "", "", false, true},
         {{"torsanel", "--set="}, "", "", "", false, true},
+        {{"torsanel", "--view"}, "", "", "", false, true},
+        {{"torsanel", "--view="}, "", "", "", false, true},
+        {{"torsanel", "--select"}, "", "", "", false, true},
+        {{"torsanel", "--select", "Heart", "--select="}, "", "", "", false, true},
+        {{"torsanel", "--frame=yes"}, "", "", "", false, true},
     };
     for (const Case& c : cases) {
         const StartOptions options = ParseStartOptions(c.arguments);
@@ -40,9 +67,14 @@ TEST(StartOptions, ReadsTheCommandLine) {
         EXPECT_EQ(options.screenshot, c.screenshot) << name;
         EXPECT_EQ(options.visibilitySet, c.visibilitySet) << name;
         EXPECT_EQ(options.help, c.help) << name;
+        EXPECT_EQ(options.view, c.view) << name;
+        EXPECT_EQ(options.select, c.select) << name;
+        EXPECT_EQ(options.frame, c.frame) << name;
+        EXPECT_EQ(options.noSettings, c.noSettings) << name;
     }
-    EXPECT_TRUE(StartOptionsHelp().contains("--screenshot"));
-    EXPECT_TRUE(StartOptionsHelp().contains("--set <FILE>"));
+    for (const char* option : {"--screenshot", "--set <FILE>", "--data-dir <DIR>", "--view <FILE>",
+                               "--select <NAME>", "--frame", "--no-settings", "--help"})
+        EXPECT_TRUE(StartOptionsHelp().contains(option)) << option;
 }
 
 TEST(DataDirectory, IsTheProgramsFolderUnlessSetOtherwise) {

@@ -47,6 +47,18 @@ double DarkShare(const QImage& image, const QRect& r) {
     return static_cast<double>(dark) / (r.width() * r.height());
 }
 
+// Share of the pixels in r that are clearly red: the selected structure's tint.
+double RedShare(const QImage& image, const QRect& r) {
+    int red = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            red += c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+        }
+    }
+    return static_cast<double>(red) / (r.width() * r.height());
+}
+
 TEST(ViewerProcess, AScreenshotShowsTheModelFromAnyWorkingFolder) {
     test::TempDir elsewhere;
     const QString picture = QString::fromStdString(elsewhere.File("window.png"));
@@ -101,6 +113,41 @@ TEST(ViewerProcess, StartsWithAVisibilitySetAndFailsOnOneItCannotLoad) {
         EXPECT_TRUE(run.errors.contains(QStringLiteral("Failed to load visibility set ") + name))
             << run.errors.toStdString();
     }
+}
+
+TEST(ViewerProcess, StartsWithAViewAndFailsOnOneItCannotOpen) {
+    test::TempDir folder;
+    const QString working = QString::fromStdString(folder.Path().string());
+    const QString picture = QString::fromStdString(folder.File("window.png"));
+    // Nothing shown, so the 3D view is empty; names the model lacks are no failure.
+    std::ofstream(folder.File("none.tnview"), std::ios::binary)
+        << R"({"format": "torsanel-view", "version": 1, "visible": ["a horse"], "selected": ["Heart"]})";
+    ViewerRun run = StartViewer({"--view", "none.tnview", "--frame", "--screenshot", picture}, working);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage image(picture);
+    ASSERT_FALSE(image.isNull());
+    const QRect view(image.width() * 3 / 16, image.height() / 6, image.width() * 3 / 8, image.height() / 3);
+    EXPECT_EQ(DarkShare(image, view), 0.0) << "every structure hidden";
+
+    std::ofstream(folder.File("bad.tnview"), std::ios::binary) << "{\"format\": \"torsanel-view\"";
+    for (const char* name : {"bad.tnview", "missing.tnview"}) {
+        SCOPED_TRACE(name);
+        run = StartViewer({"--view", name, "--screenshot", picture}, working);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(QString::fromLatin1(name))) << run.errors.toStdString();
+    }
+    // A structure selected (drawn red) and framed from the command line fills much of the 3D view;
+    // selected alone, it is a small part of the whole body.
+    const QRect view3d(0, image.height() / 10, image.width() * 7 / 10, image.height() * 9 / 20);
+    run = StartViewer({"--select", "Heart", "--screenshot", picture}, working);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const double unframed = RedShare(QImage(picture), view3d);
+    run = StartViewer({"--select", "Heart", "--frame", "--screenshot", picture}, working);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const double framed = RedShare(QImage(picture), view3d);
+    EXPECT_LT(unframed, 0.01);
+    EXPECT_GT(framed, 0.05);
+    EXPECT_GT(framed, unframed * 10) << "framed, the heart is many times larger";
 }
 
 TEST(ViewerProcess, NoSettingsAndScreenshotRunsLeaveTheSettingsFileAlone) {
