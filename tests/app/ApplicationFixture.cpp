@@ -100,6 +100,12 @@ void ApplicationTest::ClickListCheckBox(QTreeWidgetItem* item) {
     Settle();
 }
 
+NodeState ApplicationTest::StateOf(ISelectionNode* node) {
+    // Far above the numbers the list takes, so that no answer of the list's is given back.
+    static std::uint32_t generation = 0x80000000u;
+    return node->GetVisibilityState(++generation);
+}
+
 void ApplicationTest::Activate() {
     app->mainWindow()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(app->mainWindow()));

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/IFileChooser.h"
 #include "app/ViewerSettings.h"
+#include "selection/NodeState.h"
 #include "support/RecordingSink.h"
 
 #include <QPoint>
@@ -69,6 +70,8 @@ class ApplicationTest : public testing::Test {
     // check box.
     void ClickListText(QTreeWidgetItem* item, Qt::KeyboardModifiers keys = {});
     void ClickListCheckBox(QTreeWidgetItem* item);
+    // The node's visibility state computed now (not a state remembered from an earlier question).
+    static NodeState StateOf(ISelectionNode* node);
     // Makes the main window the active one, as a person's click would, so that its keys work.
     void Activate();
 

@@ -58,7 +58,7 @@ class KeyTest : public ApplicationTest {
         ADD_FAILURE() << name;
         return nullptr;
     }
-    bool Shown(const char* name) const { return Entry(name)->GetVisibilityState(0) != NodeState::Off; }
+    bool Shown(const char* name) const { return StateOf(Entry(name)) != NodeState::Off; }
     QLineEdit* Field() const { return app->selectionHeader()->SearchField(); }
 
     // The corners of box as the 3D view shows them: offset from the middle over the half size of the

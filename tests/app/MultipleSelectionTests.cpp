@@ -200,7 +200,7 @@ TEST_F(MultipleSelectionTest, CommandsActOnTheWholeSelectionAsOneStep) {
     Settle();
     const Nodes both = {points[0].second, points[1].second};
     ExpectSelection(both, "two selected");
-    const auto shown = [&](ISelectionNode* node) { return node->GetVisibilityState(0) != NodeState::Off; };
+    const auto shown = [&](ISelectionNode* node) { return StateOf(node) != NodeState::Off; };
 
     // H hides both, as one step.
     const int steps = app->undoStack().count();
@@ -224,7 +224,7 @@ TEST_F(MultipleSelectionTest, CommandsActOnTheWholeSelectionAsOneStep) {
     EXPECT_TRUE(shown(both[0]) && shown(both[1]));
     int visibleEntries = 0;
     for (SceneSelectionNode* entry : app->structures()->entries)
-        visibleEntries += entry->GetVisibilityState(0) == NodeState::On;
+        visibleEntries += StateOf(entry) == NodeState::On;
     EXPECT_LE(visibleEntries, 3) << "the two (an entry may share their nodes)";
     ExpectSelection(both, "a command keeps the selection");
 
@@ -267,12 +267,12 @@ TEST_F(MultipleSelectionTest, ASearchKeepsTheSelectedStructuresItListsAndSpaceTo
     QTest::keyClick(Tree(), Qt::Key_Space);
     Settle();
     for (ISelectionNode* node : {heart, liver, lung})
-        EXPECT_EQ(node->GetVisibilityState(0), NodeState::Off);
+        EXPECT_EQ(StateOf(node), NodeState::Off);
     EXPECT_EQ(app->undoStack().count(), steps + 1);
     QTest::keyClick(Tree(), Qt::Key_Space);
     Settle();
     for (ISelectionNode* node : {heart, liver, lung})
-        EXPECT_EQ(node->GetVisibilityState(0), NodeState::On);
+        EXPECT_EQ(StateOf(node), NodeState::On);
 
     app->SearchStructures(QStringLiteral("L"));
     Settle();
