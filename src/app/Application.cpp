@@ -73,6 +73,31 @@ std::string ErrorLogPath() {
     return QDir(folder).filePath(QString::fromLatin1(data_files::kErrorLog)).toStdString();
 }
 
+// The section view's orientations as view files name them, and back.
+ViewSection::Orientation ToViewOrientation(SectionOrientation orientation) {
+    switch (orientation) {
+    case SectionOrientation::Coronal:
+        return ViewSection::Orientation::Coronal;
+    case SectionOrientation::Sagittal:
+        return ViewSection::Orientation::Sagittal;
+    case SectionOrientation::Transverse:
+        break;
+    }
+    return ViewSection::Orientation::Transverse;
+}
+
+SectionOrientation FromViewOrientation(ViewSection::Orientation orientation) {
+    switch (orientation) {
+    case ViewSection::Orientation::Coronal:
+        return SectionOrientation::Coronal;
+    case ViewSection::Orientation::Sagittal:
+        return SectionOrientation::Sagittal;
+    case ViewSection::Orientation::Transverse:
+        break;
+    }
+    return SectionOrientation::Transverse;
+}
+
 } // namespace
 
 Application::Application(IMessageSink& messages, IFileChooser& files)
@@ -141,10 +166,7 @@ bool Application::Init() {
     QObject::connect(sectionWindow_, &SectionWindow::RadiologicalChanged,
                      mainWindow_->FindCommand(CmdRadiological), &QAction::setChecked);
     sectionWindow_->SetRadiological(remembered.radiological);
-    if (remembered.orientation == SectionOrientation::Coronal)
-        sectionWindow_->ShowCoronal();
-    else if (remembered.orientation == SectionOrientation::Sagittal)
-        sectionWindow_->ShowSagittal();
+    sectionWindow_->ShowOrientation(remembered.orientation);
     statusLine_ = new StatusLine(client);
     selectionHeader_ = new SelectionWindowHeader(client, *this);
     selectionWindow_->SetModeButtons(selectionHeader_->ListButton(), selectionHeader_->TreeButton());
@@ -597,17 +619,7 @@ ViewFile Application::CaptureView() const {
                              CameraRotationFromAngles({camera.yaw, camera.pitch})};
     ViewSection section;
     section.shown = sectionSplit_->GetRatio() != 1.0f;
-    switch (sectionWindow_->Orientation()) {
-    case SectionOrientation::Transverse:
-        section.orientation = ViewSection::Orientation::Transverse;
-        break;
-    case SectionOrientation::Coronal:
-        section.orientation = ViewSection::Orientation::Coronal;
-        break;
-    case SectionOrientation::Sagittal:
-        section.orientation = ViewSection::Orientation::Sagittal;
-        break;
-    }
+    section.orientation = ToViewOrientation(sectionWindow_->Orientation());
     section.position = sectionWindow_->PlanePosition();
     section.zoom = sectionWindow_->State().zoom;
     section.radiological = sectionWindow_->IsRadiological();
@@ -644,12 +656,8 @@ void Application::ApplyView(const ViewFile& view, const QString& fileName,
         const ViewSection& section = *view.section;
         if (section.radiological)
             sectionWindow_->SetRadiological(*section.radiological);
-        if (section.orientation == ViewSection::Orientation::Transverse)
-            sectionWindow_->ShowTransverse();
-        else if (section.orientation == ViewSection::Orientation::Coronal)
-            sectionWindow_->ShowCoronal();
-        else if (section.orientation == ViewSection::Orientation::Sagittal)
-            sectionWindow_->ShowSagittal();
+        if (section.orientation)
+            sectionWindow_->ShowOrientation(FromViewOrientation(*section.orientation));
         sectionWindow_->MovePlaneTo(section.position);
         if (section.zoom)
             sectionWindow_->SetZoom(*section.zoom);

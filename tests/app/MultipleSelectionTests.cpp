@@ -134,6 +134,11 @@ TEST_F(MultipleSelectionTest, CtrlClickInThe3DViewAddsAndRemovesAndAPlainClickSe
     EXPECT_LT(app->view()->camera().Distance(), distance) << "Ctrl+drag upward zooms in";
     ExpectSelection({e0, e2}, "a Ctrl drag");
 
+    // Shift with the left button pans; without moving it is a plain click, never a range.
+    QTest::mouseClick(app->view(), Qt::LeftButton, Qt::ShiftModifier, p1);
+    Settle();
+    ExpectSelection({e1}, "a Shift+click selects one again");
+    QTest::mouseClick(app->view(), Qt::LeftButton, Qt::ControlModifier, p2);
     QTest::mouseClick(app->view(), Qt::LeftButton, {}, p1);
     Settle();
     ExpectSelection({e1}, "a plain click selects one again");

@@ -45,6 +45,7 @@ class SectionWindow : public QWidget, public ICallback {
     void ShowTransverse();
     void ShowCoronal();
     void ShowSagittal();
+    void ShowOrientation(SectionOrientation orientation) { SetOrientation(orientation); }
     SectionOrientation Orientation() const { return orientation_; }
     // The radiological switch (off at start): the coronal cut seen from the front, the transverse cut
     // from the feet. This is where it is kept; the menu's check mark follows RadiologicalChanged.

@@ -139,9 +139,10 @@ void SelectionNodeWindow::SelectSceneNode(const ISceneNode* node) {
         application.Select(nullptr);
         return;
     }
-    // The view reports the change (OnSelectionChanged), which selects the entry everywhere.
+    // The view reports the change (OnSelectionChanged), which selects the entry everywhere. The item
+    // alone, whatever keys are held: a Shift+click in a view is a plain click there.
     tree->setUpdatesEnabled(false);
-    tree->setCurrentItem(item);
+    tree->selectionModel()->setCurrentIndex(tree->indexFromItem(item), QItemSelectionModel::ClearAndSelect);
     tree->scrollToItem(item);
     tree->setUpdatesEnabled(true);
 }
