@@ -275,9 +275,11 @@ void Application::SelectStructures(const std::vector<ISelectionNode*>& nodes, IS
         if (node != current && !selection_.Contains(node))
             ordered.push_back(node);
     }
-    if (current && std::find(nodes.begin(), nodes.end(), current) != nodes.end())
+    const bool clicked = current && std::find(nodes.begin(), nodes.end(), current) != nodes.end();
+    if (clicked)
         ordered.push_back(current);
-    SetSelection(std::move(ordered), false);
+    // A click on a structure that was selected already but not last also shows its page.
+    SetSelection(std::move(ordered), clicked && current != selection_.Last());
 }
 
 void Application::SetSelection(std::vector<ISelectionNode*> nodes, bool showPage) {

@@ -45,7 +45,8 @@ class IApplicationFunctions {
     virtual void Select(ISelectionNode* node) = 0;
     // Ctrl+click in the 3D or section view: node joins the selection, or leaves it when it was in it.
     virtual void ToggleSelected(ISelectionNode* node) = 0;
-    // The list's own multiple selection: every selected item's node, current the item clicked last.
+    // The list's own multiple selection: every selected item's node, current the item clicked last
+    // (null when the list reports a change no click made).
     virtual void SelectStructures(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) = 0;
 };
 

@@ -142,6 +142,10 @@ TEST_F(MultipleSelectionTest, CtrlClickInThe3DViewAddsAndRemovesAndAPlainClickSe
     QTest::mouseClick(app->view(), Qt::LeftButton, {}, p1);
     Settle();
     ExpectSelection({e1}, "a plain click selects one again");
+    if (e1->HasInfoPage()) {
+        EXPECT_TRUE(app->infoWindow()->GetPage().endsWith(QString::fromStdString(e1->GetInfoPage())))
+            << "the page of the one clicked, though it was selected already";
+    }
     EXPECT_EQ(app->statusLine()->GetText(), QString()) << "no count for one";
     QTest::mouseClick(app->view(), Qt::LeftButton, {}, QPoint(3, 3));
     Settle();
@@ -170,6 +174,10 @@ TEST_F(MultipleSelectionTest, CtrlClickAndShiftClickInTheList) {
     EXPECT_EQ(app->selection(), node(ninth)) << "taking one out leaves the last one last";
     ClickListText(fifth);
     ExpectSelection({node(fifth)}, "a plain click selects one again");
+    if (node(fifth)->HasInfoPage()) {
+        EXPECT_TRUE(app->infoWindow()->GetPage().endsWith(QString::fromStdString(node(fifth)->GetInfoPage())))
+            << "the page of the one clicked, though it was selected already";
+    }
 }
 
 TEST_F(MultipleSelectionTest, CtrlClickInTheSectionView) {

@@ -273,7 +273,7 @@ void SelectionNodeWindow::EndFill(const QList<QTreeWidgetItem*>& topItems,
     if (listed.size() == selected.size())
         ShowSelection(selected);
     else
-        application.SelectStructures(listed, listed.empty() ? nullptr : listed.back());
+        application.SelectStructures(listed, nullptr);
 }
 
 QTreeWidgetItem* SelectionNodeWindow::InsertNode(ISelectionNode& node, QTreeWidgetItem* parent) {
