@@ -614,7 +614,9 @@ bool Application::OpenViewFile(const QString& path) {
 ViewFile Application::CaptureView() const {
     ViewFile view;
     view.model = QDir(DataDirectory()).dirName().toStdString();
-    view.visible = ShownEntryNames(*selectionTree_);
+    // Absent, the file means the visibility at start: a view that shows just that stays short.
+    if (commands_->Capture() != commands_->StartState())
+        view.visible = ShownEntryNames(*selectionTree_);
     view.selected = NamesOf(selection_.Nodes());
     const OrbitCamera& camera = view_->camera();
     view.camera = ViewCamera{camera.orbitCentre, camera.Distance(),

@@ -16,6 +16,7 @@
 #include "view3d/qt/OpenGLWindow.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,11 @@ using test::Settle;
 
 void Write(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string ReadText(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
 }
 
 // What a view holds, as the program shows it.
@@ -257,6 +263,22 @@ TEST_F(ViewFileCommandTest, AFileThatIsRefusedChangesNothingAndIsNamed) {
         ExpectSame(Now(), before, 0.0f);
         EXPECT_EQ(app->undoStack().count(), steps);
     }
+}
+
+TEST_F(ViewFileCommandTest, AViewOfWhatShowsAtStartLeavesVisibleOut) {
+    const std::string path = folder.File("start.tnview");
+    ASSERT_TRUE(app->SaveViewFile(QString::fromStdString(path)));
+    const std::string text = ReadText(path);
+    EXPECT_EQ(text.find("\"visible\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"camera\""), std::string::npos) << text;
+
+    // Once something is hidden, the file lists what is shown.
+    app->RunStructureCommand(StructureCommand::Hide, Entry("Heart"));
+    ASSERT_TRUE(app->SaveViewFile(QString::fromStdString(path)));
+    const std::string hidden = ReadText(path);
+    EXPECT_NE(hidden.find("\"visible\""), std::string::npos);
+    EXPECT_EQ(hidden.find("\"Heart\""), std::string::npos);
+    EXPECT_NE(hidden.find("\"Liver\""), std::string::npos);
 }
 
 TEST_F(ViewFileCommandTest, ASaveThatCannotBeWrittenIsReportedAndLeavesTheOldFile) {
