@@ -87,6 +87,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void RedrawView3D() override;
     void RedrawAll() override;
     void SelectStructureInTree(const ISceneNode* node) override;
+    void ToggleSelected(ISelectionNode* node) override;
+    void SelectStructures(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) override;
     QString GetStructureLabel(const ISceneNode* node) override;
     void RunStructureCommand(StructureCommand id, ISelectionNode* clicked) override;
     void SetStructuresVisible(const std::vector<ISelectionNode*>& nodes, bool visible) override;
@@ -97,8 +99,6 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     bool ToggleSectionView() override;
     void EnsureSectionViewShown() override;
     void Select(ISelectionNode* node) override;
-    void ToggleSelected(ISelectionNode* node) override;
-    void SelectStructures(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) override;
 
     // ICommandHandler
     void OnCommand(int id) override;

@@ -24,6 +24,11 @@ class IApplicationFunctions {
     virtual void RedrawAll() = 0;
     // The list selects the entry of node (null or no entry: clears the list's selection).
     virtual void SelectStructureInTree(const ISceneNode* node) = 0;
+    // Ctrl+click in the 3D or section view: node joins the selection, or leaves it when it was in it.
+    virtual void ToggleSelected(ISelectionNode* node) = 0;
+    // The list's own multiple selection: every selected item's node, current the item clicked last
+    // (null when the list reports a change no click made).
+    virtual void SelectStructures(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) = 0;
     // The name of the entry of node (EntryRule.h); empty when there is none.
     virtual QString GetStructureLabel(const ISceneNode* node) = 0;
     // A command of the command table, chosen in a pane's context menu. clicked is the structure the
@@ -41,13 +46,8 @@ class IApplicationFunctions {
     virtual bool ToggleSectionView() = 0;
     // Opens the section view at half the row when it has no room; otherwise nothing.
     virtual void EnsureSectionViewShown() = 0;
-    // Makes node alone (or none) the selection and tells every pane.
+    // Makes node (or none) the current selection and tells every pane.
     virtual void Select(ISelectionNode* node) = 0;
-    // Ctrl+click in the 3D or section view: node joins the selection, or leaves it when it was in it.
-    virtual void ToggleSelected(ISelectionNode* node) = 0;
-    // The list's own multiple selection: every selected item's node, current the item clicked last
-    // (null when the list reports a change no click made).
-    virtual void SelectStructures(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) = 0;
 };
 
 } // namespace torsanel

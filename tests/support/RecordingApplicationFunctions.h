@@ -29,6 +29,15 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
         if (onSelectStructureInTree)
             onSelectStructureInTree(node);
     }
+    void ToggleSelected(ISelectionNode* node) override {
+        Record("ToggleSelected");
+        toggled.push_back(node);
+    }
+    void SelectStructures(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) override {
+        Record("SelectStructures");
+        selectedSets.push_back(nodes);
+        selectedCurrents.push_back(current);
+    }
     QString GetStructureLabel(const ISceneNode* node) override {
         Record("GetStructureLabel");
         return getStructureLabel ? getStructureLabel(node) : QString();
@@ -61,15 +70,6 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
     void Select(ISelectionNode* node) override {
         Record("Select");
         selected.push_back(node);
-    }
-    void ToggleSelected(ISelectionNode* node) override {
-        Record("ToggleSelected");
-        toggled.push_back(node);
-    }
-    void SelectStructures(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) override {
-        Record("SelectStructures");
-        selectedSets.push_back(nodes);
-        selectedCurrents.push_back(current);
     }
 
     // How many times the named function was called.
