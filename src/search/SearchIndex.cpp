@@ -200,12 +200,17 @@ SearchIndex::Rank SearchIndex::RankSlot(const Slot& slot, const Query& query) co
             continue;
         return {};
     }
-    Rank best = RankText(texts_[slot.firstText], query, true);
+    const Rank name = RankText(texts_[slot.firstText], query, true);
+    Rank best = name;
     for (std::uint32_t k = 1; k < slot.textCount && best.rank > 0; ++k) {
         const Rank other = RankText(texts_[slot.firstText + k], query, false);
         if (other < best)
             best = other;
     }
+    // A name whose own words begin with the typed ones explains the match: the other name ranks
+    // it ("T5" itself for "Thoracic vertebra T5") but is not shown.
+    if (name.rank <= 3)
+        best.otherName = -1;
     return best;
 }
 

@@ -32,8 +32,10 @@ struct SearchItem {
 class SearchIndex {
   public:
     struct Match {
-        std::uint32_t item;     // the number of the item: its place in the list the index was made of
-        std::int32_t otherName; // the other name it was found through, or -1 for its own name
+        std::uint32_t item; // the number of the item: its place in the list the index was made of
+        // The other name it was found through, or -1 for its own name (also when the words of its name
+        // begin with the typed ones, though an other name ranked it higher).
+        std::int32_t otherName;
     };
 
     SearchIndex() = default;

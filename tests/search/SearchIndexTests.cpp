@@ -37,6 +37,7 @@ const std::vector<SearchItem> kItems = {
     {"right lung", {"pulmo dexter"}},
     {"left lung", {"pulmo sinister"}},
     {"left kidney", {"ren sinister"}},
+    {"Lumbar vertebra L3", {"L3", "third lumbar vertebra"}},
 };
 
 struct FirstCase {
@@ -90,6 +91,8 @@ TEST(SearchIndex, FindsTheBestMatchFirst) {
         {"ren", "left kidney", "ren sinister"},
         {"ertebra", "vertebral column"},                 // a substring only: the name with fewest other words
         {"oracic verteb", "eleventh thoracic vertebra"}, // substrings, then the natural order
+        {"L3", "Lumbar vertebra L3"},                    // ranked by its other name, shown by its name
+        {"third lumbar", "Lumbar vertebra L3", "third lumbar vertebra"},
         {"xyz", nullptr},
         {"femur xyz", nullptr},
     };
