@@ -1,5 +1,7 @@
 #include "search/SearchFolding.h"
 
+#include <algorithm>
+
 namespace torsanel {
 
 namespace {
@@ -143,6 +145,31 @@ void FoldWordSpelling(std::string_view word, std::string& out) {
     out += w;
 }
 
+bool IsDigits(std::string_view word) {
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// "5th", "1st": a number and its ordinal ending are one word, so "5" begins it and "th" begins none.
+std::string JoinOrdinals(const std::string& folded) {
+    std::string out;
+    out.reserve(folded.size());
+    std::string_view previous;
+    for (std::size_t start = 0; start < folded.size();) {
+        std::size_t end = folded.find(' ', start);
+        if (end == std::string::npos)
+            end = folded.size();
+        const std::string_view word = std::string_view(folded).substr(start, end - start);
+        const bool ending = word == "st" || word == "nd" || word == "rd" || word == "th";
+        if (!out.empty() && !(ending && IsDigits(previous)))
+            out += ' ';
+        out += word;
+        previous = word;
+        start = end + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 std::string FoldForSearch(std::string_view utf8) {
@@ -168,7 +195,7 @@ std::string FoldForSearch(std::string_view utf8) {
         out += folded;
         last = kind;
     }
-    return out;
+    return JoinOrdinals(out);
 }
 
 std::string FoldSpelling(std::string_view folded) {

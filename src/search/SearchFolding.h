@@ -9,8 +9,9 @@ namespace torsanel {
 // two spellings of English do not keep a person from finding a structure.
 
 // The words of a UTF-8 text, lower case and without accents ("Müller's" becomes "mullers", "Æ"
-// "ae"), each a run of letters or of digits ("T5" is two words, "t 5", so "5" starts a word), joined
-// by single spaces. Apostrophes join the letters around them; every other mark separates words.
+// "ae"), each a run of letters or of digits ("T5" is two words, "t 5", so "5" starts a word; but
+// "5th" is one), joined by single spaces. Apostrophes join the letters around them; every other
+// mark separates words.
 std::string FoldForSearch(std::string_view utf8);
 
 // The British and American spellings of each word of a folded text made alike: "ae" and "oe" become

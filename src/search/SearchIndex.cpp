@@ -250,9 +250,10 @@ SearchIndex::Rank SearchIndex::RankText(const Text& text, const Query& query, bo
     if (allBegin)
         return {static_cast<std::uint8_t>(isName ? (inOrder ? 2 : 3) : 4), extra, otherName};
 
+    // Inside words only words of two characters or more: one letter occurs in nearly every name.
     for (std::size_t i = 0; i < typed; ++i) {
-        if (plain.find(query.plainWords[i]) == std::string_view::npos &&
-            spelt.find(query.speltWords[i]) == std::string_view::npos)
+        if (query.plainWords[i].size() < 2 || (plain.find(query.plainWords[i]) == std::string_view::npos &&
+                                               spelt.find(query.speltWords[i]) == std::string_view::npos))
             return {};
     }
     return {static_cast<std::uint8_t>(isName ? 5 : 6), extra, otherName};

@@ -22,8 +22,8 @@ struct SearchItem {
 //   2  every word begins a word of the name, in the typed order;
 //   3  the same in any order ("femur left" for "left femur");
 //   4  every word begins a word of one other name;
-//   5  every word occurs somewhere in the name;
-//   6  every word occurs somewhere in one other name.
+//   5  every word occurs somewhere in the name (a word of one character only at a word's start);
+//   6  the same in one other name.
 // Within a rank, names with fewer words beyond the typed ones come first ("left femur" before "head
 // of left femur"), then the natural order of names ("rib 2" before "rib 10").
 //

@@ -21,6 +21,9 @@ TEST(FoldForSearch, KeepsWordsOfLettersOrDigitsInLowerCaseWithoutAccents) {
         {"FMA9922", "fma 9922"},
         {"C1-C2", "c 1 c 2"},
         {"rib10a", "rib 10 a"},
+        {"left 5th rib", "left 5th rib"}, // an ordinal is one word
+        {"1st 2nd 3rd 4TH", "1st 2nd 3rd 4th"},
+        {"t5 th", "t 5th"},
         {"thoraco-acromial", "thoraco acromial"},
         {"Atlas (C1)", "atlas c 1"},
         {"M\u00FCller's muscle", "mullers muscle"},

@@ -38,6 +38,7 @@ const std::vector<SearchItem> kItems = {
     {"left lung", {"pulmo sinister"}},
     {"left kidney", {"ren sinister"}},
     {"Lumbar vertebra L3", {"L3", "third lumbar vertebra"}},
+    {"left fifth rib", {"left rib 5", "left 5th rib"}},
 };
 
 struct FirstCase {
@@ -93,8 +94,11 @@ TEST(SearchIndex, FindsTheBestMatchFirst) {
         {"oracic verteb", "eleventh thoracic vertebra"}, // substrings, then the natural order
         {"L3", "Lumbar vertebra L3"},                    // ranked by its other name, shown by its name
         {"third lumbar", "Lumbar vertebra L3", "third lumbar vertebra"},
+        {"5th rib", "left fifth rib", "left 5th rib"},
+        {"rib 5", "left fifth rib", "left rib 5"},
         {"xyz", nullptr},
         {"femur xyz", nullptr},
+        {"f x", nullptr}, // one letter does not match inside a word
     };
     for (const FirstCase& c : cases) {
         const std::vector<SearchIndex::Match> found = index.Find(c.typed);
@@ -120,7 +124,8 @@ std::vector<std::string> Names(const SearchIndex& index, const std::vector<Searc
 
 TEST(SearchIndex, RanksByHowWellThenByExtraWordsThenNaturally) {
     const SearchIndex index(kItems);
-    EXPECT_EQ(Names(index, index.Find("rib")), (std::vector<std::string>{"rib 1", "rib 2", "rib 10"}));
+    EXPECT_EQ(Names(index, index.Find("rib")),
+              (std::vector<std::string>{"rib 1", "rib 2", "rib 10", "left fifth rib"}));
     EXPECT_EQ(Names(index, index.Find("femur")),
               (std::vector<std::string>{"left femur", "right femur", "head of left femur"}));
     // The name itself, then other names, then substrings.
@@ -131,6 +136,7 @@ TEST(SearchIndex, RanksByHowWellThenByExtraWordsThenNaturally) {
     const std::vector<SearchIndex::Match> t5 = index.Find("T5");
     EXPECT_EQ(Names(index, t5), (std::vector<std::string>{"fifth thoracic vertebra",
                                                           "intervertebral disk of fifth thoracic vertebra"}));
+    // Not "left 5th rib": neither "t" nor "5" begins a word of it.
 }
 
 TEST(SearchIndex, AnEmptyTextFindsEverythingInNaturalOrder) {
@@ -154,13 +160,16 @@ TEST(SearchIndex, ToleratesAnyBytesAndOddItems) {
     EXPECT_EQ(index.Find("a").front().otherName, -1);
     EXPECT_EQ(index.Find(std::string(200, 'y')).size(), 1u);
     EXPECT_TRUE(index.Find("\xFF").size() == 4u); // folds to no word: everything
-    // A name of more words than the search looks at is still found by its first ones.
+    // A name of more words than the search looks at is still found by its first ones, and by the
+    // others as substrings.
     std::string many;
-    for (int i = 0; i < 100; ++i)
-        many += "w" + std::to_string(i) + "x ";
+    for (char a = 'a'; a < 'e'; ++a) {
+        for (char b = 'a'; b <= 'z'; ++b)
+            many += std::string("x") + a + b + " ";
+    }
     const SearchIndex big({{many, {}}});
-    EXPECT_EQ(big.Find("w0x w1x").size(), 1u);
-    EXPECT_EQ(big.Find("w99x").size(), 1u); // past the words looked at: as a substring
+    EXPECT_EQ(big.Find("xaa xab").size(), 1u);
+    EXPECT_EQ(big.Find("xdv").size(), 1u);
     EXPECT_TRUE(SearchIndex().Find("a").empty());
 }
 

@@ -68,9 +68,9 @@ TEST_F(SelectionWindowHeaderTest, SearchIgnoresCaseAndAccents) {
         {"lung", {"Left lung", "right LUNG"}},
         {"LUNG", {"Left lung", "right LUNG"}},
         {"lUnG", {"Left lung", "right LUNG"}},
-        {"lung right", {"right LUNG"}},       // words in any order
-        {"t l", {"Left lung", "right LUNG"}}, // parts of words still find
-        {"cr\u00E2ne", {"Cr\u00E2ne"}},       // the Latin-1 name, found by its decoded letters
+        {"lung right", {"right LUNG"}}, // words in any order
+        {"ef ung", {"Left lung"}},      // parts of words still find
+        {"cr\u00E2ne", {"Cr\u00E2ne"}}, // the Latin-1 name, found by its decoded letters
         {"CR\u00C2NE", {"Cr\u00E2ne"}},
         {"crane", {"Cr\u00E2ne"}},
         {"\u00C9PAULE", {"\u00C9paule"}},
