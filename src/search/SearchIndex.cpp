@@ -54,6 +54,25 @@ std::vector<std::string_view> Words(std::string_view folded) {
     return words;
 }
 
+// A bit for the first byte of a word: letters and digits have their own, other bytes share the rest.
+std::uint64_t WordStartBit(char first) {
+    const auto c = static_cast<unsigned char>(first);
+    if (c >= 'a' && c <= 'z')
+        return std::uint64_t{1} << (c - 'a');
+    if (c >= '0' && c <= '9')
+        return std::uint64_t{1} << (26 + c - '0');
+    return std::uint64_t{1} << (36 + c % 28);
+}
+
+std::uint64_t WordStarts(std::string_view folded) {
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < folded.size(); ++i) {
+        if (i == 0 || folded[i - 1] == ' ' || folded[i - 1] == '\n')
+            bits |= WordStartBit(folded[i]);
+    }
+    return bits;
+}
+
 } // namespace
 
 struct SearchIndex::Query {
@@ -61,6 +80,8 @@ struct SearchIndex::Query {
     std::vector<std::string_view> plainWords, speltWords;
     // Longest word first: it rules out most items at the first test.
     std::vector<std::size_t> testOrder;
+    // The first characters that words of one character need at the start of some word.
+    std::uint64_t neededStarts = 0;
 };
 
 struct SearchIndex::Rank {
@@ -101,13 +122,10 @@ SearchIndex::SearchIndex(std::vector<SearchItem> items) : items_(std::move(items
             if (!f.empty() && !known)
                 folded.emplace_back(std::move(f), static_cast<std::int32_t>(k));
         }
-        Slot slot{number,
-                  static_cast<std::uint32_t>(texts_.size()),
-                  static_cast<std::uint32_t>(folded.size()),
-                  0,
-                  0,
-                  0,
-                  0};
+        Slot slot{};
+        slot.item = number;
+        slot.firstText = static_cast<std::uint32_t>(texts_.size());
+        slot.textCount = static_cast<std::uint32_t>(folded.size());
         slot.plain = static_cast<std::uint32_t>(arena_.size());
         std::vector<std::string> spelt;
         bool differs = false;
@@ -137,6 +155,8 @@ SearchIndex::SearchIndex(std::vector<SearchItem> items) : items_(std::move(items
             }
             slot.speltLength = static_cast<std::uint32_t>(arena_.size()) - slot.spelt;
         }
+        slot.wordStarts = WordStarts(std::string_view(arena_).substr(slot.plain, slot.plainLength)) |
+                          WordStarts(std::string_view(arena_).substr(slot.spelt, slot.speltLength));
         slots_.push_back(slot);
     }
 }
@@ -162,6 +182,10 @@ std::vector<SearchIndex::Match> SearchIndex::Find(std::string_view text) const {
     std::stable_sort(query.testOrder.begin(), query.testOrder.end(), [&](std::size_t a, std::size_t b) {
         return query.plainWords[a].size() > query.plainWords[b].size();
     });
+    for (const std::string_view word : query.plainWords) {
+        if (word.size() == 1)
+            query.neededStarts |= WordStartBit(word.front());
+    }
 
     struct Hit {
         std::uint32_t slot;
@@ -187,8 +211,11 @@ std::vector<SearchIndex::Match> SearchIndex::Find(std::string_view text) const {
 }
 
 SearchIndex::Rank SearchIndex::RankSlot(const Slot& slot, const Query& query) const {
-    // A word that begins a word also occurs in the text, so an item in which some typed word occurs
-    // nowhere is no match; most items end here, after a plain search per typed word.
+    // A typed word of one character must begin a word, and a word that begins a word also occurs in
+    // the text, so an item in which some typed word occurs nowhere is no match; most items end here,
+    // after a plain search per typed word.
+    if ((slot.wordStarts & query.neededStarts) != query.neededStarts)
+        return {};
     const std::string_view plain(arena_.data() + slot.plain, slot.plainLength);
     const std::string_view spelt(arena_.data() + slot.spelt, slot.speltLength);
     const bool sameItemSpelling = slot.spelt == slot.plain;

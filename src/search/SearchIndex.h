@@ -64,6 +64,9 @@ class SearchIndex {
         std::uint32_t firstText, textCount;
         std::uint32_t plain, plainLength;
         std::uint32_t spelt, speltLength;
+        // The first characters of all its words (WordStartBit): a typed word of one character, which
+        // must begin a word, rules the item out at one test.
+        std::uint64_t wordStarts;
     };
     struct Query;
     struct Rank;
