@@ -70,6 +70,7 @@ SelectionNodeWindow::SelectionNodeWindow(QWidget* parent, RootSelectionNode& sel
     noMatch = new QLabel(tree->viewport());
     noMatch->setObjectName(QStringLiteral("NoMatchLabel"));
     noMatch->setWordWrap(true);
+    noMatch->setTextFormat(Qt::PlainText); // the typed text is shown as typed, never as markup
     noMatch->setForegroundRole(QPalette::PlaceholderText);
     noMatch->setAttribute(Qt::WA_TransparentForMouseEvents);
     noMatch->hide();

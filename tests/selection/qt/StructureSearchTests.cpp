@@ -105,6 +105,7 @@ TEST_F(StructureSearchTest, SaysSoWhenNothingMatches) {
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->text(), QStringLiteral("No structure matches \"femur xyz\""));
     EXPECT_LE(label->geometry().right(), view->viewport()->width());
+    EXPECT_EQ(label->textFormat(), Qt::PlainText); // "<b>" typed is shown, not obeyed
     Press(Qt::Key_Backspace);
     Press(Qt::Key_Backspace);
     Press(Qt::Key_Backspace);
