@@ -16,6 +16,8 @@ constexpr std::uint8_t kNoMatch = 0xFF;
 constexpr std::uint8_t kRanks = 7;
 // Words beyond the typed ones are counted up to this; more count as this many.
 constexpr std::uint8_t kExtraLimit = 15;
+// Typed words that begin a word without being all of it are counted up to this.
+constexpr std::uint8_t kPartialLimit = 7;
 // Words of a text past this many are not looked at for word starts (names are far shorter).
 constexpr std::size_t kMaxWords = 64;
 
@@ -86,12 +88,17 @@ struct SearchIndex::Query {
 
 struct SearchIndex::Rank {
     std::uint8_t rank = kNoMatch;
+    std::uint8_t partial = 0;
     std::uint8_t extra = 0;
     std::int32_t otherName = -1;
 
     bool operator<(const Rank& other) const {
-        return rank != other.rank ? rank < other.rank : extra < other.extra;
+        if (rank != other.rank)
+            return rank < other.rank;
+        return partial != other.partial ? partial < other.partial : extra < other.extra;
     }
+    // The place of the rank in the order of results; the natural order decides within one.
+    std::uint32_t Key() const { return (rank * (kPartialLimit + 1u) + partial) * (kExtraLimit + 1u) + extra; }
 };
 
 SearchIndex::SearchIndex(std::vector<SearchItem> items) : items_(std::move(items)) {
@@ -193,12 +200,12 @@ std::vector<SearchIndex::Match> SearchIndex::Find(std::string_view text) const {
         std::uint32_t key;
     };
     std::vector<Hit> hits;
-    std::array<std::uint32_t, kRanks*(kExtraLimit + 1) + 1> counts{};
+    std::array<std::uint32_t, kRanks*(kPartialLimit + 1) * (kExtraLimit + 1) + 1> counts{};
     for (std::uint32_t s = 0; s < slots_.size(); ++s) {
         const Rank rank = RankSlot(slots_[s], query);
         if (rank.rank == kNoMatch)
             continue;
-        const std::uint32_t key = rank.rank * (kExtraLimit + 1u) + rank.extra;
+        const std::uint32_t key = rank.Key();
         hits.push_back({s, rank.otherName, key});
         ++counts[key + 1];
     }
@@ -246,7 +253,7 @@ SearchIndex::Rank SearchIndex::RankText(const Text& text, const Query& query, bo
     const std::string_view spelt(arena_.data() + text.spelt, text.speltLength);
     const std::int32_t otherName = isName ? -1 : text.otherName;
     if (plain == query.plain || spelt == query.spelt)
-        return {static_cast<std::uint8_t>(isName ? 0 : 1), 0, otherName};
+        return {static_cast<std::uint8_t>(isName ? 0 : 1), 0, 0, otherName};
 
     const std::size_t typed = query.plainWords.size();
     const auto extra = static_cast<std::uint8_t>(
@@ -257,15 +264,20 @@ SearchIndex::Rank SearchIndex::RankText(const Text& text, const Query& query, bo
     SplitWords(spelt, speltWords);
     bool allBegin = true, inOrder = true;
     std::size_t next = 0; // the first word the next typed word may begin, for the typed order
+    std::size_t partial = 0;
     for (std::size_t i = 0; i < typed && allBegin; ++i) {
         const std::string_view p = query.plainWords[i], s = query.speltWords[i];
         std::uint64_t begins = 0;
+        bool whole = false;
         for (std::size_t j = 0; j < count; ++j) {
             const std::string_view pw = plain.substr(plainWords[j].begin, plainWords[j].length);
             const std::string_view sw = spelt.substr(speltWords[j].begin, speltWords[j].length);
-            if (pw.starts_with(p) || sw.starts_with(s))
+            if (pw.starts_with(p) || sw.starts_with(s)) {
                 begins |= std::uint64_t{1} << j;
+                whole = whole || pw.size() == p.size() || sw.size() == s.size();
+            }
         }
+        partial += whole ? 0 : 1;
         allBegin = begins != 0;
         const std::uint64_t later = next >= kMaxWords ? 0 : begins & (~std::uint64_t{0} << next);
         if (later == 0) {
@@ -274,8 +286,10 @@ SearchIndex::Rank SearchIndex::RankText(const Text& text, const Query& query, bo
             next = static_cast<std::size_t>(std::countr_zero(later)) + 1;
         }
     }
-    if (allBegin)
-        return {static_cast<std::uint8_t>(isName ? (inOrder ? 2 : 3) : 4), extra, otherName};
+    if (allBegin) {
+        return {static_cast<std::uint8_t>(isName ? (inOrder ? 2 : 3) : 4),
+                static_cast<std::uint8_t>(std::min<std::size_t>(partial, kPartialLimit)), extra, otherName};
+    }
 
     // Inside words only words of two characters or more: one letter occurs in nearly every name.
     for (std::size_t i = 0; i < typed; ++i) {
@@ -283,7 +297,7 @@ SearchIndex::Rank SearchIndex::RankText(const Text& text, const Query& query, bo
                                                spelt.find(query.speltWords[i]) == std::string_view::npos))
             return {};
     }
-    return {static_cast<std::uint8_t>(isName ? 5 : 6), extra, otherName};
+    return {static_cast<std::uint8_t>(isName ? 5 : 6), 0, extra, otherName};
 }
 
 } // namespace torsanel

@@ -24,8 +24,9 @@ struct SearchItem {
 //   4  every word begins a word of one other name;
 //   5  every word occurs somewhere in the name (a word of one character only at a word's start);
 //   6  the same in one other name.
-// Within a rank, names with fewer words beyond the typed ones come first ("left femur" before "head
-// of left femur"), then the natural order of names ("rib 2" before "rib 10").
+// Within a rank, the names in which more typed words are whole words come first ("rib 1" before "rib
+// 10" for "rib 1"), then those with fewer words beyond the typed ones ("left femur" before "head of
+// left femur"), then the natural order of names ("rib 2" before "rib 10").
 //
 // Built once; every name is folded then, so a search folds only the typed text and then reads one
 // block of memory in the order of its results.

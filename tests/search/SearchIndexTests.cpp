@@ -34,6 +34,8 @@ const std::vector<SearchItem> kItems = {
     {"rib 10", {}},
     {"rib 2", {}},
     {"rib 1", {}},
+    {"left rib 10", {}},
+    {"right rib 1", {}},
     {"right lung", {"pulmo dexter"}},
     {"left lung", {"pulmo sinister"}},
     {"left kidney", {"ren sinister"}},
@@ -125,7 +127,11 @@ std::vector<std::string> Names(const SearchIndex& index, const std::vector<Searc
 TEST(SearchIndex, RanksByHowWellThenByExtraWordsThenNaturally) {
     const SearchIndex index(kItems);
     EXPECT_EQ(Names(index, index.Find("rib")),
-              (std::vector<std::string>{"rib 1", "rib 2", "rib 10", "left fifth rib"}));
+              (std::vector<std::string>{"rib 1", "rib 2", "rib 10", "left fifth rib", "left rib 10",
+                                        "right rib 1"}));
+    // Whole words before words that only begin with the typed ones.
+    EXPECT_EQ(Names(index, index.Find("rib 1")),
+              (std::vector<std::string>{"rib 1", "right rib 1", "rib 10", "left rib 10"}));
     EXPECT_EQ(Names(index, index.Find("femur")),
               (std::vector<std::string>{"left femur", "right femur", "head of left femur"}));
     // The name itself, then other names, then substrings.
