@@ -18,6 +18,7 @@
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
+#include "search/EntryOtherNames.h"
 #include "section/qt/SectionWindow.h"
 #include "selection/IMessageSink.h"
 #include "selection/ISelectionNode.h"
@@ -108,6 +109,10 @@ bool Application::Init() {
         *scene_, InDataDirectory(QString::fromLatin1(data_files::kNodeList)).toStdString(), ErrorLogPath(),
         messages_);
     selectionWindow_ = new SelectionNodeWindow(client, *selectionTree_, *this);
+    // Optional: without the file the search knows the names only; a damaged one is a message.
+    selectionWindow_->SetOtherNames(LoadOtherNames(
+        *selectionTree_, InDataDirectory(QString::fromLatin1(data_files::kOtherNames)).toStdString(),
+        messages_));
     infoWindow_ = new InformationWindow(client, DataDirectory());
     sectionWindow_ = new SectionWindow(*this, client);
     sectionWindow_->Create(scene_.get());
@@ -226,6 +231,18 @@ void Application::ShowListMode() {
 
 void Application::SearchStructures(const QString& text) {
     selectionWindow_->Search(text);
+}
+
+void Application::SelectBestMatch() {
+    selectionWindow_->SelectBestMatch();
+}
+
+void Application::FocusStructureList() {
+    selectionWindow_->FocusList();
+}
+
+void Application::FocusView3D() {
+    view_->setFocus(Qt::OtherFocusReason);
 }
 
 void Application::SetStatusText(const QString& text) {

@@ -69,6 +69,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     bool ToggleSectionView() override;
     void EnsureSectionViewShown() override;
     void Select(ISelectionNode* node) override;
+    void SelectBestMatch() override;
+    void FocusStructureList() override;
+    void FocusView3D() override;
 
     // ICommandHandler
     void OnCommand(int id) override;
