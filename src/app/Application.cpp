@@ -26,6 +26,8 @@
 #include "selection/SceneSelectionNode.h"
 #include "selection/qt/SelectionNodeWindow.h"
 #include "selection/qt/SelectionWindowHeader.h"
+#include "view3d/gl/MeshCompiler.h"
+#include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/qt/OffscreenGLContext.h"
 #include "view3d/qt/OpenGLWindow.h"
 
@@ -88,7 +90,7 @@ bool Application::Init() {
     {
         SplashWindow splash;
         splash.Show();
-        const bool read = ReadModel();
+        const bool read = ReadModel(splash);
         splash.Close();
         if (!read)
             return false;
@@ -112,11 +114,13 @@ bool Application::Init() {
     FlushLayout();
 
     infoWindow_->LoadPage(InDataDirectory(QString::fromLatin1(data_files::kStartPage)));
+    // The view's first paint then shows a finished picture at once, not a black one while it draws.
+    view_->PrepareFirstFrame(*loader_);
     mainWindow_->show();
     return true;
 }
 
-bool Application::ReadModel() {
+bool Application::ReadModel(SplashWindow& splash) {
     loader_ = std::make_unique<OffscreenGLContext>();
     std::string error;
     if (!loader_->Create(error)) {
@@ -125,11 +129,17 @@ bool Application::ReadModel() {
     }
     OpenGLWindow::RegisterNodeTypes();
     const QString path = InDataDirectory(QString::fromLatin1(data_files::kModel));
+    // The meshes' display lists are compiled after the read, with a second thread preparing them.
+    DeferredMeshCompile deferred;
     ModelReadResult model = ReadModelFile(path.toStdString());
     if (!model) {
         messages_.ShowMessage("Torsanel", "Cannot read the model " + path.toStdString() + ": " + model.error);
         return false;
     }
+    const QString what = QStringLiteral("Preparing the model's triangles");
+    CompileMeshes(deferred.Take(), [&splash, &what](std::size_t done, std::size_t total) {
+        splash.ShowProgress(what, done, total);
+    });
     scene_ = std::move(model.root);
     return true;
 }

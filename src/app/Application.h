@@ -24,6 +24,7 @@ class RootSelectionNode;
 class SectionWindow;
 class SelectionNodeWindow;
 class SelectionWindowHeader;
+class SplashWindow;
 class StatusLine;
 
 // Ties the program together: the main window, the model, the panes and the layout that places
@@ -74,7 +75,7 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     SelectionWindowHeader* selectionHeader() const { return selectionHeader_; }
 
   private:
-    bool ReadModel();
+    bool ReadModel(SplashWindow& splash);
     void BuildLayout();
     void LoadVisibilitySet();
     void SaveVisibilitySet();

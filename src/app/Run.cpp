@@ -49,6 +49,9 @@ int Run(const StartOptions& options) {
     Application app(messages, files);
     if (!app.Init())
         return 1;
+    // A picture run never moves the view: no simplified meshes.
+    if (screenshot)
+        app.view()->SetMakesDetailLevels(false);
     if (screenshot) {
         if (!SaveScreenshot(app, options.screenshot))
             return 1;
