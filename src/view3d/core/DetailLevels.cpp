@@ -22,6 +22,19 @@ struct Corner {
 // The simplifier may move a surface by at most this share of the mesh's extent.
 constexpr float kMaxRelativeError = 0.05f;
 
+// Whether triangle i of the level faces against the full mesh's normals at its corners where those
+// agree (a smooth part of the surface, where the side a triangle faces is plain). The simplifier can
+// turn one over where a texture seam runs; culling would then show a hole or the inside.
+bool Flipped(std::span<const std::uint32_t> indices, std::size_t i, const std::vector<Corner>& vertices,
+             const std::vector<Vec3>& vertexNormals) {
+    const Vec3 a = vertices[indices[i]].position, b = vertices[indices[i + 1]].position,
+               c = vertices[indices[i + 2]].position;
+    const Vec3 na = vertexNormals[indices[i]], nb = vertexNormals[indices[i + 1]],
+               nc = vertexNormals[indices[i + 2]];
+    const bool smooth = Dot(na, nb) > 0.5f && Dot(nb, nc) > 0.5f && Dot(na, nc) > 0.5f;
+    return smooth && Dot(Cross(b - a, c - a), na + nb + nc) < 0.0f;
+}
+
 // Turns the level's indices into the full vertex list into its own compact vertex list and batches.
 DetailMesh MakeLevel(std::span<const std::uint32_t> indices, const std::vector<Corner>& vertices,
                      const std::vector<Vec3>& vertexNormals, bool textured, float error) {
@@ -96,12 +109,22 @@ std::vector<DetailMesh> BuildDetailLevels(const MeshData& mesh, std::span<const 
         const std::size_t target =
             static_cast<std::size_t>(static_cast<float>(indices.size()) * kDetailStep) / 3 * 3;
         float relativeError = 0.0f;
-        const std::size_t count =
+        std::size_t count =
             meshopt_simplify(simplified.data(), indices.data(), indices.size(), &vertices[0].position.x,
                              vertexCount, sizeof(Corner), target, kMaxRelativeError, 0, &relativeError);
         // Not worth a level of its own: the simplifier could not go far within the error allowed.
         if (count == 0 || static_cast<float>(count) > kMaxDetailShare * static_cast<float>(indices.size()))
             break;
+        // Triangles turned over are left out: a crack within the error is less seen than a face
+        // turned inside out.
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i + 2 < count; i += 3) {
+            if (Flipped(std::span(simplified.data(), count), i, vertices, vertexNormals))
+                continue;
+            for (std::size_t c = 0; c < 3; ++c)
+                simplified[kept++] = simplified[i + c];
+        }
+        count = kept;
         // Each level is made from the one before: their errors add up.
         error += relativeError * scale;
         DetailMesh level =

@@ -22,7 +22,7 @@ class MotionDetail {
     // Where a simplified picture starts, and how far it may go.
     static constexpr float kStartTolerance = 1.0f;
     static constexpr float kMinTolerance = 0.5f;
-    static constexpr float kMaxTolerance = 24.0f;
+    static constexpr float kMaxTolerance = 8.0f;
 
   private:
     double budget_;

@@ -14,6 +14,8 @@ class DrawPacer {
     static void Reset();
     // After a draw call of the given number of triangles; flushes once enough have gone by.
     static void Drew(std::size_t triangles);
+    // The triangles drawn since the frame began (on this thread).
+    static std::size_t FrameTriangles();
 
     static constexpr std::size_t kTrianglesPerFlush = 32768;
 };

@@ -178,8 +178,7 @@ bool OpenGLMeshShapeDLSceneNode::CompileDetailLevels() {
 }
 
 unsigned OpenGLMeshShapeDLSceneNode::ChooseList(const RenderContext& context) const {
-    if (context.mode != ModeDraw || !(context.detailTolerance > 0.0f) || levelLists_.empty() ||
-        !(context.pixelsPerUnit > 0.0f))
+    if (context.mode != ModeDraw || !(context.detailTolerance > 0.0f) || !(context.pixelsPerUnit > 0.0f))
         return displayList_;
     // The nearest the mesh's bounding sphere comes to the eye, along the view, in eye units.
     const Vec3 centre = (positionBounds_.min + positionBounds_.max) * 0.5f;
@@ -192,6 +191,10 @@ unsigned OpenGLMeshShapeDLSceneNode::ChooseList(const RenderContext& context) co
         return displayList_;
     // The largest stray in model units that stays within the tolerance on the screen.
     const float allowed = context.detailTolerance * depth / (context.pixelsPerUnit * scale);
+    // A mesh smaller on the screen than the tolerance may go altogether: leaving it out moves no
+    // outline further than that. Whole bodies far away have hundreds of such meshes, each a draw call.
+    if (2.0f * radius / scale <= allowed)
+        return 0;
     unsigned chosen = displayList_;
     for (const LevelList& level : levelLists_) {
         if (level.error > allowed)
@@ -210,8 +213,9 @@ void OpenGLMeshShapeDLSceneNode::Draw(RenderContext& context) {
             CallList(context, displayList_);
     } else {
         const unsigned list = ChooseList(context);
-        CallList(context, list);
-        std::size_t triangles = TriangleCount();
+        if (list != 0)
+            CallList(context, list);
+        std::size_t triangles = list == 0 ? 0 : TriangleCount();
         for (const LevelList& level : levelLists_) {
             if (level.list == list)
                 triangles = level.triangles;

@@ -55,7 +55,8 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
     unsigned DetailList(std::size_t level) const { return levelLists_[level].list; }
     float DetailError(std::size_t level) const { return levelLists_[level].error; }
     std::size_t DetailTriangles(std::size_t level) const { return levelLists_[level].triangles; }
-    // The list a frame draws for this mesh with the context's tolerance and current model matrix.
+    // The list a frame draws for this mesh with the context's tolerance and current model matrix; 0
+    // when the mesh is too small on the screen to draw while the picture moves.
     unsigned ChooseList(const RenderContext& context) const;
 
     // A textured mesh whose welding would need more vertices than 16-bit indices address is
