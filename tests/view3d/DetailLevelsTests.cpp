@@ -2,6 +2,7 @@
 #include "view3d/core/MotionDetail.h"
 
 #include "scene/math/BoundingBox.h"
+#include "support/SphereMesh.h"
 
 #include <gtest/gtest.h>
 
@@ -10,59 +11,6 @@
 
 namespace torsanel {
 namespace {
-
-// A latitude-longitude sphere of the given radius around centre, counter-clockwise seen from
-// outside. Textured, it has a seam where the longitude wraps: the same positions with u 0 and 1.
-MeshData Sphere(int rings, float radius, Vec3 centre, bool textured) {
-    MeshData m;
-    const int columns = 2 * rings;
-    // Positions: the poles once each, the rings in between; the seam column shares positions.
-    m.positions.push_back(centre + Vec3{0, 0, radius});
-    for (int i = 1; i < rings; ++i) {
-        for (int j = 0; j < columns; ++j) {
-            const float theta = 3.14159265f * static_cast<float>(i) / static_cast<float>(rings);
-            const float phi = 6.2831853f * static_cast<float>(j) / static_cast<float>(columns);
-            m.positions.push_back(centre + Vec3{std::sin(theta) * std::cos(phi),
-                                                std::sin(theta) * std::sin(phi), std::cos(theta)} *
-                                               radius);
-        }
-    }
-    m.positions.push_back(centre + Vec3{0, 0, -radius});
-    const auto ringVertex = [&](int i, int j) {
-        if (i == 0)
-            return std::uint16_t{0};
-        if (i == rings)
-            return static_cast<std::uint16_t>(m.positions.size() - 1);
-        return static_cast<std::uint16_t>(1 + (i - 1) * columns + (j % columns));
-    };
-    // Texture coordinates: one per (ring, column) with the column running to columns inclusive.
-    const auto uv = [&](int i, int j) { return static_cast<std::uint16_t>(i * (columns + 1) + j); };
-    for (int i = 0; i <= rings; ++i) {
-        for (int j = 0; j <= columns; ++j)
-            m.texCoords.push_back({static_cast<float>(j) / static_cast<float>(columns),
-                                   static_cast<float>(i) / static_cast<float>(rings)});
-    }
-    for (int i = 0; i < rings; ++i) {
-        for (int j = 0; j < columns; ++j) {
-            const std::uint16_t a = ringVertex(i, j), b = ringVertex(i + 1, j), c = ringVertex(i + 1, j + 1),
-                                d = ringVertex(i, j + 1);
-            // Outward winding: down the ring, then along it.
-            if (i > 0) {
-                m.triangles.push_back({a, b, d});
-                m.texTriangles.push_back({uv(i, j), uv(i + 1, j), uv(i, j + 1)});
-            }
-            if (i < rings - 1) {
-                m.triangles.push_back({d, b, c});
-                m.texTriangles.push_back({uv(i, j + 1), uv(i + 1, j), uv(i + 1, j + 1)});
-            }
-        }
-    }
-    if (!textured) {
-        m.texTriangles.clear();
-        m.texCoords.clear();
-    }
-    return m;
-}
 
 std::vector<Vec3> Normals(const MeshData& m) {
     std::vector<Vec3> normals(m.positions.size());
@@ -109,9 +57,9 @@ TEST(DetailLevels, KeepTheBoxAndEveryTriangleFacingOutward) {
         Vec3 centre;
     };
     const Case cases[] = {
-        {"plain sphere", Sphere(32, 50, {10, -20, 300}, false), {10, -20, 300}},
-        {"textured sphere with a seam", Sphere(32, 50, {-400, 0, 0}, true), {-400, 0, 0}},
-        {"small textured sphere", Sphere(12, 5, {0, 0, 0}, true), {0, 0, 0}},
+        {"plain sphere", test::SphereMesh(32, 50, {10, -20, 300}, false), {10, -20, 300}},
+        {"textured sphere with a seam", test::SphereMesh(32, 50, {-400, 0, 0}, true), {-400, 0, 0}},
+        {"small textured sphere", test::SphereMesh(12, 5, {0, 0, 0}, true), {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,10 +106,10 @@ TEST(DetailLevels, KeepTheBoxAndEveryTriangleFacingOutward) {
 }
 
 TEST(DetailLevels, NoneForMeshesTooSmallOrWithoutTheirNormals) {
-    const MeshData tiny = Sphere(4, 10, {0, 0, 0}, true);
+    const MeshData tiny = test::SphereMesh(4, 10, {0, 0, 0}, true);
     ASSERT_LT(tiny.triangles.size(), 2 * kMinDetailTriangles);
     EXPECT_TRUE(BuildDetailLevels(tiny, Normals(tiny)).empty());
-    const MeshData sphere = Sphere(32, 10, {0, 0, 0}, false);
+    const MeshData sphere = test::SphereMesh(32, 10, {0, 0, 0}, false);
     EXPECT_TRUE(BuildDetailLevels(sphere, {}).empty()) << "normals of another mesh";
     EXPECT_TRUE(BuildDetailLevels(MeshData{}, {}).empty());
 }
