@@ -34,6 +34,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -82,6 +83,10 @@ template <typename T, typename... Args> T* Application::Keep(Args&&... args) {
 bool Application::Init() {
     mainWindow_ = std::make_unique<MainWindow>(*this);
     QWidget* client = mainWindow_->ClientArea();
+    // The window has its size already; its layout gives the client area its own now rather than when
+    // the window is shown, so that the panes (and the first frame drawn ahead) have their real sizes.
+    if (QLayout* layout = mainWindow_->layout())
+        layout->activate();
     const QRect clientRect = client->rect();
 
     view_ = new OpenGLWindow(client, *this, &messages_);

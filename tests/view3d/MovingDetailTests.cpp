@@ -55,15 +55,54 @@ class ListRecorder final : public IGraphicsCalls {
     std::vector<std::uint32_t> lists;
 };
 
+// A textured ball of 6,240 triangles filling most of the view, read on the loader's context.
+OpenGLMeshShapeDLSceneNode* AddBall(RootSceneNode& root) {
+    test::Loader().MakeCurrent();
+    auto* defs = new NonRenderSceneNode(&root);
+    auto* material = new OpenGLRGBBitmapMaterialSceneNode(defs, {200, 80, 80}, 1, 1, {200, 80, 80});
+    auto* mesh = new OpenGLMeshShapeDLSceneNode(defs, test::SphereMesh(40, 300, {0, 0, 0}, true),
+                                                {{-300, -300, -300}, {300, 300, 300}});
+    new RenderSceneNode(&root, "Ball", material, mesh);
+    return mesh;
+}
+
+TEST(FirstFrame, IsThePictureDrawnAheadAndTheSceneIsDrawnOnlyForTheNextOne) {
+    test::RecordingApplicationFunctions app;
+    RootSceneNode root;
+    AddBall(root);
+    QWidget host;
+    host.resize(kSize, kSize);
+    auto* view = new OpenGLWindow(&host, app);
+    view->SetScene(&root);
+    view->setGeometry(0, 0, kSize, kSize);
+    view->SetMakesDetailLevels(false);
+    int frames = 0;
+    QObject::connect(view, &QOpenGLWidget::frameSwapped, [&] { ++frames; });
+    view->PrepareFirstFrame(test::Loader());
+    const QImage ahead = test::Loader()
+                             .Render(*view, root, view->camera().ViewMatrix(), QSize(kSize, kSize))
+                             .convertToFormat(QImage::Format_RGB32);
+    ListRecorder recorder;
+    view->SetGraphicsCalls(&recorder);
+
+    view->show();
+    host.show();
+    ASSERT_TRUE(WaitFor([&] { return frames > 0; })) << "the view's first frame";
+    EXPECT_TRUE(recorder.lists.empty()) << "the first paint shows the picture drawn ahead";
+    EXPECT_EQ(view->grabFramebuffer().convertToFormat(QImage::Format_RGB32), ahead);
+
+    view->RequestRedraw();
+    const int before = frames;
+    ASSERT_TRUE(WaitFor([&] { return frames > before; }));
+    EXPECT_FALSE(recorder.lists.empty()) << "any request draws the scene";
+    view->SetGraphicsCalls(nullptr);
+    delete view;
+}
+
 class MovingDetail : public ::testing::Test {
   protected:
     void SetUp() override {
-        test::Loader().MakeCurrent();
-        auto* defs = new NonRenderSceneNode(&root);
-        auto* material = new OpenGLRGBBitmapMaterialSceneNode(defs, {200, 80, 80}, 1, 1, {200, 80, 80});
-        mesh = new OpenGLMeshShapeDLSceneNode(defs, test::SphereMesh(40, 300, {0, 0, 0}, true),
-                                              {{-300, -300, -300}, {300, 300, 300}});
-        new RenderSceneNode(&root, "Ball", material, mesh);
+        mesh = AddBall(root);
 
         host.resize(kSize, kSize);
         view = new OpenGLWindow(&host, app);

@@ -175,9 +175,7 @@ bool OpenGLWindow::PaintPreparedFrame() {
         preparedFrame_ = QImage();
         return false;
     }
-    // The picture as it was drawn, rows bottom up as OpenGL reads them.
-    const QImage rows = preparedFrame_.convertToFormat(QImage::Format_RGBA8888).mirrored();
-    DrawPicture(rows.width(), rows.height(), rows.constBits());
+    DrawPicture(preparedFrame_.width(), preparedFrame_.height(), preparedFrame_.constBits());
     return true;
 }
 
@@ -189,7 +187,10 @@ void OpenGLWindow::PrepareFirstFrame(OffscreenGLContext& loader) {
         return;
     QElapsedTimer clock;
     clock.start();
-    preparedFrame_ = loader.Render(*this, *scene_, camera_.ViewMatrix(), device);
+    // Kept as OpenGL takes it: RGBA bytes, rows bottom up.
+    preparedFrame_ = loader.Render(*this, *scene_, camera_.ViewMatrix(), device)
+                         .convertToFormat(QImage::Format_RGBA8888)
+                         .mirrored();
     preparedView_ = camera_.ViewMatrix();
     motionDetail_.FrameDrawn(static_cast<double>(clock.nsecsElapsed()) * 1e-9, 0.0f);
 }

@@ -165,8 +165,8 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     // The framebuffer is new after a resize and starts with alpha 0; the next paint makes it opaque.
     bool alphaUnset_ = true;
 
-    // The first frame drawn ahead (PrepareFirstFrame), with the view it shows; shown until anything
-    // asks for a new frame.
+    // The first frame drawn ahead (PrepareFirstFrame; RGBA, rows bottom up), with the view it shows;
+    // shown until anything asks for a new frame.
     QImage preparedFrame_;
     Matrix34 preparedView_;
     // Detail while moving.
