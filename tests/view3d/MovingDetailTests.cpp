@@ -73,15 +73,13 @@ TEST(FirstFrame, IsThePictureDrawnAheadAndTheSceneIsDrawnOnlyForTheNextOne) {
     QWidget host;
     host.resize(kSize, kSize);
     auto* view = new OpenGLWindow(&host, app);
+    view->SetClearColor(1, 1, 1);
     view->SetScene(&root);
     view->setGeometry(0, 0, kSize, kSize);
     view->SetMakesDetailLevels(false);
     int frames = 0;
     QObject::connect(view, &QOpenGLWidget::frameSwapped, [&] { ++frames; });
     view->PrepareFirstFrame(test::Loader());
-    const QImage ahead = test::Loader()
-                             .Render(*view, root, view->camera().ViewMatrix(), QSize(kSize, kSize))
-                             .convertToFormat(QImage::Format_RGB32);
     ListRecorder recorder;
     view->SetGraphicsCalls(&recorder);
 
@@ -89,12 +87,18 @@ TEST(FirstFrame, IsThePictureDrawnAheadAndTheSceneIsDrawnOnlyForTheNextOne) {
     host.show();
     ASSERT_TRUE(WaitFor([&] { return frames > 0; })) << "the view's first frame";
     EXPECT_TRUE(recorder.lists.empty()) << "the first paint shows the picture drawn ahead";
-    EXPECT_EQ(view->grabFramebuffer().convertToFormat(QImage::Format_RGB32), ahead);
+    const QImage ahead = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(recorder.lists.empty()) << "so does a grab of it";
 
     view->RequestRedraw();
     const int before = frames;
     ASSERT_TRUE(WaitFor([&] { return frames > before; }));
     EXPECT_FALSE(recorder.lists.empty()) << "any request draws the scene";
+    // The picture drawn ahead, on the loader's context, is the frame the view draws itself.
+    const QImage drawn = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(ahead, drawn);
+    const QColor middle = ahead.pixelColor(kSize / 2, kSize / 2);
+    EXPECT_GT(middle.red(), 60) << "the ball is lit: " << middle.name().toStdString();
     view->SetGraphicsCalls(nullptr);
     delete view;
 }

@@ -187,6 +187,11 @@ void OpenGLWindow::PrepareFirstFrame(OffscreenGLContext& loader) {
         return;
     QElapsedTimer clock;
     clock.start();
+    // The loader's context needs the fixed state of every context that draws frames.
+    if (!loader.MakeCurrent())
+        return;
+    Init(&OffscreenGLContext::GetProcAddress);
+    OpenGLRenderer::SetClearColor(clearColor_[0], clearColor_[1], clearColor_[2]);
     // Kept as OpenGL takes it: RGBA bytes, rows bottom up.
     preparedFrame_ = loader.Render(*this, *scene_, camera_.ViewMatrix(), device)
                          .convertToFormat(QImage::Format_RGBA8888)
