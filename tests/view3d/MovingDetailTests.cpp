@@ -70,6 +70,8 @@ TEST(FirstFrame, IsThePictureDrawnAheadAndTheSceneIsDrawnOnlyForTheNextOne) {
     test::RecordingApplicationFunctions app;
     RootSceneNode root;
     AddBall(root);
+    auto* ball = dynamic_cast<RenderSceneNode*>(root.GetChild(1));
+    ASSERT_NE(ball, nullptr);
     QWidget host;
     host.resize(kSize, kSize);
     auto* view = new OpenGLWindow(&host, app);
@@ -90,10 +92,21 @@ TEST(FirstFrame, IsThePictureDrawnAheadAndTheSceneIsDrawnOnlyForTheNextOne) {
     const QImage ahead = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(recorder.lists.empty()) << "so does a grab of it";
 
-    view->RequestRedraw();
-    const int before = frames;
-    ASSERT_TRUE(WaitFor([&] { return frames > before; }));
-    EXPECT_FALSE(recorder.lists.empty()) << "any request draws the scene";
+    const auto redraw = [&] {
+        recorder.lists.clear();
+        view->RequestRedraw();
+        const int before = frames;
+        EXPECT_TRUE(WaitFor([&] { return frames > before; }));
+    };
+    // Panes laid out while the window is shown ask for redraws that change nothing.
+    redraw();
+    EXPECT_TRUE(recorder.lists.empty()) << "a request that changes nothing keeps the picture";
+    ball->SetHighlighted(true);
+    redraw();
+    EXPECT_FALSE(recorder.lists.empty()) << "a highlight draws the scene";
+    ball->SetHighlighted(false);
+    redraw();
+    EXPECT_FALSE(recorder.lists.empty()) << "from the first frame drawn on, every frame is drawn";
     // The picture drawn ahead, on the loader's context, is the frame the view draws itself.
     const QImage drawn = view->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(ahead, drawn);

@@ -12,6 +12,7 @@
 #include "selection/ISelectionNode.h"
 #include "view3d/gl/MeshCompiler.h"
 #include "view3d/gl/PickNameIndex.h"
+#include "view3d/gl/PictureKey.h"
 #include "view3d/qt/ContextCheck.h"
 #include "view3d/qt/OffscreenGLContext.h"
 #include "view3d/qt/PickPoint.h"
@@ -152,6 +153,8 @@ void OpenGLWindow::paintGL() {
 }
 
 void OpenGLWindow::PaintFrame() {
+    // From the first frame drawn here on, the picture drawn ahead is of no more use.
+    preparedFrame_ = QImage();
     // Qt sets the viewport before each paint; the projection must follow it.
     const QSize device = DeviceSize();
     Resize(device.width(), device.height());
@@ -171,7 +174,10 @@ void OpenGLWindow::PaintFrame() {
 bool OpenGLWindow::PaintPreparedFrame() {
     if (preparedFrame_.isNull())
         return false;
-    if (preparedFrame_.size() != DeviceSize() || !(preparedView_ == camera_.ViewMatrix())) {
+    // Redraw requests come also from panes being laid out while the window is shown: the picture drawn
+    // ahead stands as long as what it shows is what the frame would show.
+    if (preparedFrame_.size() != DeviceSize() || !(preparedView_ == camera_.ViewMatrix()) ||
+        preparedKey_ != PictureKey(*scene_)) {
         preparedFrame_ = QImage();
         return false;
     }
@@ -197,6 +203,7 @@ void OpenGLWindow::PrepareFirstFrame(OffscreenGLContext& loader) {
                          .convertToFormat(QImage::Format_RGBA8888)
                          .mirrored();
     preparedView_ = camera_.ViewMatrix();
+    preparedKey_ = PictureKey(*scene_);
     motionDetail_.FrameDrawn(static_cast<double>(clock.nsecsElapsed()) * 1e-9, 0.0f);
 }
 
@@ -241,7 +248,6 @@ void OpenGLWindow::RequestRedraw() {
         NoteMotion();
     sinceRequest_.start();
     framesSinceRequest_ = 0;
-    preparedFrame_ = QImage();
     update();
 }
 

@@ -165,10 +165,11 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     // The framebuffer is new after a resize and starts with alpha 0; the next paint makes it opaque.
     bool alphaUnset_ = true;
 
-    // The first frame drawn ahead (PrepareFirstFrame; RGBA, rows bottom up), with the view it shows;
-    // shown until anything asks for a new frame.
+    // The first frame drawn ahead (PrepareFirstFrame; RGBA, rows bottom up), with the view and the
+    // picture key (PictureKey) it shows; shown until a frame would show something else.
     QImage preparedFrame_;
     Matrix34 preparedView_;
+    std::uint64_t preparedKey_ = 0;
     // Detail while moving.
     MotionDetail motionDetail_;
     bool moving_ = false;
