@@ -27,6 +27,8 @@
 #include "selection/SceneSelectionNode.h"
 #include "selection/qt/SelectionNodeWindow.h"
 #include "selection/qt/SelectionWindowHeader.h"
+#include "view3d/gl/MeshCompiler.h"
+#include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/qt/OffscreenGLContext.h"
 #include "view3d/qt/OpenGLWindow.h"
 
@@ -34,6 +36,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -87,6 +90,10 @@ template <typename T, typename... Args> T* Application::Keep(Args&&... args) {
 bool Application::Init() {
     mainWindow_ = std::make_unique<MainWindow>(*this);
     QWidget* client = mainWindow_->ClientArea();
+    // The window has its size already; its layout gives the client area its own now rather than when
+    // the window is shown, so that the panes (and the first frame drawn ahead) have their real sizes.
+    if (QLayout* layout = mainWindow_->layout())
+        layout->activate();
     const QRect clientRect = client->rect();
 
     view_ = new OpenGLWindow(client, *this, &messages_);
@@ -95,7 +102,7 @@ bool Application::Init() {
     {
         SplashWindow splash;
         splash.Show();
-        const std::string error = ReadModel();
+        const std::string error = ReadModel(splash);
         splash.Close();
         // Told once the splash is gone, so that the message does not stand behind it.
         if (!error.empty()) {
@@ -130,21 +137,29 @@ bool Application::Init() {
     FlushLayout();
 
     infoWindow_->LoadPage(InDataDirectory(QString::fromLatin1(data_files::kStartPage)));
+    // The view's first paint then shows a finished picture at once, not a black one while it draws.
+    view_->PrepareFirstFrame(*loader_);
     mainWindow_->show();
     return true;
 }
 
-std::string Application::ReadModel() {
+std::string Application::ReadModel(SplashWindow& splash) {
     loader_ = std::make_unique<OffscreenGLContext>();
     std::string error;
     if (!loader_->Create(error))
         return "Cannot draw: " + error;
     OpenGLWindow::RegisterNodeTypes();
     const QString path = InDataDirectory(QString::fromLatin1(data_files::kModel));
+    // The meshes' display lists are compiled after the read, with a second thread preparing them.
+    DeferredMeshCompile deferred;
     ModelReadResult model = ReadModelFile(path.toStdString());
     // The reader's error names the file, the offset and the reason.
     if (!model)
         return "Cannot read the model " + model.error;
+    const QString what = QStringLiteral("Preparing the model's triangles");
+    CompileMeshes(deferred.Take(), [&splash, &what](std::size_t done, std::size_t total) {
+        splash.ShowProgress(what, done, total);
+    });
     scene_ = std::move(model.root);
     return {};
 }

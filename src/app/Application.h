@@ -27,6 +27,7 @@ class RootSelectionNode;
 class SectionWindow;
 class SelectionNodeWindow;
 class SelectionWindowHeader;
+class SplashWindow;
 class StatusLine;
 
 // Ties the program together: the main window, the model, the panes and the layout that places
@@ -90,8 +91,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     SelectionWindowHeader* selectionHeader() const { return selectionHeader_; }
 
   private:
-    // Reads the model on the loader context; answers a message for the user when it cannot.
-    [[nodiscard]] std::string ReadModel();
+    // Reads the model on the loader context, showing progress on the splash; answers a message for the
+    // user when it cannot.
+    [[nodiscard]] std::string ReadModel(SplashWindow& splash);
     void BuildLayout();
     void LoadVisibilitySet();
     void SaveVisibilitySet();
