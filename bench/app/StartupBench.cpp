@@ -5,15 +5,27 @@
 // more than the start-up: the grab draws the 3D view once more and the picture is written and the
 // program shuts down (about a quarter of a second on BodyParts3D).
 //
-// Anchor, in the same iteration: `torsanel-model render MODELDIR OUT.png`, our own tool drawing the same
-// body into a picture (it reads the model, compiles it and renders one frame offscreen). The general
-// mesh viewer that opened BodyParts3D in 5.9 s and about 600 MiB elsewhere cannot run here; the big
-// model's figures are also given against those numbers as plain counters.
+// Anchors, in the same iteration:
+// - `torsanel-model render MODELDIR OUT.png`, our own tool drawing the same body into a picture (it
+//   reads the model, compiles it and renders one frame offscreen);
+// - f3d, a general mesh viewer (Debian package f3d), opening the same body as one OBJ file with
+//   `f3d --output OUT.png`: it reads the file, draws one frame and writes it. The OBJ is written once
+//   per run from the model itself (every structure's triangles in place, with the smooth normals the
+//   viewer computes), so both draw the same triangles. Where f3d is not installed, that anchor is
+//   skipped and the run says so.
 //
 // Models:
 //   TORSANEL_SAMPLE_DIR  the sample body's folder (default: the build's bin/ folder)
 //   TORSANEL_BIG_DIR     the converted BodyParts3D model; without it that case skips
 // Run under xvfb-run: both children need a display.
+#include "scene/ISceneNode.h"
+#include "scene/MeshShapeSceneNode.h"
+#include "scene/ModelReader.h"
+#include "scene/RenderContext.h"
+#include "scene/RenderSceneNode.h"
+#include "scene/SceneNodeTypeRegistry.h"
+#include "scene/SceneWalk.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,11 +48,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// The figures the issue gives for a general mesh viewer opening BodyParts3D.
-constexpr double kIssueAnchorMs = 5900.0;
-constexpr double kIssueAnchorMiB = 600.0;
-
 fs::path g_scratch;
+std::string g_f3d;
 
 struct ChildRun {
     bool ok = false;
@@ -87,6 +96,64 @@ ChildRun RunChild(const std::vector<std::string>& args) {
     return run;
 }
 
+// The f3d program on the PATH, or empty.
+std::string FindF3d() {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos)
+            end = dirs.size();
+        const fs::path candidate = fs::path(dirs.substr(start, end - start)) / "f3d";
+        if (::access(candidate.c_str(), X_OK) == 0)
+            return candidate.string();
+        start = end + 1;
+    }
+    return {};
+}
+
+// Writes every structure of the model as it is drawn (each render node's mesh under its transform)
+// into one OBJ file with positions, smooth normals and triangles.
+bool WriteAnchorObj(const std::string& modelDir, const fs::path& out) {
+    using namespace torsanel;
+    RegisterBaseSceneNodeTypes();
+    RegisterPlainMeshSceneNodeType();
+    ModelReadResult model = ReadModelFile((fs::path(modelDir) / "Torsanel.TND").string());
+    if (!model) {
+        std::fprintf(stderr, "%s\n", model.error.c_str());
+        return false;
+    }
+    std::FILE* file = std::fopen(out.c_str(), "w");
+    if (!file)
+        return false;
+    std::size_t base = 1;
+    std::vector<Vec3> normals;
+    for (ISceneNode* node : AllNodes(*model.root)) {
+        auto* render = dynamic_cast<RenderSceneNode*>(node);
+        auto* mesh = render ? dynamic_cast<MeshShapeSceneNode*>(render->GetShape()) : nullptr;
+        if (!mesh)
+            continue;
+        RenderContext query(Identity(), ModeDraw);
+        const Matrix34 m = render->GetWorldTransform(query);
+        mesh->ComputeVertexNormals(normals);
+        const MeshData& data = mesh->Data();
+        for (const Vec3& p : data.positions) {
+            const Vec3 q = TransformPoint(m, p);
+            std::fprintf(file, "v %g %g %g\n", double{q.x}, double{q.y}, double{q.z});
+        }
+        for (const Vec3& n : normals) {
+            const Vec3 q = TransformVector(m, n);
+            std::fprintf(file, "vn %g %g %g\n", double{q.x}, double{q.y}, double{q.z});
+        }
+        for (const Triangle& t : data.triangles) {
+            const std::size_t a = base + t.a, b = base + t.b, c = base + t.c;
+            std::fprintf(file, "f %zu//%zu %zu//%zu %zu//%zu\n", a, a, b, b, c, c);
+        }
+        base += data.positions.size();
+    }
+    return std::fclose(file) == 0;
+}
+
 std::string SampleDir() {
     const char* env = std::getenv("TORSANEL_SAMPLE_DIR");
     return env && *env ? env : TORSANEL_DEFAULT_SAMPLE_DIR;
@@ -97,9 +164,9 @@ std::string BigDir() {
     return env && *env ? env : "";
 }
 
-// One viewer start-up and one anchor render of the same model per iteration, so that the machine's
-// drift falls on both alike. The reported time is the viewer's.
-void StartupVsRender(benchmark::State& state, const std::string& modelDir, bool issueFigures) {
+// One viewer start-up and one run of each anchor on the same model per iteration, so that the
+// machine's drift falls on all alike. The reported time is the viewer's.
+void StartupVsAnchors(benchmark::State& state, const std::string& modelDir, bool withF3d) {
     if (modelDir.empty()) {
         state.SkipWithError("TORSANEL_BIG_DIR is not set: name the converted BodyParts3D model folder");
         return;
@@ -110,45 +177,54 @@ void StartupVsRender(benchmark::State& state, const std::string& modelDir, bool 
     }
     const std::string shot = (g_scratch / "viewer.png").string();
     const std::string picture = (g_scratch / "render.png").string();
-    double viewerMs = 0, viewerMiB = 0, anchorMs = 0, anchorMiB = 0;
+    const fs::path obj = g_scratch / (fs::path(modelDir).filename().string() + "-anchor.obj");
+    const bool f3d = withF3d && !g_f3d.empty();
+    if (f3d && !fs::exists(obj) && !WriteAnchorObj(modelDir, obj)) {
+        state.SkipWithError("cannot write the OBJ file for f3d");
+        return;
+    }
+    double viewerMs = 0, viewerMiB = 0, renderMs = 0, renderMiB = 0, f3dMs = 0, f3dMiB = 0;
     for (auto _ : state) {
         const ChildRun viewer =
             RunChild({TORSANEL_VIEWER, "--no-settings", "--data-dir", modelDir, "--screenshot", shot});
-        const ChildRun anchor = RunChild({TORSANEL_MODEL_TOOL, "render", modelDir, picture});
-        if (!viewer.ok || !anchor.ok) {
+        const ChildRun render = RunChild({TORSANEL_MODEL_TOOL, "render", modelDir, picture});
+        ChildRun other;
+        if (f3d)
+            other = RunChild({g_f3d, "--output=" + (g_scratch / "f3d.png").string(), obj.string()});
+        if (!viewer.ok || !render.ok || (f3d && !other.ok)) {
             state.SkipWithError("a child failed: see its error output above");
             return;
         }
         state.SetIterationTime(viewer.ms / 1000.0);
         viewerMs += viewer.ms;
         viewerMiB += viewer.peakMiB;
-        anchorMs += anchor.ms;
-        anchorMiB += anchor.peakMiB;
+        renderMs += render.ms;
+        renderMiB += render.peakMiB;
+        f3dMs += other.ms;
+        f3dMiB += other.peakMiB;
     }
     const auto n = static_cast<double>(state.iterations());
-    viewerMs /= n;
-    viewerMiB /= n;
-    anchorMs /= n;
-    anchorMiB /= n;
-    state.counters["viewer_ms"] = viewerMs;
-    state.counters["viewer_MiB"] = viewerMiB;
-    state.counters["render_ms"] = anchorMs;
-    state.counters["render_MiB"] = anchorMiB;
-    state.counters["time_ratio"] = viewerMs / anchorMs;
-    state.counters["mem_ratio"] = viewerMiB / anchorMiB;
-    if (issueFigures) {
-        // The goal: at least 5 times faster than 5.9 s, in at most half of 600 MiB.
-        state.counters["speedup_vs_5.9s"] = kIssueAnchorMs / viewerMs;
-        state.counters["mem_vs_600MiB"] = viewerMiB / kIssueAnchorMiB;
+    state.counters["viewer_ms"] = viewerMs / n;
+    state.counters["viewer_MiB"] = viewerMiB / n;
+    state.counters["render_ms"] = renderMs / n;
+    state.counters["render_MiB"] = renderMiB / n;
+    state.counters["time_vs_render"] = viewerMs / renderMs;
+    state.counters["mem_vs_render"] = viewerMiB / renderMiB;
+    if (f3d) {
+        // The goal: at most a fifth of f3d's time, in at most half its memory.
+        state.counters["f3d_ms"] = f3dMs / n;
+        state.counters["f3d_MiB"] = f3dMiB / n;
+        state.counters["time_vs_f3d"] = viewerMs / f3dMs;
+        state.counters["mem_vs_f3d"] = viewerMiB / f3dMiB;
     }
 }
 
 void BM_StartupSample(benchmark::State& state) {
-    StartupVsRender(state, SampleDir(), false);
+    StartupVsAnchors(state, SampleDir(), false);
 }
 
 void BM_StartupBodyParts3D(benchmark::State& state) {
-    StartupVsRender(state, BigDir(), true);
+    StartupVsAnchors(state, BigDir(), true);
 }
 
 // A start-up takes seconds: one per iteration, several repetitions, the median is the figure.
@@ -169,6 +245,9 @@ int main(int argc, char** argv) {
     }
     if (BigDir().empty())
         std::printf("TORSANEL_BIG_DIR is not set: the BodyParts3D case skips\n");
+    g_f3d = FindF3d();
+    if (g_f3d.empty())
+        std::printf("f3d is not installed (Debian package f3d): the f3d anchor is skipped\n");
     g_scratch = fs::temp_directory_path() / ("torsanel-bench-startup-" + std::to_string(::getpid()));
     fs::create_directories(g_scratch);
     benchmark::RunSpecifiedBenchmarks();

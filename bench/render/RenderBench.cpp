@@ -1,12 +1,20 @@
 // The OpenGL side: preparing meshes (normals, welding, strips, display list) per million triangles,
-// a frame and a pick pass of whole models. Models come from folders named by environment variables:
+// a frame and a pick pass of whole models, and frames drawn with the simplified meshes at a given
+// tolerance against the full-detail frame (with how far the body's outline moves). Models come from
+// folders named by environment variables:
 //   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (the build's bin/ folder holds the sample body)
 //   TORSANEL_BIG_DIR     another model folder, e.g. the converted BodyParts3D model
 // Run under xvfb-run.
+#include "FourBodies.h"
+#include "Silhouette.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
+#include "scene/RootSceneNode.h"
+#include "view3d/core/DetailLevels.h"
 #include "view3d/core/OrbitCamera.h"
+#include "view3d/gl/DrawPacer.h"
+#include "view3d/gl/MeshCompiler.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/gl/OpenGLRenderer.h"
 #include "view3d/qt/OffscreenGLContext.h"
@@ -243,6 +251,112 @@ void RotateDragFrame(benchmark::State& state, const char* variable) {
     }
     state.counters["frame_ms"] = 1000.0 * seconds / static_cast<double>(state.iterations());
 }
+
+// A model with every mesh's detail levels made (on this thread) and recorded, once per variable.
+struct DetailedModel {
+    std::unique_ptr<ISceneNode> root;
+    Matrix34 view;
+    double detailSeconds = 0;
+    std::size_t triangles = 0;
+};
+
+DetailedModel* LoadDetailed(const char* variable, bool four) {
+    static std::map<std::string, DetailedModel*> loaded;
+    const char* dir = std::getenv(variable);
+    if (!dir)
+        return nullptr;
+    auto& slot = loaded[std::string(variable) + (four ? " x4" : "")];
+    if (slot)
+        return slot;
+    g_gl->MakeCurrent();
+    const std::string file = std::string(dir) + "/Torsanel.TND";
+    std::string error;
+    std::unique_ptr<ISceneNode> root;
+    if (four) {
+        root = FourBodies::Read(file, error);
+    } else {
+        ModelReadResult model = ReadModelFile(file);
+        root = std::move(model.root);
+        error = model.error;
+    }
+    if (!root) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    slot = new DetailedModel;
+    const auto t0 = std::chrono::steady_clock::now();
+    std::vector<Vec3> normals;
+    for (OpenGLMeshShapeDLSceneNode* mesh : AllMeshes(*root)) {
+        mesh->ComputeVertexNormals(normals);
+        mesh->SetDetailLevels(BuildDetailLevels(mesh->Data(), normals));
+        mesh->CompileDetailLevels();
+        slot->triangles += mesh->TriangleCount();
+    }
+    slot->detailSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    OrbitCamera camera;
+    RenderContext query(Identity(), ModeDraw);
+    camera.ResetView(root->GetBounds(query));
+    slot->view = camera.ViewMatrix();
+    slot->root = std::move(root);
+    return slot;
+}
+
+// A frame at the tolerance of the argument (pixels) and a full-detail frame of the same view,
+// alternately; the outline of the whole body in both is compared at 1024 x 768.
+void DetailFrame(benchmark::State& state, const char* variable, bool four) {
+    DetailedModel* m = LoadDetailed(variable, four);
+    if (!m) {
+        state.SkipWithError("model folder not set");
+        return;
+    }
+    const float tolerance = static_cast<float>(state.range(0));
+    RootSceneNode empty;
+    const QImage background = g_gl->Render(*g_renderer, empty, m->view, kFrameSize);
+    const QImage still = g_gl->Render(*g_renderer, *m->root, m->view, kFrameSize);
+    g_renderer->SetDetailTolerance(tolerance);
+    const QImage simplified = g_gl->Render(*g_renderer, *m->root, m->view, kFrameSize);
+    const std::size_t drawn = DrawPacer::FrameTriangles();
+    g_renderer->SetDetailTolerance(0);
+
+    double simplifiedSeconds = 0, stillSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        g_renderer->SetDetailTolerance(tolerance);
+        benchmark::DoNotOptimize(g_gl->Render(*g_renderer, *m->root, m->view, kFrameSize));
+        g_renderer->SetDetailTolerance(0);
+        const auto t1 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(g_gl->Render(*g_renderer, *m->root, m->view, kFrameSize));
+        const auto t2 = std::chrono::steady_clock::now();
+        simplifiedSeconds += std::chrono::duration<double>(t1 - t0).count();
+        stillSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["frame_ms"] = 1000.0 * simplifiedSeconds / n;
+    state.counters["full_ms"] = 1000.0 * stillSeconds / n;
+    state.counters["over_full"] = simplifiedSeconds / stillSeconds;
+    state.counters["triangles"] = static_cast<double>(drawn);
+    state.counters["full_triangles"] = static_cast<double>(m->triangles);
+    state.counters["outline_px"] = SilhouetteDistance(simplified, still, background);
+    state.counters["levels_made_s"] = m->detailSeconds;
+}
+
+BENCHMARK_CAPTURE(DetailFrame, big, "TORSANEL_BIG_DIR", false)
+    ->ArgName("tolerance_px")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK_CAPTURE(DetailFrame, big_x4, "TORSANEL_BIG_DIR", true)
+    ->ArgName("tolerance_px")
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(8)
+    ->Arg(16)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 BENCHMARK_CAPTURE(PickSpotsOverFrame, sample, "TORSANEL_SAMPLE_DIR")
     ->Unit(benchmark::kMillisecond)

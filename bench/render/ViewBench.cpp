@@ -1,9 +1,12 @@
 // The 3D view window itself: a Pick at a few pointer positions against one repaint of the same view,
-// and the repaints of a rotate drag driven by mouse events, as the user sees them. Models come from
-// folders named by environment variables, as for bench-render:
+// and the repaints of a rotate drag driven by mouse events, as the user sees them; the frames of a
+// rotate drag once the simplified meshes are made, against the full-detail frame that follows the
+// drag, on the model and on four copies of it side by side (BodyParts3D: 10.6 million triangles).
+// Models come from folders named by environment variables, as for bench-render:
 //   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (the build's bin/ folder holds the sample body)
 //   TORSANEL_BIG_DIR     another model folder, e.g. the converted BodyParts3D model
 // Run under xvfb-run.
+#include "FourBodies.h"
 #include "panes/IApplicationFunctions.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
@@ -67,22 +70,32 @@ void PaintOnce(ShownModel& m) {
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
 }
 
-ShownModel* Show(const char* variable) {
+// The model of the folder that variable names, four times over when four is set.
+ShownModel* Show(const char* variable, bool four = false) {
     static std::map<std::string, ShownModel*> shown;
     const char* dir = std::getenv(variable);
     if (!dir)
         return nullptr;
-    ShownModel*& slot = shown[variable];
+    ShownModel*& slot = shown[std::string(variable) + (four ? " x4" : "")];
     if (slot)
         return slot;
     g_loader->MakeCurrent();
-    ModelReadResult model = ReadModelFile(std::string(dir) + "/Torsanel.TND");
-    if (!model) {
-        std::fprintf(stderr, "%s\n", model.error.c_str());
+    const std::string file = std::string(dir) + "/Torsanel.TND";
+    std::unique_ptr<ISceneNode> root;
+    std::string error;
+    if (four) {
+        root = FourBodies::Read(file, error);
+    } else {
+        ModelReadResult model = ReadModelFile(file);
+        root = std::move(model.root);
+        error = model.error;
+    }
+    if (!root) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         std::exit(1);
     }
     slot = new ShownModel;
-    slot->root = std::move(model.root);
+    slot->root = std::move(root);
     slot->host = std::make_unique<QWidget>();
     slot->host->resize(kWidth, kHeight);
     slot->view = new OpenGLWindow(slot->host.get(), g_app);
@@ -172,6 +185,83 @@ void RotateDrag(benchmark::State& state, const char* variable) {
     m->view->ResetView();
     state.counters["frame_ms"] = 1000.0 * seconds / static_cast<double>(state.iterations());
 }
+
+// Waits until the view has made and recorded every mesh's simplified forms; answers the seconds.
+double WaitForDetail(ShownModel& m) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!m.view->DetailLevelsReady() && timer.elapsed() < 600000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    return static_cast<double>(timer.elapsed()) / 1000.0;
+}
+
+// Rotate-drag frames with the simplified meshes against the full-detail frame after the drag, in the
+// same run: each iteration drags a few steps, lets go and draws the still frame that follows.
+void MovingOverStill(benchmark::State& state, const char* variable, bool four) {
+    ShownModel* m = Show(variable, four);
+    if (!m) {
+        state.SkipWithError("model folder not set");
+        return;
+    }
+    const double detailSeconds = WaitForDetail(*m);
+    if (!m->view->DetailLevelsReady()) {
+        state.SkipWithError("the simplified meshes were not made in time");
+        return;
+    }
+    constexpr int kSteps = 6;
+    const QPoint start(kWidth / 2, kHeight / 2);
+    const auto time = [](auto&& work) {
+        const auto t0 = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    // The first drags find the tolerance that fits the budget; they are not counted.
+    int step = 0;
+    const auto drag = [&](double* moving, double* worst, double* still, float* tolerance) {
+        Send(m->view, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 0; i < kSteps; ++i) {
+            ++step;
+            const QPoint at = start + QPoint(5 * (step % 60), 2 * (step % 25));
+            const double seconds = time([&] {
+                Send(m->view, QEvent::MouseMove, at, Qt::NoButton, Qt::LeftButton);
+                PaintOnce(*m);
+            });
+            if (moving && i > 0) {
+                *moving += seconds;
+                *worst = std::max(*worst, seconds);
+                *tolerance = std::max(*tolerance, m->view->LastFrameTolerance());
+            }
+        }
+        const double seconds = time([&] {
+            Send(m->view, QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+            PaintOnce(*m);
+        });
+        if (still)
+            *still += seconds;
+    };
+    for (int i = 0; i < 3; ++i)
+        drag(nullptr, nullptr, nullptr, nullptr);
+    double moving = 0, worst = 0, still = 0;
+    float tolerance = 0;
+    for (auto _ : state)
+        drag(&moving, &worst, &still, &tolerance);
+    const double iterations = static_cast<double>(state.iterations());
+    const double movingFrame = moving / (iterations * (kSteps - 1));
+    state.counters["moving_ms"] = 1000.0 * movingFrame;
+    state.counters["worst_moving_ms"] = 1000.0 * worst;
+    state.counters["still_ms"] = 1000.0 * still / iterations;
+    state.counters["moving_over_still"] = movingFrame / (still / iterations);
+    state.counters["tolerance_px"] = tolerance;
+    state.counters["detail_made_s"] = detailSeconds;
+    m->view->ResetView();
+}
+
+BENCHMARK_CAPTURE(MovingOverStill, big, "TORSANEL_BIG_DIR", false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+BENCHMARK_CAPTURE(MovingOverStill, big_x4, "TORSANEL_BIG_DIR", true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
 
 BENCHMARK_CAPTURE(PickOverRepaint, sample, "TORSANEL_SAMPLE_DIR")
     ->Unit(benchmark::kMillisecond)

@@ -12,6 +12,7 @@
 #include "scene/RenderSceneNode.h"
 #include "scene/RootSceneNode.h"
 #include "scene/SceneNodeTypeRegistry.h"
+#include "search/EntryOtherNames.h"
 #include "selection/IMessageSink.h"
 #include "selection/NodeListReader.h"
 #include "selection/RootSelectionNode.h"
@@ -26,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -187,6 +189,8 @@ ListUnderTest* FromFolder() {
             (std::filesystem::temp_directory_path() / "torsanel-bench-log.txt").string(), sink);
         l->model = std::move(model.root);
         l->Show();
+        // The other names beside the model, as the program reads them.
+        l->list->SetOtherNames(LoadOtherNames(*l->tree, (folder / "OtherNames.txt").string(), sink));
         return l;
     }();
     return list;
@@ -293,7 +297,7 @@ void BM_FillTree(benchmark::State& state, Source source) {
     l->list->ShowList();
 }
 
-// One keystroke in the empty field: the first letter matches the most entries, so it costs the most.
+// One keystroke in the empty field: a first letter matches many entries.
 void BM_SearchKeystroke(benchmark::State& state, Source source) {
     ListUnderTest* l = ListFor(source);
     if (Skip(state, l))
@@ -317,6 +321,54 @@ void BM_SearchKeystroke(benchmark::State& state, Source source) {
         key(Qt::Key_Backspace, QString());
         return seconds;
     });
+    l->list->ShowList();
+}
+
+// Typing whole words into the field, a keystroke at a time, each until the list has painted: the
+// ranked search over names and other names, and the rows it makes. The anchor fills a plain view
+// with the rows of the same keystroke.
+void BM_SearchTyping(benchmark::State& state, Source source) {
+    ListUnderTest* l = ListFor(source);
+    if (Skip(state, l))
+        return;
+    QLineEdit* field = l->header->SearchField();
+    const QString typed[] = {QStringLiteral("femur left"), QStringLiteral("T5"),
+                             QStringLiteral("oesophagus"), QStringLiteral("backbone"),
+                             QStringLiteral("FMA9922"),    QStringLiteral("collar bone")};
+    std::vector<QString> keystrokes;
+    std::vector<QStringList> rows;
+    for (const QString& text : typed) {
+        for (qsizetype n = 1; n <= text.size(); ++n) {
+            keystrokes.push_back(text.left(n));
+            field->setText(keystrokes.back());
+            rows.push_back(RowTexts(l->list->Tree()));
+        }
+    }
+    field->clear();
+    PlainTree plain;
+    double measured = 0, anchor = 0, worst = 0;
+    for (auto _ : state) {
+        double iteration = 0;
+        for (std::size_t k = 0; k < keystrokes.size(); ++k) {
+            // One key: the field's text changes by one character, which searches.
+            const double start = Now();
+            field->setText(keystrokes[k]);
+            l->Paint();
+            const double seconds = Now() - start;
+            iteration += seconds;
+            worst = std::max(worst, seconds);
+            anchor += plain.Fill(rows[k]);
+        }
+        field->clear();
+        measured += iteration;
+        state.SetIterationTime(iteration);
+    }
+    const double keys = static_cast<double>(state.iterations()) * static_cast<double>(keystrokes.size());
+    state.counters["ms_per_keystroke"] = benchmark::Counter(measured * 1e3 / keys);
+    state.counters["worst_keystroke_ms"] = benchmark::Counter(worst * 1e3);
+    state.counters["plain_fill_ms"] = benchmark::Counter(anchor * 1e3 / keys);
+    state.counters["ratio_to_plain_fill"] = benchmark::Counter(measured / anchor);
+    state.counters["entries"] = benchmark::Counter(static_cast<double>(l->tree->entries.size()));
     l->list->ShowList();
 }
 
@@ -369,6 +421,7 @@ TORSANEL_LIST_BENCH(BM_FillList);
 TORSANEL_LIST_BENCH(BM_FillTree);
 TORSANEL_LIST_BENCH(BM_RefreshStates);
 TORSANEL_LIST_BENCH(BM_SearchKeystroke);
+TORSANEL_LIST_BENCH(BM_SearchTyping);
 
 } // namespace
 } // namespace torsanel

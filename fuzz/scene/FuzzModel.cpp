@@ -21,6 +21,7 @@ class CountingCalls final : public torsanel::IGraphicsCalls {
     void LoadModelview(const std::array<float, 16>& m) override { sum += m[0] + m[14]; }
     void SetCullFace(bool back) override { count += back ? 1 : 2; }
     void LoadName(std::uint32_t name) override { count += name; }
+    void CallList(std::uint32_t list) override { count += list; }
 
     float sum = 0;
     std::uint32_t count = 0;

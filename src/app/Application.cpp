@@ -26,6 +26,7 @@
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
+#include "search/EntryOtherNames.h"
 #include "section/qt/SectionWindow.h"
 #include "selection/IMessageSink.h"
 #include "selection/ISelectionNode.h"
@@ -34,6 +35,8 @@
 #include "selection/SceneSelectionNode.h"
 #include "selection/qt/SelectionNodeWindow.h"
 #include "selection/qt/SelectionWindowHeader.h"
+#include "view3d/gl/MeshCompiler.h"
+#include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/qt/OffscreenGLContext.h"
 #include "view3d/qt/OpenGLWindow.h"
 #include "viewfile/ViewCameraRotation.h"
@@ -45,6 +48,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QLayout>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -133,6 +137,10 @@ bool Application::Init() {
     if (!remembered.windowGeometry.isEmpty())
         mainWindow_->restoreGeometry(remembered.windowGeometry);
     QWidget* client = mainWindow_->ClientArea();
+    // The window has its size already; its layout gives the client area its own now rather than when
+    // the window is shown, so that the panes (and the first frame drawn ahead) have their real sizes.
+    if (QLayout* layout = mainWindow_->layout())
+        layout->activate();
     const QRect clientRect = client->rect();
 
     view_ = new OpenGLWindow(client, *this, &messages_);
@@ -141,7 +149,7 @@ bool Application::Init() {
     {
         SplashWindow splash;
         splash.Show();
-        const std::string error = ReadModel();
+        const std::string error = ReadModel(splash);
         splash.Close();
         // Told once the splash is gone, so that the message does not stand behind it.
         if (!error.empty()) {
@@ -157,6 +165,10 @@ bool Application::Init() {
     commands_ = std::make_unique<StructureCommands>(*selectionTree_, *scene_);
     view_->SetStructures(selectionTree_.get());
     selectionWindow_ = new SelectionNodeWindow(client, *selectionTree_, *this);
+    // Optional: without the file the search knows the names only; a damaged one is a message.
+    selectionWindow_->SetOtherNames(LoadOtherNames(
+        *selectionTree_, InDataDirectory(QString::fromLatin1(data_files::kOtherNames)).toStdString(),
+        messages_));
     infoWindow_ = new InformationWindow(client, DataDirectory());
     sectionWindow_ = new SectionWindow(*this, client);
     sectionWindow_->Create(scene_.get());
@@ -185,6 +197,8 @@ bool Application::Init() {
                                                selectionWindow_);
 
     infoWindow_->LoadPage(InDataDirectory(QString::fromLatin1(data_files::kStartPage)));
+    // The view's first paint then shows a finished picture at once, not a black one while it draws.
+    view_->PrepareFirstFrame(*loader_);
     mainWindow_->show();
     // The keys go to the 3D view first.
     view_->setFocus(Qt::OtherFocusReason);
@@ -192,17 +206,23 @@ bool Application::Init() {
     return true;
 }
 
-std::string Application::ReadModel() {
+std::string Application::ReadModel(SplashWindow& splash) {
     loader_ = std::make_unique<OffscreenGLContext>();
     std::string error;
     if (!loader_->Create(error))
         return "Cannot draw: " + error;
     OpenGLWindow::RegisterNodeTypes();
     const QString path = InDataDirectory(QString::fromLatin1(data_files::kModel));
+    // The meshes' display lists are compiled after the read, with a second thread preparing them.
+    DeferredMeshCompile deferred;
     ModelReadResult model = ReadModelFile(path.toStdString());
     // The reader's error names the file, the offset and the reason.
     if (!model)
         return "Cannot read the model " + model.error;
+    const QString what = QStringLiteral("Preparing the model's triangles");
+    CompileMeshes(deferred.Take(), [&splash, &what](std::size_t done, std::size_t total) {
+        splash.ShowProgress(what, done, total);
+    });
     scene_ = std::move(model.root);
     return {};
 }
@@ -401,6 +421,18 @@ void Application::ShowListMode() {
 
 void Application::SearchStructures(const QString& text) {
     selectionWindow_->Search(text);
+}
+
+void Application::SelectBestMatch() {
+    selectionWindow_->SelectBestMatch();
+}
+
+void Application::FocusStructureList() {
+    selectionWindow_->FocusList();
+}
+
+void Application::FocusView3D() {
+    view_->setFocus(Qt::OtherFocusReason);
 }
 
 void Application::SetStatusText(const QString& text) {

@@ -31,6 +31,7 @@ class SectionWindow;
 class SelectionNodeWindow;
 class SelectionWindowHeader;
 class SingleKeyGate;
+class SplashWindow;
 class StatusLine;
 class StructureCommands;
 class VerticalSplitSizeable;
@@ -99,6 +100,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     bool ToggleSectionView() override;
     void EnsureSectionViewShown() override;
     void Select(ISelectionNode* node) override;
+    void SelectBestMatch() override;
+    void FocusStructureList() override;
+    void FocusView3D() override;
 
     // ICommandHandler
     void OnCommand(int id) override;
@@ -129,8 +133,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void EnableSelectionCommands();
     // Turns the 3D view to fit targets, or with none the visible structures, keeping its direction.
     void Frame(const std::vector<ISelectionNode*>& targets);
-    // Reads the model on the loader context; answers a message for the user when it cannot.
-    [[nodiscard]] std::string ReadModel();
+    // Reads the model on the loader context, showing progress on the splash; answers a message for the
+    // user when it cannot.
+    [[nodiscard]] std::string ReadModel(SplashWindow& splash);
     void BuildLayout(const RememberedState& remembered);
     // What the settings keep of the program now.
     RememberedState Remember() const;

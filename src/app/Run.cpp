@@ -69,6 +69,8 @@ int Run(const StartOptions& options) {
     if (options.frame)
         app.FrameSelection();
     if (screenshot) {
+        // A picture run never moves the view: no simplified meshes.
+        app.view()->SetMakesDetailLevels(false);
         if (!SaveScreenshot(app, options.screenshot))
             return 1;
         // Nobody saw the messages in a box: a run that had any did not go as it should.

@@ -5,9 +5,12 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QLocale>
 #include <QPainter>
 #include <QThread>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace torsanel {
 
@@ -33,6 +36,7 @@ void SplashWindow::Show() {
         QThread::msleep(5);
     }
     repaint();
+    shown_.start();
 }
 
 void SplashWindow::Close() {
@@ -40,9 +44,42 @@ void SplashWindow::Close() {
     bitmap_ = QPixmap();
 }
 
+void SplashWindow::ShowProgress(const QString& what, std::size_t done, std::size_t total) {
+    if (what != what_) {
+        what_ = what;
+        done_ = 0;
+    }
+    // Progress only ever rises on the screen, and never beyond the total.
+    done_ = std::min(std::max(done, done_), total);
+    total_ = total;
+    const bool last = done_ == total_;
+    if (!shown_.isValid() || shown_.elapsed() < delayMs_)
+        return;
+    if (!last && lastPaint_.isValid() && lastPaint_.elapsed() < kProgressEveryMs)
+        return;
+    const QLocale numbers(QLocale::English);
+    shownText_ = QStringLiteral("%1: %2 of %3")
+                     .arg(what_, numbers.toString(static_cast<qulonglong>(done_)),
+                          numbers.toString(static_cast<qulonglong>(total_)));
+    lastPaint_.start();
+    // No event loop runs during the load: paint now.
+    repaint();
+}
+
 void SplashWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawPixmap(0, 0, bitmap_);
+    if (shownText_.isEmpty())
+        return;
+    // A pale band along the foot with the text and a bar of the share done.
+    const int bandHeight = fontMetrics().height() + 10;
+    const QRect band(0, height() - bandHeight, width(), bandHeight);
+    painter.fillRect(band, QColor(255, 255, 255, 215));
+    const double share = total_ > 0 ? static_cast<double>(done_) / static_cast<double>(total_) : 1.0;
+    painter.fillRect(QRect(band.left(), band.bottom() - 2, static_cast<int>(share * width()), 3),
+                     QColor(70, 110, 190));
+    painter.setPen(Qt::black);
+    painter.drawText(band.adjusted(8, 0, -8, -3), Qt::AlignLeft | Qt::AlignVCenter, shownText_);
 }
 
 } // namespace torsanel

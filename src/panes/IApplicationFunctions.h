@@ -48,6 +48,13 @@ class IApplicationFunctions {
     virtual void EnsureSectionViewShown() = 0;
     // Makes node (or none) the current selection and tells every pane.
     virtual void Select(ISelectionNode* node) = 0;
+
+    // The keys of the search field: Enter selects the best match in the list, Down moves into the
+    // list, Esc gives the keyboard focus back to the 3D view. An application without one of these
+    // panes may leave them as they are.
+    virtual void SelectBestMatch() {}
+    virtual void FocusStructureList() {}
+    virtual void FocusView3D() {}
 };
 
 } // namespace torsanel

@@ -1,12 +1,14 @@
 #pragma once
 
 // The names of the files the viewer reads from its own folder and writes beside them; the model
-// builder writes the first three under the same names.
+// builder writes the model, the node list, the start page and the other names under these names.
 namespace torsanel::data_files {
 
 inline constexpr const char* kModel = "Torsanel.TND";
 inline constexpr const char* kNodeList = "NodeTree.txt";
 inline constexpr const char* kStartPage = "Torsanel.html";
+// Other names of the structures for the search (optional: without it the search knows only names).
+inline constexpr const char* kOtherNames = "OtherNames.txt";
 // The node list reader's error log.
 inline constexpr const char* kErrorLog = "TNErrorLog.txt";
 

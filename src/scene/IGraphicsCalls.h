@@ -15,6 +15,8 @@ class IGraphicsCalls {
     virtual void SetCullFace(bool back) = 0;
     // Loads the pick name of the object about to be drawn.
     virtual void LoadName(std::uint32_t name) = 0;
+    // Draws a compiled display list (a mesh, whole or simplified).
+    virtual void CallList(std::uint32_t list) = 0;
 
   protected:
     ~IGraphicsCalls() = default;

@@ -12,6 +12,7 @@ RenderContext::RenderContext(const Matrix34& view, std::uint32_t renderMode, IGr
     : mode(renderMode), stamp(++g_stampCounter), viewMatrix(view), gl(graphics) {}
 
 void RenderContext::LoadModelMatrix(const Matrix34& m) {
+    modelMatrix = m;
     if (gl)
         gl->LoadModelview(ToGLMatrix(m));
     const bool back = Determinant(m) > 0.0f;

@@ -51,6 +51,13 @@ class RenderContext {
     Matrix34 viewMatrix;
     std::vector<DeferredEntry> deferred;
     IGraphicsCalls* gl;
+    // The modelview of the node being drawn, as LoadModelMatrix last loaded it.
+    Matrix34 modelMatrix = Identity();
+    // While the picture moves: how far, in pixels, a simplified mesh may stray on the screen from the
+    // full one, and how many pixels one unit spans at eye distance 1. A tolerance of 0 draws full
+    // detail, as every still frame and every pick does.
+    float detailTolerance = 0.0f;
+    float pixelsPerUnit = 0.0f;
 
     // Loads m as the modelview matrix and selects the cull face by the sign of its determinant, so a
     // mirroring transform still culls the faces that point away from the viewer.

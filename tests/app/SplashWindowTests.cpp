@@ -69,5 +69,38 @@ TEST(SplashWindow, IsOnTheScreenCentredAndPaintedBeforeAnyEventLoopRuns) {
     EXPECT_FALSE(splash.isVisible());
 }
 
+TEST(SplashWindow, ProgressOnlyRisesEndsAtTheTotalAndShowsOnlyForLongLoads) {
+    const QImage picture = QPixmap(BitmapPath(105)).toImage().convertToFormat(QImage::Format_RGB32);
+    const auto shown = [](SplashWindow& splash) {
+        return splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+
+    SplashWindow quick;
+    quick.Show();
+    quick.ShowProgress("Preparing", 10, 100);
+    EXPECT_TRUE(quick.ProgressText().isEmpty()) << "a load shorter than the delay shows the picture alone";
+    EXPECT_EQ(shown(quick), picture);
+    quick.Close();
+
+    SplashWindow splash;
+    splash.SetProgressDelay(0);
+    splash.Show();
+    struct Step {
+        std::size_t done;
+        std::size_t shown; // what the splash holds after it
+    };
+    // Values that fall back or overshoot never show as such.
+    const Step steps[] = {{0, 0}, {1500, 1500}, {900, 1500}, {2500, 2500}, {3000, 2647}, {2647, 2647}};
+    for (const Step& step : steps) {
+        splash.ShowProgress("Preparing the model's triangles", step.done, 2647);
+        EXPECT_EQ(splash.ProgressDone(), step.shown) << step.done;
+        EXPECT_EQ(splash.ProgressTotal(), 2647u);
+    }
+    // The last value is the total and is on the screen, however soon it came after the one before.
+    EXPECT_EQ(splash.ProgressText(), QStringLiteral("Preparing the model's triangles: 2,647 of 2,647"));
+    EXPECT_NE(shown(splash), picture) << "the band is painted over the picture";
+    splash.Close();
+}
+
 } // namespace
 } // namespace torsanel

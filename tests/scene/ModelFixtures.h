@@ -42,6 +42,8 @@ class RecordingCalls final : public IGraphicsCalls {
         log.push_back("name " + std::to_string(name));
     }
 
+    void CallList(std::uint32_t list) override { log.push_back("list " + std::to_string(list)); }
+
     std::vector<std::array<float, 16>> matrices;
     std::vector<std::uint32_t> names;
     std::vector<std::string> log;

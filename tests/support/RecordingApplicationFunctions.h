@@ -71,6 +71,9 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
         Record("Select");
         selected.push_back(node);
     }
+    void SelectBestMatch() override { Record("SelectBestMatch"); }
+    void FocusStructureList() override { Record("FocusStructureList"); }
+    void FocusView3D() override { Record("FocusView3D"); }
 
     // How many times the named function was called.
     int Count(const std::string& name) const {

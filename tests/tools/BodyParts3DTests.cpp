@@ -4,6 +4,7 @@
 
 #include "BodyParts3DConverter.h"
 #include "BodyParts3DTables.h"
+#include "FindCommand.h"
 #include "ModelInfo.h"
 
 #include "scene/MeshShapeSceneNode.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -109,8 +111,11 @@ TEST_F(BodyParts3D, BindsEveryConceptToItsMeshes) {
             if (files.contains(e))
                 expected.insert(e);
         }
-        for (RenderSceneNode* node : entry->sceneNodes)
-            bound.insert(node->Name().substr(0, node->Name().find(' ')));
+        // Lobe surfaces, which the lungs folder adds, are not in the tables.
+        for (RenderSceneNode* node : entry->sceneNodes) {
+            if (node->Name().starts_with("FJ"))
+                bound.insert(node->Name().substr(0, node->Name().find(' ')));
+        }
         EXPECT_EQ(bound, expected) << c.name;
         EXPECT_TRUE(fs::exists(folder_->Path() / entry->infoPage)) << c.name;
     }
@@ -122,17 +127,181 @@ TEST_F(BodyParts3D, BindsEveryConceptToItsMeshes) {
     EXPECT_NE(std::find(parts.begin(), parts.end(), "ascending aorta"), parts.end());
 }
 
-TEST_F(BodyParts3D, AddsTheLungLobesAsTranslucentStructuresOfTheirLung) {
+TEST_F(BodyParts3D, EachLungLobeIsOneStructureWithItsTranslucentSurface) {
     RegisterAvailableShaderType();
     ReadBack withPrograms;
     ASSERT_TRUE(withPrograms.Load(folder_->Path())) << withPrograms.error;
-    SceneSelectionNode* lobe = withPrograms.Entry("Superior lobe of left lung");
-    ASSERT_NE(lobe, nullptr);
-    ASSERT_EQ(lobe->sceneNodes.size(), 1u);
-    EXPECT_EQ(lobe->sceneNodes[0]->Name(), "Superior_lobe_of_left_lung");
-    EXPECT_NE(dynamic_cast<ShaderSceneNode*>(lobe->sceneNodes[0]->GetMaterial()), nullptr);
-    const std::string page = ReadText((folder_->Path() / lobe->infoPage).string());
-    EXPECT_NE(page.find("Z-Anatomy"), std::string::npos);
+    const std::pair<const char*, const char*> lobes[] = {
+        {"Superior_lobe_of_left_lung", "upper lobe of left lung"},
+        {"Inferior_lobe_of_left_lung", "lower lobe of left lung"},
+        {"Superior_lobe_of_right_lung", "upper lobe of right lung"},
+        {"Middle_lobe_of_right_lung", "middle lobe of lung"},
+        {"Inferior_lobe_of_right_lung", "lower lobe of right lung"},
+    };
+    for (const auto& [file, structure] : lobes) {
+        std::string fileName = file;
+        std::replace(fileName.begin(), fileName.end(), '_', ' ');
+        EXPECT_EQ(withPrograms.Entry(fileName), nullptr) << fileName << " is a second entry of " << structure;
+        SceneSelectionNode* lobe = withPrograms.Entry(structure);
+        ASSERT_NE(lobe, nullptr) << structure;
+        const auto surface = std::find_if(lobe->sceneNodes.begin(), lobe->sceneNodes.end(),
+                                          [&](RenderSceneNode* node) { return node->Name() == file; });
+        ASSERT_NE(surface, lobe->sceneNodes.end()) << structure;
+        EXPECT_NE(dynamic_cast<ShaderSceneNode*>((*surface)->GetMaterial()), nullptr) << structure;
+        // Picking the surface selects the lobe: its most specific structure.
+        std::size_t specific = 0;
+        for (SceneSelectionNode* entry : withPrograms.tree->entries) {
+            if (std::find(entry->sceneNodes.begin(), entry->sceneNodes.end(), *surface) !=
+                entry->sceneNodes.end())
+                specific += entry->sceneNodes.size() <= lobe->sceneNodes.size();
+        }
+        EXPECT_EQ(specific, 1u) << structure;
+        const std::string page = ReadText((folder_->Path() / lobe->infoPage).string());
+        EXPECT_NE(page.find("Z-Anatomy"), std::string::npos) << structure;
+    }
+}
+
+TEST_F(BodyParts3D, APageSaysWhenTheDataHoldsNoMeshForItsStructure) {
+    BodyParts3DTables tables;
+    std::string error;
+    ASSERT_TRUE(tables.Read((SharedData() / "bodyparts3d").string(), error)) << error;
+    std::set<std::string> withoutMesh;
+    for (const BodyParts3DTables::Concept& c : tables.Concepts()) {
+        const bool none = std::none_of(c.elements.begin(), c.elements.end(), [](const std::string& e) {
+            return fs::exists(SharedData() / "bodyparts3d/obj" / (e + ".obj"));
+        });
+        const SceneSelectionNode* entry = model.Entry(c.name);
+        ASSERT_NE(entry, nullptr) << c.name;
+        const std::string page = ReadText((folder_->Path() / entry->infoPage).string());
+        EXPECT_EQ(page.find("The data holds no mesh for this structure") != std::string::npos, none)
+            << c.name;
+        EXPECT_EQ(page.find("made of") != std::string::npos, !none) << c.name;
+        if (none)
+            withoutMesh.insert(c.name);
+    }
+    EXPECT_TRUE(withoutMesh.contains("skin"));
+    EXPECT_TRUE(withoutMesh.contains("diaphragm"));
+}
+
+TEST_F(BodyParts3D, TheWholeBodyIsNoEntryOfItsOwnFolderAndEveryFolderIsInNaturalOrder) {
+    const ISelectionNode* body = FolderAt(*model.tree, "human body");
+    ASSERT_NE(body, nullptr);
+    const std::vector<std::string> parts = ChildNames(*body);
+    EXPECT_EQ(std::count(parts.begin(), parts.end(), "human body"), 0);
+    EXPECT_NE(model.Entry("human body"), nullptr);
+    ExpectNaturalOrder(*model.tree, "");
+}
+
+// Each folder below "body systems" holding structures, by its path.
+void SystemFolders(const ISelectionNode& folder, const std::string& path,
+                   std::vector<std::pair<std::string, const ISelectionNode*>>& out) {
+    bool holdsEntries = false;
+    for (std::uint32_t i = 0; i < folder.GetChildCount(); ++i) {
+        const ISelectionNode* child = folder.GetChild(i);
+        if (child->GetChildCount() > 0)
+            SystemFolders(*child, path + "." + child->GetName(), out);
+        else
+            holdsEntries = true;
+    }
+    if (holdsEntries)
+        out.emplace_back(path, &folder);
+}
+
+TEST_F(BodyParts3D, HideOthersOnASystemFolderIsolatesThatSystem) {
+    const ISelectionNode* systems = FolderAt(*model.tree, "body systems");
+    ASSERT_NE(systems, nullptr);
+    std::vector<std::pair<std::string, const ISelectionNode*>> folders;
+    SystemFolders(*systems, "body systems", folders);
+    std::map<std::string, std::set<std::string>> shown;
+    std::map<std::string, std::vector<std::string>> meshFolders;
+    for (const auto& [path, folder] : folders) {
+        for (const std::string& mesh : VisibleAfterHideOthers(model, *const_cast<ISelectionNode*>(folder))) {
+            shown[path].insert(mesh);
+            meshFolders[mesh].push_back(path);
+        }
+    }
+    for (const char* path :
+         {"body systems.skeleton", "body systems.muscles", "body systems.cardiovascular system.arteries",
+          "body systems.cardiovascular system.veins", "body systems.cardiovascular system.heart",
+          "body systems.nervous system.brain", "body systems.organs.digestive system",
+          "body systems.organs.respiratory system", "body systems.organs.urinary system"}) {
+        EXPECT_FALSE(shown[path].empty()) << path;
+    }
+    // Every mesh is in a system, and in one only, but for the vessels inside the lung lobes, which the
+    // lobes hold and so the respiratory system shows with them.
+    const std::string respiratory = "body systems.organs.respiratory system";
+    for (RenderSceneNode* node : model.RenderNodes()) {
+        std::vector<std::string> paths = meshFolders[node->Name()];
+        EXPECT_FALSE(paths.empty()) << node->Name() << " is in no system";
+        if (paths.size() > 1)
+            std::erase(paths, respiratory);
+        EXPECT_EQ(paths.size(), 1u) << node->Name() << " is in " << paths.front() << " and " << paths.back();
+    }
+    // The skeleton is bones (and cartilage) only.
+    auto meshes = [&](const char* name) {
+        std::vector<std::string> names;
+        for (RenderSceneNode* node : model.Entry(name)->sceneNodes)
+            names.push_back(node->Name());
+        return names;
+    };
+    const std::set<std::string>& skeleton = shown["body systems.skeleton"];
+    for (const char* bone :
+         {"left femur", "first thoracic vertebra", "body of sternum", "right fifth rib", "mandible"}) {
+        for (const std::string& mesh : meshes(bone))
+            EXPECT_TRUE(skeleton.contains(mesh)) << bone;
+    }
+    for (const char* other :
+         {"heart", "aorta", "brain", "liver", "left pectoralis minor", "esophagus", "left kidney",
+          "left rhomboid major", "left levator scapulae", "flexor retinaculum of left wrist"}) {
+        for (const std::string& mesh : meshes(other))
+            EXPECT_FALSE(skeleton.contains(mesh)) << other;
+    }
+}
+
+// The search of the viewer, through the find command, on the real model: what a person types and
+// what must come first.
+TEST_F(BodyParts3D, FindsTheBestMatchFirst) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"femur left", "left femur"},
+        {"left femur", "left femur"},
+        {"T5", "fifth thoracic vertebra"},
+        {"t5", "fifth thoracic vertebra"},
+        {"T1", "first thoracic vertebra"},
+        {"C7", "seventh cervical vertebra"},
+        {"C1", "atlas"},
+        {"L3", "third lumbar vertebra"},
+        {"thoracic vertebra 5", "fifth thoracic vertebra"},
+        {"disc T5", "intervertebral disk of fifth thoracic vertebra"},
+        {"oesophagus", "esophagus"},
+        {"esophagus", "esophagus"},
+        {"gullet", "esophagus"},
+        {"backbone", "vertebral column"},
+        {"spine", "vertebral column"},
+        {"windpipe", "trachea"},
+        {"collar bone", "left clavicle"},
+        {"right collar bone", "right clavicle"},
+        {"kneecap", "left patella"},
+        {"pulmo sinister", "left lung"},
+        {"pulmo dexter", "right lung"},
+        {"hepar", "liver"},
+        {"cor", "heart"},
+        {"FMA9922", "fifth thoracic vertebra"},
+        {"9922", "fifth thoracic vertebra"},
+        {"rib 5 left", "left fifth rib"},
+        {"5th rib", "left fifth rib"},
+        {"upper lobe right lung", "upper lobe of right lung"},
+        {"superior lobe of right lung", "upper lobe of right lung"}, // the lobe file's name
+        {"middle lobe of right lung", "middle lobe of lung"},
+    };
+    for (const auto& [typed, first] : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunFind(folder_->Path().string(), {typed}, out, err), 0) << typed << ": " << err.str();
+        EXPECT_EQ(out.str().substr(0, out.str().find('\n')), first) << typed;
+        EXPECT_TRUE(err.str().empty()) << err.str();
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(RunFind(folder_->Path().string(), {"xyzzy"}, out, err), 1);
+    EXPECT_TRUE(out.str().empty());
 }
 
 TEST(BodyParts3DTables, RefusesARelationToAnUnknownConcept) {

@@ -215,7 +215,8 @@ TEST_F(ForeignModel, WarnsOfAModelFarFromABodysSizeAndOfAStructureInOtherUnits) 
     WriteText(dir.Path() / "body.obj", ObjText(body));
     ASSERT_EQ(Build(R"({"structures": [{"name": "Body", "mesh": "body.obj", "color": [1,2,3]}]})"), 0);
     EXPECT_NE(errors.str().find("warning: the model is 1.75 mm high"), std::string::npos) << errors.str();
-    EXPECT_NE(errors.str().find("\"units\": \"m\""), std::string::npos) << errors.str();
+    EXPECT_NE(errors.str().find("read as millimetres"), std::string::npos) << errors.str();
+    EXPECT_NE(errors.str().find("\"units\""), std::string::npos) << errors.str();
     ASSERT_EQ(
         Build(R"({"structures": [{"name": "Body", "mesh": "body.obj", "color": [1,2,3], "units": "m"}]})"),
         0);
@@ -228,6 +229,31 @@ TEST_F(ForeignModel, WarnsOfAModelFarFromABodysSizeAndOfAStructureInOtherUnits) 
               0);
     EXPECT_NE(errors.str().find("warning: the structure \"Body\" is 1.75 mm across"), std::string::npos)
         << errors.str();
+}
+
+// A model need not be a whole body: its height says nothing of its unit, so the warning gives the
+// height, the unit the files were read in and how to name another, and guesses none.
+TEST_F(ForeignModel, TheHeightWarningGuessesNoUnitAndReadsWell) {
+    // An aorta 70 units high in millimetres, in a glTF file, which the builder reads as metres: read so,
+    // it is 70 m high, and 70 inches would be a body's height.
+    SourceMesh aorta = CubeMesh(35.0f);
+    GltfWriter file;
+    file.AddNode("Aorta", file.AddMesh(aorta, {0.6f, 0.1f, 0.1f}), {0, 35.0f, 0});
+    file.WriteGlb(dir.Path() / "aorta.glb");
+    ASSERT_EQ(Build(R"({"structures": ["aorta.glb"]})"), 0) << errors.str();
+    const std::string warning = errors.str();
+    EXPECT_NE(warning.find("warning: the model is 70000 mm high"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("read as metres"), std::string::npos) << warning;
+    EXPECT_NE(warning.find("\"units\": \"mm\""), std::string::npos) << warning; // how to say it
+    EXPECT_EQ(warning.find("likely"), std::string::npos) << warning;
+    EXPECT_EQ(warning.find(" in in"), std::string::npos) << warning;
+    EXPECT_EQ(std::count(warning.begin(), warning.end(), '\n'), 1) << warning;
+
+    // Files of different units: said so, without naming one.
+    WriteText(dir.Path() / "box.obj", ObjText(CubeMesh(0.5f)));
+    ASSERT_EQ(Build(R"({"structures": ["aorta.glb", {"name": "Box", "mesh": "box.obj", "color": [1,2,3]}]})"),
+              0);
+    EXPECT_NE(errors.str().find("read in different units"), std::string::npos) << errors.str();
 }
 
 TEST_F(ForeignModel, RebuildReplacesTheFolderWholeAndAFailedOneLeavesItAsItWas) {

@@ -2,11 +2,14 @@
 
 #include "scene/DataFiles.h"
 #include "scene/RenderContext.h"
+#include "search/NaturalOrder.h"
 #include "selection/GroupSelectionNode.h"
 #include "selection/NodeListReader.h"
+#include "selection/VisibilityCommands.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -84,6 +87,32 @@ const ISelectionNode* FolderAt(const RootSelectionNode& root, const std::string&
         folder = next;
     }
     return folder;
+}
+
+void ExpectNaturalOrder(const ISelectionNode& folder, const std::string& path) {
+    std::vector<std::string> folders, entries;
+    for (std::uint32_t i = 0; i < folder.GetChildCount(); ++i) {
+        const ISelectionNode* child = folder.GetChild(i);
+        const bool isFolder = dynamic_cast<const GroupSelectionNode*>(child) != nullptr;
+        (isFolder ? folders : entries).push_back(child->GetName());
+        if (isFolder) {
+            EXPECT_TRUE(entries.empty()) << path << ": the folder " << child->GetName() << " after an entry";
+            ExpectNaturalOrder(*child, path.empty() ? child->GetName() : path + "." + child->GetName());
+        }
+    }
+    EXPECT_TRUE(std::is_sorted(folders.begin(), folders.end(), NaturalLess)) << path;
+    EXPECT_TRUE(std::is_sorted(entries.begin(), entries.end(), NaturalLess)) << path;
+}
+
+std::vector<std::string> VisibleAfterHideOthers(ReadBack& model, ISelectionNode& node) {
+    HideOthers(*model.tree, node);
+    std::vector<std::string> visible;
+    for (RenderSceneNode* render : model.RenderNodes()) {
+        if (render->visible)
+            visible.push_back(render->Name());
+    }
+    ShowAll(*model.tree);
+    return visible;
 }
 
 void WriteText(const std::string& path, const std::string& text) {

@@ -40,6 +40,11 @@ BoundingBox WorldBounds(RenderSceneNode& node);
 std::vector<std::string> ChildNames(const ISelectionNode& folder);
 // The folder reached by the '.'-separated path from the root, or null.
 const ISelectionNode* FolderAt(const RootSelectionNode& root, const std::string& path);
+// Expects every folder below folder to list its folders first, then its entries, each in natural
+// order; path names folder in failures.
+void ExpectNaturalOrder(const ISelectionNode& folder, const std::string& path);
+// The render nodes left visible by "Hide Others" on the node; shows everything again afterwards.
+std::vector<std::string> VisibleAfterHideOthers(ReadBack& model, ISelectionNode& node);
 
 void WriteText(const std::string& path, const std::string& text);
 std::string ReadText(const std::string& path);

@@ -2,6 +2,7 @@
 // proportions and looks the viewer's first screen relies on.
 #include "ModelTestSupport.h"
 
+#include "FindCommand.h"
 #include "ModelInfo.h"
 #include "ModelPackage.h"
 #include "sample/SampleBody.h"
@@ -257,6 +258,56 @@ TEST_F(SampleBody, StartPageExplainsTheViewer) {
                               "check boxes", "Cross Section", "Visible Set", "Help/index.html"}) {
         EXPECT_NE(start.find(words), std::string::npos) << words;
     }
+}
+
+} // namespace
+} // namespace torsanel::test
+
+namespace torsanel::test {
+namespace {
+
+// The search of the viewer on the sample body, through the find command: what a person types and
+// what must come first, with the other names the model tool wrote beside it.
+TEST_F(SampleBody, FindsTheBestMatchFirst) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"oesophagus", "Oesophagus"},
+        {"esophagus", "Oesophagus"},
+        {"gullet", "Oesophagus"},
+        {"femur left", "Left femur"},
+        {"FEMUR", "Left femur"},
+        {"T5", "Thoracic vertebra T5"},
+        {"T1", "Thoracic vertebra T1"},
+        {"fifth thoracic vertebra", "Thoracic vertebra T5"},
+        {"C1", "Atlas (C1)"},
+        {"C2", "Axis (C2)"},
+        {"L3", "Lumbar vertebra L3"},
+        {"rib 2", "Left rib 2"},
+        {"rib", "Left rib 1"},
+        {"right second rib", "Right rib 2"},
+        {"collar bone", "Left clavicle"},
+        {"kneecap right", "Right patella"},
+        {"cor", "Heart"},
+        {"hepar", "Liver"},
+        {"bronchi", "Trachea and main bronchi"},
+        {"wrist bones", "Left carpal bones"},
+        {"shin", "Left tibia"},
+    };
+    for (const auto& [typed, first] : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(RunFind(folder_->Path().string(), {typed}, out, err), 0) << typed << ": " << err.str();
+        EXPECT_EQ(out.str().substr(0, out.str().find('\n')), first) << typed;
+        EXPECT_TRUE(err.str().empty()) << err.str();
+    }
+}
+
+TEST_F(SampleBody, FindAnswersOneForNothingAndTwoForNoModel) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunFind(folder_->Path().string(), {"xyzzy"}, out, err), 1);
+    EXPECT_TRUE(out.str().empty());
+    TempDir empty;
+    EXPECT_EQ(RunFind(empty.Path().string(), {"heart"}, out, err), 2);
+    EXPECT_NE(err.str().find("Torsanel.TND"), std::string::npos) << err.str();
+    EXPECT_TRUE(out.str().empty());
 }
 
 } // namespace

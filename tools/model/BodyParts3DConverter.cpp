@@ -9,8 +9,12 @@
 #include "VertexProgram.h"
 #include "ViewerPages.h"
 
+#include "search/NaturalOrder.h"
+
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -52,17 +56,45 @@ std::vector<fs::path> ObjFiles(const fs::path& folder, std::string& error) {
     return files;
 }
 
+// The English name in the comment lines at the top of a BodyParts3D OBJ file ("# English name :
+// Occipital bone"): the mesh's own name, more telling than the concept that holds it. Empty when the
+// file has none.
+std::string ObjEnglishName(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::string key = "# English name :";
+    std::string line;
+    for (int n = 0; n < 64 && std::getline(in, line) && line.starts_with("#"); ++n) {
+        if (!line.starts_with(key))
+            continue;
+        const std::size_t first = line.find_first_not_of(" \t\r", key.size());
+        const std::size_t last = line.find_last_not_of(" \t\r");
+        return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    }
+    return {};
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The folder that gathers the structures by body system, beside the part-of tree.
+const char* const kSystemsFolder = "body systems";
+
 class Conversion {
   public:
     Conversion(const BodyParts3DTables& tables, ModelPackage& package, BodyParts3DConverter::Summary& summary)
-        : tables_(tables), package_(package), summary_(summary) {}
+        : tables_(tables), package_(package), summary_(summary) {
+        for (const auto& c : tables_.Concepts())
+            byName_.try_emplace(c.name, &c);
+    }
 
     bool AddElements(const fs::path& objFolder, std::string& error) {
         // The most specific concept of each element: the one made of the fewest elements.
-        std::map<std::string, const BodyParts3DTables::Concept*> owner;
         for (const auto& c : tables_.Concepts()) {
             for (const std::string& e : c.elements) {
-                auto [it, added] = owner.try_emplace(e, &c);
+                auto [it, added] = owner_.try_emplace(e, &c);
                 if (!added && c.elements.size() < it->second->elements.size())
                     it->second = &c;
             }
@@ -79,9 +111,16 @@ class Conversion {
             SourceMesh mesh;
             if (!importer_.Import(file.string(), 1.0f, mesh, error))
                 return false;
-            const auto it = owner.find(id);
-            const BodySystem system = BodySystems::Classify(
-                it == owner.end() ? std::vector<std::string>{} : tables_.Lineage(it->second->id));
+            // The mesh's own name first, then the concepts that hold it, the nearest first.
+            std::vector<std::string> names;
+            if (std::string own = ObjEnglishName(file); !own.empty())
+                names.push_back(std::move(own));
+            if (const auto it = owner_.find(id); it != owner_.end()) {
+                for (std::string& name : tables_.Lineage(it->second->id))
+                    names.push_back(std::move(name));
+            }
+            const BodySystem system = BodySystems::Classify(names);
+            systemFolder_[id] = BodySystems::FolderOf(system, names);
             const ModelAssembler::Handle handle = package_.Model().AddMesh(mesh);
             summary_.triangles += mesh.triangles.size();
             ++summary_.meshes;
@@ -90,28 +129,10 @@ class Conversion {
         return true;
     }
 
-    bool AddConcepts(std::string& error) {
-        std::set<std::string> missing;
-        for (const auto& c : tables_.Concepts()) {
-            NodeListEntry entry{c.name, Folders(c), {}, PagePath(c.id), false};
-            for (const std::string& e : c.elements) {
-                const auto it = nodes_.find(e);
-                if (it == nodes_.end()) {
-                    missing.insert(e);
-                    continue;
-                }
-                entry.nodes.insert(entry.nodes.end(), it->second.begin(), it->second.end());
-            }
-            if (!package_.Files().Add(entry.page, Page(c), error) || !package_.AddEntry(entry, error))
-                return false;
-            ++summary_.structures;
-        }
-        summary_.missingFiles.assign(missing.begin(), missing.end());
-        return true;
-    }
-
-    // Each lobe is a translucent structure in the folder of the lung it belongs to, when the
-    // tables have that lung, so the airways inside show through.
+    // The lobe surfaces the BodyParts3D meshes lack. A lobe that the tables have (by either name:
+    // "Superior lobe of left lung" is "upper lobe of left lung") becomes part of that structure and of
+    // every whole above it, so each lobe is one structure; one the tables lack is a structure of its
+    // own in the folder of its lung. Translucent, so the airways inside show through.
     bool AddLungs(const fs::path& folder, std::string& error) {
         const std::vector<fs::path> files = ObjFiles(folder, error);
         if (!error.empty())
@@ -124,6 +145,8 @@ class Conversion {
         const ModelAssembler::Handle material = package_.Model().AddTranslucentMaterial(
             color, VertexProgram::Translucent(color, 0.35f),
             TexturePainter::Paint(TexturePattern::Plain, color, kTextureSize, kTextureSize));
+        const std::string respiratory =
+            std::string(kSystemsFolder) + "." + BodySystems::FolderOf(BodySystem::Respiratory, {});
         for (const fs::path& file : files) {
             const std::string id = file.stem().string();
             std::string name = id;
@@ -133,19 +156,95 @@ class Conversion {
                 return false;
             summary_.triangles += mesh.triangles.size();
             ++summary_.meshes;
-            NodeListEntry entry{name, {}, {}, PagePath(id), false};
-            entry.nodes =
+            const std::vector<std::string> nodes =
                 package_.Model().AddRenderNodes(nullptr, id, package_.Model().AddMesh(mesh), material);
+            if (const BodyParts3DTables::Concept* lobe = LobeConcept(name)) {
+                lobes_[lobe->id].push_back(name); // the atlas's name finds it too
+                for (const std::string& whole : WithWholes(*lobe)) {
+                    std::vector<std::string>& surfaces = surfaces_[whole];
+                    surfaces.insert(surfaces.end(), nodes.begin(), nodes.end());
+                }
+                continue;
+            }
+            Pending p{{name, {}, nodes, PagePath(id), false}, {}, {}};
             if (const BodyParts3DTables::Concept* whole = WholeOf(name))
-                entry.folders = Folders(*whole);
+                p.entry.folders = Folders(*whole);
+            p.entry.folders.push_back(respiratory);
             const std::string body =
                 "<p>A lobe of the lung, added to the BodyParts3D structures, which have no lung "
                 "surfaces, from the Z-Anatomy atlas.</p>\n<p><small>" +
                 HtmlPage::Escape(kAttribution) + "<br>" + HtmlPage::Escape(kLungAttribution) +
                 "</small></p>\n";
-            if (!package_.Files().Add(entry.page, HtmlPage::Document(name, body), error) ||
-                !package_.AddEntry(entry, error)) {
+            p.page = HtmlPage::Document(name, body);
+            pending_.push_back(std::move(p));
+        }
+        return true;
+    }
+
+    void AddConcepts() {
+        std::set<std::string> missing;
+        for (const auto& c : tables_.Concepts()) {
+            Pending p{{c.name, Folders(c), {}, PagePath(c.id), false}, {}, {c.id}};
+            std::vector<std::string> absent;
+            std::set<std::string> systems;
+            for (const std::string& e : c.elements) {
+                const auto it = nodes_.find(e);
+                if (it == nodes_.end()) {
+                    absent.push_back(e);
+                    continue;
+                }
+                p.entry.nodes.insert(p.entry.nodes.end(), it->second.begin(), it->second.end());
+                // A structure stands in the folder of the system of each mesh it is the most
+                // specific structure of, so the system folders hold every mesh once.
+                if (owner_.at(e) == &c)
+                    systems.insert(systemFolder_.at(e));
+            }
+            std::size_t surfaces = 0;
+            if (const auto it = surfaces_.find(c.id); it != surfaces_.end()) {
+                p.entry.nodes.insert(p.entry.nodes.end(), it->second.begin(), it->second.end());
+                surfaces = it->second.size();
+            }
+            if (const auto it = lobes_.find(c.id); it != lobes_.end()) {
+                systems.insert(BodySystems::FolderOf(BodySystem::Respiratory, {}));
+                p.otherNames.insert(p.otherNames.end(), it->second.begin(), it->second.end());
+            }
+            for (const std::string& system : systems)
+                p.entry.folders.push_back(std::string(kSystemsFolder) + "." + system);
+            missing.insert(absent.begin(), absent.end());
+            p.page = Page(c, c.elements.size() - absent.size() + surfaces, absent, surfaces > 0);
+            pending_.push_back(std::move(p));
+        }
+        summary_.missingFiles.assign(missing.begin(), missing.end());
+    }
+
+    // Writes every structure: first every folder, so that each folder lists its folders before its
+    // structures, then the structures, each group in natural order ("rib 2" before "rib 10").
+    bool Write(std::string& error) {
+        std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) {
+            return NaturalLess(a.entry.name, b.entry.name);
+        });
+        std::map<std::string, std::set<std::string>> subfolders; // path ("" the top) to child names
+        for (const Pending& p : pending_) {
+            for (const std::string& path : p.entry.folders) {
+                std::string parent;
+                for (std::size_t start = 0; start <= path.size();) {
+                    std::size_t dot = path.find('.', start);
+                    if (dot == std::string::npos)
+                        dot = path.size();
+                    subfolders[parent].insert(path.substr(start, dot - start));
+                    parent = path.substr(0, dot);
+                    start = dot + 1;
+                }
+            }
+        }
+        if (!AddFolders(subfolders, "", error))
+            return false;
+        for (const Pending& p : pending_) {
+            if (!package_.Files().Add(p.entry.page, p.page, error) || !package_.AddEntry(p.entry, error))
                 return false;
+            for (const std::string& other : p.otherNames) {
+                if (!package_.AddOtherName(p.entry.name, other, error))
+                    return false;
             }
             ++summary_.structures;
         }
@@ -153,6 +252,28 @@ class Conversion {
     }
 
   private:
+    // A structure waiting to be written: its entry, its page and its other names.
+    struct Pending {
+        NodeListEntry entry;
+        std::string page;
+        std::vector<std::string> otherNames;
+    };
+
+    bool AddFolders(const std::map<std::string, std::set<std::string>>& subfolders, const std::string& path,
+                    std::string& error) {
+        const auto it = subfolders.find(path);
+        if (it == subfolders.end())
+            return true;
+        std::vector<std::string> names(it->second.begin(), it->second.end());
+        std::stable_sort(names.begin(), names.end(), NaturalLess);
+        for (const std::string& name : names) {
+            const std::string child = path.empty() ? name : path + "." + name;
+            if (!package_.AddFolder(child, error) || !AddFolders(subfolders, child, error))
+                return false;
+        }
+        return true;
+    }
+
     ModelAssembler::Handle Material(BodySystem system) {
         if (const auto it = materials_.find(system); it != materials_.end())
             return it->second;
@@ -176,10 +297,11 @@ class Conversion {
     }
 
     // A concept with parts stands in its own folder, beside its parts; one without stands in the
-    // folder of each concept it is part of.
+    // folder of each concept it is part of. The concept at the top (the human body) is its folder,
+    // the whole tree: an entry of its own inside it would only repeat it.
     std::vector<std::string> Folders(const BodyParts3DTables::Concept& c) const {
         if (!c.children.empty())
-            return {OwnFolder(c)};
+            return c.parents.empty() ? std::vector<std::string>{} : std::vector<std::string>{OwnFolder(c)};
         std::vector<std::string> folders;
         for (const std::string& parent : c.parents) {
             if (const BodyParts3DTables::Concept* p = tables_.Find(parent))
@@ -190,9 +312,7 @@ class Conversion {
 
     // The concept whose name ends the given name ("left lung" for "Inferior lobe of left lung").
     const BodyParts3DTables::Concept* WholeOf(const std::string& name) const {
-        std::string lower;
-        for (char ch : name)
-            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        const std::string lower = Lower(name);
         const BodyParts3DTables::Concept* best = nullptr;
         for (const auto& c : tables_.Concepts()) {
             if (c.children.empty() || c.name.size() >= lower.size() || !lower.ends_with(" " + c.name))
@@ -201,6 +321,45 @@ class Conversion {
                 best = &c;
         }
         return best;
+    }
+
+    // The concept of a lobe file's name: "Superior lobe of right lung" is "upper lobe of right lung";
+    // "Middle lobe of right lung" is the part of "right lung" called "middle lobe of lung".
+    const BodyParts3DTables::Concept* LobeConcept(const std::string& name) const {
+        std::string lower = Lower(name);
+        for (const auto& [latin, english] :
+             {std::pair{"superior ", "upper "}, std::pair{"inferior ", "lower "}}) {
+            if (lower.starts_with(latin))
+                lower = english + lower.substr(std::string_view(latin).size());
+        }
+        if (const auto it = byName_.find(lower); it != byName_.end())
+            return it->second;
+        const BodyParts3DTables::Concept* whole = WholeOf(name);
+        const std::size_t of = lower.find(" of ");
+        if (!whole || of == std::string::npos)
+            return nullptr;
+        const std::string kind = lower.substr(0, of + 4); // "middle lobe of "
+        for (const std::string& part : whole->children) {
+            const BodyParts3DTables::Concept* c = tables_.Find(part);
+            if (c && c->name.starts_with(kind))
+                return c;
+        }
+        return nullptr;
+    }
+
+    // The concept and every concept it is part of, through all of its parents, once each.
+    std::vector<std::string> WithWholes(const BodyParts3DTables::Concept& part) const {
+        std::vector<std::string> ids{part.id};
+        std::set<std::string> seen{part.id};
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            if (const BodyParts3DTables::Concept* c = tables_.Find(ids[i])) {
+                for (const std::string& parent : c->parents) {
+                    if (seen.insert(parent).second)
+                        ids.push_back(parent);
+                }
+            }
+        }
+        return ids;
     }
 
     std::string Links(const std::vector<std::string>& ids) const {
@@ -214,15 +373,45 @@ class Conversion {
         return html;
     }
 
-    std::string Page(const BodyParts3DTables::Concept& c) const {
-        std::string body =
-            "<p>Concept " + HtmlPage::Escape(c.id) + " of the Foundational Model of Anatomy, made of " +
-            std::to_string(c.elements.size()) + (c.elements.size() == 1 ? " mesh" : " meshes") + ".</p>\n";
+    // meshes counts what the structure is made of in this model; absent, the files of the tables
+    // that the data lacks.
+    std::string Page(const BodyParts3DTables::Concept& c, std::size_t meshes,
+                     const std::vector<std::string>& absent, bool lobeSurfaces) const {
+        auto files = [&] {
+            std::string list;
+            for (const std::string& id : absent)
+                list += (list.empty() ? "" : ", ") + id;
+            return list;
+        };
+        std::string body = "<p>Concept " + HtmlPage::Escape(c.id) + " of the Foundational Model of Anatomy";
+        if (meshes == 0) {
+            body += ".</p>\n<p><b>The data holds no mesh for this structure</b>: the ";
+            body += absent.empty() ? std::string("tables name none.")
+                                   : std::string(absent.size() == 1 ? "file" : "files") + " of its " +
+                                         (absent.size() == 1 ? "mesh" : "meshes") + " (" + files() +
+                                         ") are not in the data, so it shows nothing.";
+            body += "</p>\n";
+        } else {
+            body += ", made of " + std::to_string(meshes) + (meshes == 1 ? " mesh" : " meshes");
+            if (!absent.empty()) {
+                body += "; " + std::to_string(absent.size()) + " more that the tables name " +
+                        (absent.size() == 1 ? "is" : "are") + " not in the data (" + files() + ")";
+            }
+            body += ".</p>\n";
+        }
+        if (lobeSurfaces) {
+            body +=
+                "<p>The surfaces of the lung lobes come from the Z-Anatomy atlas: the BodyParts3D data has "
+                "none.</p>\n";
+        }
         if (!c.parents.empty())
             body += "<h2>Part of</h2>\n<ul>\n" + Links(c.parents) + "</ul>\n";
         if (!c.children.empty())
             body += "<h2>Parts</h2>\n<ul>\n" + Links(c.children) + "</ul>\n";
-        body += "<p><small>" + HtmlPage::Escape(kAttribution) + "</small></p>\n";
+        body += "<p><small>" + HtmlPage::Escape(kAttribution);
+        if (lobeSurfaces)
+            body += "<br>" + HtmlPage::Escape(kLungAttribution);
+        body += "</small></p>\n";
         return HtmlPage::Document(c.name, body);
     }
 
@@ -230,8 +419,17 @@ class Conversion {
     ModelPackage& package_;
     BodyParts3DConverter::Summary& summary_;
     MeshImporter importer_;
+    std::map<std::string, const BodyParts3DTables::Concept*> byName_;
+    std::map<std::string, const BodyParts3DTables::Concept*> owner_;
+    // Per element file: its render nodes, and its system's folder below the system folders.
     std::map<std::string, std::vector<std::string>> nodes_;
+    std::map<std::string, std::string> systemFolder_;
+    // Per concept: the lobe surfaces it holds (a lobe's and every whole above it); the lobes, with
+    // the names of their surfaces' files.
+    std::map<std::string, std::vector<std::string>> surfaces_;
+    std::map<std::string, std::vector<std::string>> lobes_;
     std::map<BodySystem, ModelAssembler::Handle> materials_;
+    std::vector<Pending> pending_;
 };
 
 } // namespace
@@ -242,17 +440,22 @@ bool BodyParts3DConverter::Convert(const std::string& dataDir, const std::string
     if (!tables.Read(dataDir, error))
         return false;
     Conversion conversion(tables, package, summary);
-    if (!conversion.AddElements(fs::path(dataDir) / "obj", error) || !conversion.AddConcepts(error))
+    if (!conversion.AddElements(fs::path(dataDir) / "obj", error))
         return false;
     if (!lungsDir.empty() && !conversion.AddLungs(lungsDir, error))
         return false;
-    std::string intro = "<p>This model is made from the BodyParts3D data: " + std::to_string(summary.meshes) +
-                        " meshes of real human anatomy in " + std::to_string(summary.structures) +
-                        " structures, arranged after the part-of tree of the Foundational Model of Anatomy. "
-                        "The folders of the "
-                        "structure list follow that tree; every structure has a page naming its parts.</p>\n"
-                        "<p><small>" +
-                        HtmlPage::Escape(kAttribution);
+    conversion.AddConcepts();
+    if (!conversion.Write(error))
+        return false;
+    std::string intro =
+        "<p>This model is made from the BodyParts3D data: " + std::to_string(summary.meshes) +
+        " meshes of real human anatomy in " + std::to_string(summary.structures) +
+        " structures, arranged after the part-of tree of the Foundational Model of Anatomy. "
+        "The folder \"human body\" of the structure list follows that tree; the folder \"body "
+        "systems\" gathers the structures by system, so that \"Hide Others\" on one of its "
+        "folders shows that system alone. Every structure has a page naming its parts.</p>\n"
+        "<p><small>" +
+        HtmlPage::Escape(kAttribution);
     if (!lungsDir.empty())
         intro += "<br>Lung lobes: " + HtmlPage::Escape(kLungAttribution);
     intro += "</small></p>\n";

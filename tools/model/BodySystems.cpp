@@ -16,15 +16,27 @@ struct Rule {
 // Checked in this order within each name, so "coronary artery" is an artery before it is heart.
 // Each word must begin a word of the name ("rib" matches "rib", not "tributary").
 const Rule kRules[] = {
+    // Names that the general words below would misplace, first: "retinaculum" is no retina, the
+    // brain has ventricles too, the thymus has lobes, the levators, tensors and rhomboids are
+    // muscles wherever they attach, pubic hair is skin.
+    {BodySystem::Connective, {"retinaculum"}},
+    {BodySystem::Nervous, {"lateral ventricle", "third ventricle", "fourth ventricle"}},
+    {BodySystem::Endocrine, {"thymus"}},
+    {BodySystem::Skin, {"hair"}},
+    {BodySystem::Muscle,
+     {"levator", "tensor", "rhomboid", "uvular muscle", "external anal sphincter", "inferior oblique",
+      "superior oblique", "inferior rectus", "superior rectus", "lateral rectus", "medial rectus"}},
     {BodySystem::Artery, {"arter", "aorta", "arch of aorta", "pulmonary trunk"}},
     {BodySystem::Vein, {"vein", "venous", "vena", "sinus"}},
     {BodySystem::Respiratory, {"bronch", "lung", "trachea", "laryn", "pleura", "respiratory", "epiglott"}},
     {BodySystem::Heart,
      {"heart", "ventric", "atrium", "atrial", "myocard", "valve", "cusp", "papillary", "endocard"}},
     {BodySystem::Nervous,
-     {"brain",  "cerebr", "cerebell",   "nerve",     "spinal cord", "medulla", "pons",    "thalam",
-      "neur",   "gyrus",  "lobe of",    "hippocamp", "putamen",     "caudate", "nucleus", "corpus",
-      "chiasm", "pallid", "hemisphere", "mesenceph", "dienceph",    "amygdal", "insula",  "cortex"}},
+     {"brain",         "cerebr",         "cerebell",    "nerve",     "spinal cord",  "medulla",
+      "pons",          "thalam",         "neur",        "gyrus",     "frontal lobe", "parietal lobe",
+      "temporal lobe", "occipital lobe", "limbic lobe", "hippocamp", "putamen",      "caudate nucleus",
+      "nucleus",       "corpus",         "chiasm",      "pallid",    "hemisphere",   "mesenceph",
+      "dienceph",      "amygdal",        "insula",      "cortex"}},
     {BodySystem::Bone,
      {"bone",      "vertebra",     "skull",  "skelet",    "rib",       "sternum",    "clavicle", "scapula",
       "cartilage", "disk",         "phalan", "femur",     "tibia",     "fibula",     "patella",  "humerus",
@@ -34,10 +46,10 @@ const Rule kRules[] = {
       "pisiform",  "scaphoid",     "talus",  "trapezium", "trapezoid", "triquetral", "cuboid",   "cuneiform",
       "navicular", "pelvic girdle"}},
     {BodySystem::Digestive,
-     {"liver",   "hepat",    "stomach",    "intestin",  "colon",      "ileum",    "jejun",    "duoden",
-      "esophag", "oesophag", "rectum",     "cecum",     "caecum",     "appendix", "pancrea",  "gall",
-      "bile",    "biliary",  "tongue",     "gingiva",   "mouth",      "pharyn",   "salivary", "parotid",
-      "anal",    "anus",     "alimentary", "ileocecal", "sublingual", "palate"}},
+     {"liver",   "hepat",    "stomach",    "intestin",  "colon",      "ileum",    "jejun",        "duoden",
+      "esophag", "oesophag", "rectum",     "cecum",     "caecum",     "appendix", "pancrea",      "gall",
+      "bile",    "biliary",  "tongue",     "gingiva",   "mouth",      "pharyn",   "salivary",     "parotid",
+      "anal",    "anus",     "alimentary", "ileocecal", "sublingual", "palate",   "submandibular"}},
     {BodySystem::Urinary, {"kidney", "renal", "ureter", "bladder", "urethra", "urinary"}},
     {BodySystem::SenseOrgan,
      {"eye", "lens", "retina", "choroid", "cornea", "sclera", "vitreous", "iris", "ear", "lacrimal",
@@ -61,13 +73,21 @@ bool HasWord(const std::string& lower, std::string_view word) {
     return false;
 }
 
+// Nervous tissue outside the brain.
+const char* const kNerveWords[] = {"spinal cord", "nerve", "ganglion", "plexus", "cauda equina"};
+
+std::string Lower(const std::string& name) {
+    std::string lower;
+    for (char c : name)
+        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
 } // namespace
 
 BodySystem BodySystems::Classify(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        std::string lower;
-        for (char c : name)
-            lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const std::string lower = Lower(name);
         for (const Rule& rule : kRules) {
             for (const char* word : rule.words) {
                 if (HasWord(lower, word))
@@ -110,6 +130,41 @@ Rgb BodySystems::ColorOf(BodySystem system) {
         return {178, 64, 58};
     }
     return {128, 128, 128};
+}
+
+std::string BodySystems::FolderOf(BodySystem system, const std::vector<std::string>& names) {
+    switch (system) {
+    case BodySystem::Artery:
+        return "cardiovascular system.arteries";
+    case BodySystem::Vein:
+        return "cardiovascular system.veins";
+    case BodySystem::Heart:
+        return "cardiovascular system.heart";
+    case BodySystem::Nervous:
+        for (const std::string& name : names) {
+            const std::string lower = Lower(name);
+            for (const char* word : kNerveWords) {
+                if (HasWord(lower, word))
+                    return "nervous system.spinal cord and nerves";
+            }
+        }
+        return "nervous system.brain";
+    case BodySystem::Bone:
+        return "skeleton";
+    case BodySystem::Muscle:
+        return "muscles";
+    case BodySystem::Respiratory:
+    case BodySystem::Digestive:
+    case BodySystem::Urinary:
+    case BodySystem::SenseOrgan:
+    case BodySystem::Endocrine:
+    case BodySystem::Genital:
+        return std::string("organs.") + NameOf(system);
+    case BodySystem::Skin:
+    case BodySystem::Connective:
+        return NameOf(system);
+    }
+    return "other";
 }
 
 const char* BodySystems::NameOf(BodySystem system) {

@@ -33,6 +33,10 @@ class BodySystems {
     // rarely say so, are what is left.
     static BodySystem Classify(const std::vector<std::string>& names);
     static Rgb ColorOf(BodySystem system);
+    // Where a structure of the system stands among the system folders, as a folder path below them
+    // ("skeleton", "cardiovascular system.arteries", "organs.digestive system"): organs by their
+    // systems, the nervous system split into the brain and the rest by the names (as for Classify).
+    static std::string FolderOf(BodySystem system, const std::vector<std::string>& names);
     static const char* NameOf(BodySystem system);
 };
 

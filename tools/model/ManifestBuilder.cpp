@@ -68,31 +68,32 @@ std::string Millimetres(double value) {
     return text.str();
 }
 
-// A body is about 1,700 mm high; a model far off that was most likely read in the wrong unit.
+// The unit of a number of millimetres per unit, as a person says it.
+std::string UnitName(float millimetresPerUnit) {
+    for (const auto& [unit, name] : {std::pair{"m", "metres"}, std::pair{"cm", "centimetres"},
+                                     std::pair{"mm", "millimetres"}, std::pair{"in", "inches"}}) {
+        if (SourceFrame::UnitLength(unit) == millimetresPerUnit)
+            return name;
+    }
+    return "units of " + Millimetres(static_cast<double>(millimetresPerUnit));
+}
+
+// A model far off a body's 1,700 mm may have been read in the wrong unit. It need not be a whole
+// body (an aorta, a hand), so its height tells nothing of the unit its files are in: the warning
+// says the height, the unit they were read in and how to name another, and guesses none.
 void CheckHeight(const BoundingBox& bounds, float millimetresPerUnit, std::vector<std::string>& warnings) {
     if (IsEmpty(bounds))
         return;
     const double height = static_cast<double>(bounds.max.z - bounds.min.z);
     if (height >= 10.0 && height <= 10000.0)
         return;
-    std::string text = "the model is " + Millimetres(height) +
-                       " high, far outside a human body's size in millimetres (about 1700 mm)";
-    if (millimetresPerUnit > 0.0f && height > 0.0) {
-        const double raw = height / static_cast<double>(millimetresPerUnit);
-        const char* best = nullptr;
-        double bestDistance = 0.0;
-        for (const char* unit : {"m", "cm", "mm", "in"}) {
-            const double distance =
-                std::abs(std::log(raw * static_cast<double>(SourceFrame::UnitLength(unit)) / 1700.0));
-            if (!best || distance < bestDistance) {
-                best = unit;
-                bestDistance = distance;
-            }
-        }
-        if (SourceFrame::UnitLength(best) != millimetresPerUnit) {
-            text += ": its files are likely in " + std::string(best) + "; say \"units\": \"" + best + "\"";
-        }
-    }
+    std::string text =
+        "the model is " + Millimetres(height) + " high (a whole body is about 1700 mm); its files were ";
+    text += millimetresPerUnit > 0.0f ? "read as " + UnitName(millimetresPerUnit)
+                                      : std::string("read in different units");
+    text +=
+        ". If they are in another unit, say which with \"units\": \"mm\", \"cm\", \"m\" or \"in\" (or the "
+        "millimetres per unit), in the manifest or for a structure";
     warnings.push_back(text);
 }
 

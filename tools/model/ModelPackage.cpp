@@ -1,5 +1,7 @@
 #include "ModelPackage.h"
 
+#include "StandardOtherNames.h"
+
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -43,6 +45,7 @@ bool MakeSibling(const fs::path& target, const char* what, fs::path& made, std::
 ModelPackage::ModelPackage() {
     files_.Reserve(kModelFile);
     files_.Reserve(kNodeListFile);
+    files_.Reserve(kOtherNamesFile);
 }
 
 bool ModelPackage::AddStructure(const PlacedStructure& structure, std::string& error) {
@@ -69,7 +72,32 @@ bool ModelPackage::AddEntry(const NodeListEntry& entry, std::string& error) {
     if (!nodeList_.Add(entry, error))
         return false;
     ++structures_;
+    if (named_.insert(entry.name).second)
+        names_.push_back(entry.name);
     return true;
+}
+
+bool ModelPackage::AddOtherName(const std::string& structure, const std::string& name, std::string& error) {
+    if (name.find_first_of("\r\n") != std::string::npos ||
+        structure.find_first_of("\r\n") != std::string::npos) {
+        error = "the other name \"" + name.substr(0, 40) + "\" of \"" + structure + "\" holds a line break";
+        return false;
+    }
+    otherNames_.Add(structure, name);
+    return true;
+}
+
+OtherNames ModelPackage::AllOtherNames() const {
+    OtherNames all;
+    for (const std::string& name : names_) {
+        for (const std::string& other : StandardOtherNames::For(name))
+            all.Add(name, other);
+        if (const std::vector<std::string>* added = otherNames_.Find(name)) {
+            for (const std::string& other : *added)
+                all.Add(name, other);
+        }
+    }
+    return all;
 }
 
 bool ModelPackage::Save(const std::string& folder, std::string& error) {
@@ -82,7 +110,8 @@ bool ModelPackage::Save(const std::string& folder, std::string& error) {
     const std::filesystem::path base(folder);
     if (!files_.WriteAll(folder, error))
         return false;
-    if (!OutputFiles::WriteFile((base / kNodeListFile).string(), nodeList_.Text(), error))
+    if (!OutputFiles::WriteFile((base / kNodeListFile).string(), nodeList_.Text(), error) ||
+        !OutputFiles::WriteFile((base / kOtherNamesFile).string(), WriteOtherNames(AllOtherNames()), error))
         return false;
     return model_.Save((base / kModelFile).string(), error);
 }

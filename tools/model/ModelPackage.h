@@ -5,7 +5,9 @@
 #include "NodeListWriter.h"
 #include "OutputFiles.h"
 #include "scene/DataFiles.h"
+#include "search/OtherNamesFile.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,11 +26,12 @@ struct PlacedStructure {
 };
 
 // Everything a model folder holds, gathered in memory and then saved at once: the model file, the
-// node list, the start page, the help and the structures' pages.
+// node list, the other names for the search, the start page, the help and the structures' pages.
 class ModelPackage {
   public:
     static constexpr const char* kModelFile = data_files::kModel;
     static constexpr const char* kNodeListFile = data_files::kNodeList;
+    static constexpr const char* kOtherNamesFile = data_files::kOtherNames;
 
     ModelPackage();
 
@@ -40,7 +43,16 @@ class ModelPackage {
     bool AddStructure(const PlacedStructure& structure, std::string& error);
     // An entry over render nodes made already.
     bool AddEntry(const NodeListEntry& entry, std::string& error);
+    // An empty folder of the structure list, before any entry: folders appear in the order they are
+    // first named (NodeListWriter::AddFolder).
+    bool AddFolder(const std::string& path, std::string& error) { return nodeList_.AddFolder(path, error); }
     const std::string& NodeListText() const { return nodeList_.Text(); }
+    // An other name of a structure for the search (an id, a name from a table), besides those every
+    // structure gets by its name (StandardOtherNames). False, with error, for a name with a line break.
+    bool AddOtherName(const std::string& structure, const std::string& name, std::string& error);
+    // Every structure's other names, as the other names file holds them: in the order of the
+    // structures, the standard names first.
+    OtherNames AllOtherNames() const;
 
     std::size_t StructureCount() const { return structures_; }
 
@@ -57,6 +69,10 @@ class ModelPackage {
     NodeListWriter nodeList_;
     OutputFiles files_;
     std::size_t structures_ = 0;
+    // The names of the structures, in order, once each.
+    std::vector<std::string> names_;
+    std::set<std::string> named_;
+    OtherNames otherNames_;
 };
 
 } // namespace torsanel

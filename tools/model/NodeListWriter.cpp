@@ -42,6 +42,7 @@ bool NodeListWriter::Add(const NodeListEntry& entry, std::string& error) {
     if (!error.empty())
         return false;
 
+    hasEntry_ = true;
     text_ += "\n\"" + entry.name + "\"\n";
     for (const std::string& folder : entry.folders)
         text_ += "+ " + folder + "\n";
@@ -52,6 +53,18 @@ bool NodeListWriter::Add(const NodeListEntry& entry, std::string& error) {
     // After the bindings: only the nodes bound so far are hidden.
     if (entry.hidden)
         text_ += "* hideNodes\n";
+    return true;
+}
+
+bool NodeListWriter::AddFolder(const std::string& path, std::string& error) {
+    if (hasEntry_) {
+        error = "the folder \"" + path + "\" comes after a structure, which it would hold";
+        return false;
+    }
+    error = CheckLine("the folder path", path, 2, false);
+    if (!error.empty())
+        return false;
+    text_ += "+ " + path + "\n";
     return true;
 }
 

@@ -18,10 +18,15 @@ class NodeListWriter {
 
     // Appends the lines of entry, or answers false with the reason and appends nothing.
     bool Add(const NodeListEntry& entry, std::string& error);
+    // Makes the folders of path (and those on the way) where none exist yet, placing nothing: the
+    // reader makes folders in the order of the lines that first name them, so this sets their order.
+    // Only before the first entry, whose folder it would otherwise become.
+    bool AddFolder(const std::string& path, std::string& error);
     const std::string& Text() const { return text_; }
 
   private:
     std::string text_ = "# Structures of the model: written by torsanel-model.\n";
+    bool hasEntry_ = false;
 };
 
 } // namespace torsanel

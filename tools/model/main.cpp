@@ -1,5 +1,6 @@
 // torsanel-model: builds, reads, checks and describes model files from the command line.
 #include "BodyParts3DConverter.h"
+#include "FindCommand.h"
 #include "ManifestBuilder.h"
 #include "ModelInfo.h"
 #include "RenderCommand.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,9 @@ void PrintUsage(std::ostream& out) {
            "                             with the lung lobe OBJ files of the --lungs folder if given\n"
            "  tree MODEL NODELIST        print the structure tree a node list makes over a model, and\n"
            "                             every message of the reader (exit 1 when there is one)\n"
+           "  find MODELDIR TEXT...       print the structures the viewer's search finds for TEXT, best "
+           "first,\n"
+           "                             one a line (exit 0 with matches, 1 with none)\n"
            "  render MODELDIR OUT.png [--size WxH] [--view front|back|left|right] [--highlight NAME]... "
            "[--fit]\n"
            "                             draw a model folder with the OpenGL renderer (needs a display);\n"
@@ -75,6 +80,9 @@ int main(int argc, char** argv) {
     }
     if (command == "tree" && argc == 4)
         return RunTree(argv[2], argv[3]);
+    if (command == "find" && argc >= 4)
+        return torsanel::RunFind(argv[2], std::vector<std::string>(argv + 3, argv + argc), std::cout,
+                                 std::cerr);
     if (command == "render")
         return torsanel::RunRender(argc, argv, std::cout, std::cerr);
     if (command == "sample" && argc == 3)

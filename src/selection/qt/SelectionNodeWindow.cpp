@@ -5,12 +5,14 @@
 #include "panes/IApplicationFunctions.h"
 #include "panes/NameText.h"
 #include "panes/StructureMenu.h"
+#include "search/EntryOtherNames.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
-#include "selection/qt/SearchText.h"
+#include "selection/VisibilitySet.h"
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTreeWidget>
 
@@ -68,27 +70,20 @@ SelectionNodeWindow::SelectionNodeWindow(QWidget* parent, RootSelectionNode& sel
     connect(tree, &QTreeWidget::itemSelectionChanged, this, &SelectionNodeWindow::OnSelectionChanged);
     connect(tree, &QTreeWidget::customContextMenuRequested, this, &SelectionNodeWindow::ShowContextMenu);
 
-    // Names never change, so list mode's texts and order are made once; a refill or a keystroke of
-    // search then only filters and makes items. Equal texts keep the order of the file.
-    struct Sorted {
-        QString folded;
-        std::size_t index;
-    };
-    std::vector<Sorted> sorted;
-    sorted.reserve(root.entries.size());
-    listOrder.reserve(root.entries.size());
-    for (SceneSelectionNode* entry : root.entries) {
-        QString text = NameToText(entry->GetName());
-        sorted.push_back({text.toCaseFolded(), listOrder.size()});
-        listOrder.push_back({entry, text, UpperCaseAsciiLetters(text)});
-    }
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const Sorted& a, const Sorted& b) { return a.folded < b.folded; });
-    std::vector<ListedEntry> ordered;
-    ordered.reserve(listOrder.size());
-    for (const Sorted& s : sorted)
-        ordered.push_back(std::move(listOrder[s.index]));
-    listOrder = std::move(ordered);
+    noMatch = new QLabel(tree->viewport());
+    noMatch->setObjectName(QStringLiteral("NoMatchLabel"));
+    noMatch->setWordWrap(true);
+    noMatch->setTextFormat(Qt::PlainText); // the typed text is shown as typed, never as markup
+    noMatch->setForegroundRole(QPalette::PlaceholderText);
+    noMatch->setAttribute(Qt::WA_TransparentForMouseEvents);
+    noMatch->hide();
+
+    // Names never change, so list mode's texts, the natural order and what the search compares are
+    // made once; a refill or a keystroke of search then only finds and makes items.
+    texts.reserve(root.entries.size());
+    for (const SceneSelectionNode* entry : root.entries)
+        texts.push_back(NameToText(entry->GetName()));
+    index = SearchIndex(EntrySearchItems(root.entries, {}));
 }
 
 SelectionNodeWindow::~SelectionNodeWindow() {
@@ -101,6 +96,10 @@ void SelectionNodeWindow::SetModeButtons(BitmapButton* list, BitmapButton* treeM
     listButton = list;
     treeButton = treeModeButton;
     ShowModeOnButtons();
+}
+
+void SelectionNodeWindow::SetOtherNames(const OtherNames& names) {
+    index = SearchIndex(EntrySearchItems(root.entries, names));
 }
 
 void SelectionNodeWindow::ShowList() {
@@ -118,7 +117,25 @@ void SelectionNodeWindow::ShowTree() {
 void SelectionNodeWindow::Search(const QString& text) {
     treeMode = 0;
     ShowModeOnButtons();
-    FillList(UpperCaseAsciiLetters(text));
+    FillList(text);
+}
+
+bool SelectionNodeWindow::SelectBestMatch() {
+    QTreeWidgetItem* first = tree->topLevelItem(0);
+    if (!first)
+        return false;
+    // The view reports the change (OnSelectionChanged), which selects the entry everywhere; the item
+    // alone, whatever keys are held.
+    tree->selectionModel()->setCurrentIndex(tree->indexFromItem(first), QItemSelectionModel::ClearAndSelect);
+    tree->scrollToItem(first);
+    return true;
+}
+
+void SelectionNodeWindow::FocusList() {
+    // Before the focus moves, which would make the first item current without selecting it.
+    if (tree->selectedItems().isEmpty() && tree->topLevelItem(0))
+        tree->setCurrentItem(tree->topLevelItem(0));
+    tree->setFocus(Qt::OtherFocusReason);
 }
 
 void SelectionNodeWindow::RefreshStates() {
@@ -152,8 +169,8 @@ void SelectionNodeWindow::ShowSelection(const std::vector<ISelectionNode*>& node
     QList<QTreeWidgetItem*> items;
     for (const ISelectionNode* node : nodes) {
         if (QTreeWidgetItem* item = nodeToItem.value(node)) {
-            const QModelIndex index = tree->indexFromItem(item);
-            wanted.select(index, index);
+            const QModelIndex itemIndex = tree->indexFromItem(item);
+            wanted.select(itemIndex, itemIndex);
             items.append(item);
         }
     }
@@ -190,6 +207,12 @@ VisibilitySetLoad SelectionNodeWindow::LoadSet(ISceneNode& sceneRoot, const std:
 
 void SelectionNodeWindow::resizeEvent(QResizeEvent*) {
     tree->setGeometry(rect());
+    PlaceNoMatch();
+}
+
+void SelectionNodeWindow::PlaceNoMatch() {
+    const int width = std::max(0, tree->viewport()->width() - 12);
+    noMatch->setGeometry(6, 6, width, noMatch->heightForWidth(width));
 }
 
 bool SelectionNodeWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -224,6 +247,7 @@ void SelectionNodeWindow::Fill() {
         return;
     }
     const std::vector<ISelectionNode*> selected = BeginFill();
+    noMatch->hide();
     tree->setRootIsDecorated(true);
     QList<QTreeWidgetItem*> topItems;
     topItems.reserve(static_cast<qsizetype>(root.children.size()));
@@ -232,15 +256,31 @@ void SelectionNodeWindow::Fill() {
     EndFill(topItems, selected);
 }
 
-void SelectionNodeWindow::FillList(const QString& key) {
+void SelectionNodeWindow::FillList(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    const std::vector<SearchIndex::Match> found = index.Find(std::string_view(utf8.constData(), utf8.size()));
     const std::vector<ISelectionNode*> selected = BeginFill();
     tree->setRootIsDecorated(false);
     QList<QTreeWidgetItem*> topItems;
-    for (const ListedEntry& entry : listOrder) {
-        if (entry.key.contains(key))
-            topItems.append(MakeItem(*entry.node, entry.text, nullptr));
+    topItems.reserve(static_cast<qsizetype>(found.size()));
+    for (const SearchIndex::Match& match : found) {
+        QString itemText = texts[match.item];
+        if (match.otherName >= 0) {
+            const std::string& other =
+                index.Item(match.item).otherNames[static_cast<std::size_t>(match.otherName)];
+            itemText += QStringLiteral(" \u2014 ") + QString::fromStdString(other);
+        }
+        topItems.append(MakeItem(*root.entries[match.item], itemText, nullptr));
     }
     EndFill(topItems, selected);
+    // A text that finds nothing says so, where the results would be.
+    if (found.empty() && !root.entries.empty()) {
+        noMatch->setText(QStringLiteral("No structure matches \"%1\"").arg(text.trimmed()));
+        PlaceNoMatch();
+        noMatch->show();
+    } else {
+        noMatch->hide();
+    }
 }
 
 std::vector<ISelectionNode*> SelectionNodeWindow::BeginFill() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/SearchIndex.h"
 #include "selection/VisibilitySet.h"
 
 #include <QHash>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -19,13 +21,15 @@ class BitmapButton;
 class IApplicationFunctions;
 class ISceneNode;
 class ISelectionNode;
+class OtherNames;
 class RootSelectionNode;
 class SceneSelectionNode;
 
 // The structure list: the panel below the search header. It shows the selection tree either as its
-// folders (tree mode) or as an alphabetical list of every entry (list mode, also the search results),
-// each item with the check box of its visibility state. It also selects the entries of picked scene
-// nodes for the other views and loads and saves visibility sets.
+// folders (tree mode) or as a list of every entry in natural order ("rib 2" before "rib 10"; list
+// mode), or the results of a search, best first, each item with the check box of its visibility
+// state. It also selects the entries of picked scene nodes for the other views and loads and saves
+// visibility sets.
 class SelectionNodeWindow : public QWidget {
     Q_OBJECT
 
@@ -38,11 +42,19 @@ class SelectionNodeWindow : public QWidget {
     // The header's list and tree buttons, which show the mode; either may be null.
     void SetModeButtons(BitmapButton* listButton, BitmapButton* treeButton);
 
+    // The other names of the entries for the search (OtherNamesFile.h), under their decoded names.
+    void SetOtherNames(const OtherNames& names);
+
     void ShowList();
     void ShowTree();
-    // Lists, in list mode, every entry whose name contains text; the case of a to z is ignored. An
-    // empty text lists every entry.
+    // Lists, in list mode, the entries the text finds (SearchIndex.h), best first; an entry found
+    // through an other name shows it after its name ("fifth thoracic vertebra — T5"). A text of no
+    // word lists every entry. When nothing matches, the list says so.
     void Search(const QString& text);
+    // Selects the first item of the list (the best match of a search); false when the list is empty.
+    bool SelectBestMatch();
+    // Gives the keyboard focus to the list, its first item selected when no item is.
+    void FocusList();
     // Sets every item's check box anew from the scene nodes' flags; called after every change.
     void RefreshStates();
 
@@ -60,6 +72,8 @@ class SelectionNodeWindow : public QWidget {
     VisibilitySetLoad LoadSet(ISceneNode& sceneRoot, const std::string& path);
 
     QTreeWidget* Tree() const { return tree; }
+    // The line that says that a search found nothing; shown only then.
+    QLabel* NoMatchLabel() const { return noMatch; }
     bool IsTreeMode() const { return treeMode != 0; }
     // The item that shows node (its last one, when it is shown twice); null when it is not listed.
     QTreeWidgetItem* ItemFor(const ISelectionNode* node) const { return nodeToItem.value(node); }
@@ -70,20 +84,15 @@ class SelectionNodeWindow : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // An entry of list mode with its screen text and the text the search looks in.
-    struct ListedEntry {
-        SceneSelectionNode* node;
-        QString text;
-        QString key;
-    };
-
     void Fill();
     // Empties the tree and both maps; afterwards no item pointer of the last fill is kept anywhere.
     // Answers the nodes that were selected.
     std::vector<ISelectionNode*> BeginFill();
     // Shows the new items with selected still selected; those they do not list are selected nowhere.
     void EndFill(const QList<QTreeWidgetItem*>& topItems, const std::vector<ISelectionNode*>& selected);
-    void FillList(const QString& key);
+    void FillList(const QString& text);
+    // The no-match line across the top of the list.
+    void PlaceNoMatch();
     QTreeWidgetItem* InsertNode(ISelectionNode& node, QTreeWidgetItem* parent);
     QTreeWidgetItem* MakeItem(ISelectionNode& node, const QString& text, QTreeWidgetItem* parent);
     void ShowModeOnButtons();
@@ -98,6 +107,7 @@ class SelectionNodeWindow : public QWidget {
     IApplicationFunctions& application;
     RootSelectionNode& root;
     QTreeWidget* tree = nullptr;
+    QLabel* noMatch = nullptr;
     // The number passed to GetVisibilityState; RefreshStates takes a new one each time, and 0 is
     // never used, so every node computes on its first query.
     std::uint32_t generation = 1;
@@ -106,8 +116,10 @@ class SelectionNodeWindow : public QWidget {
     int treeMode = 0;
     QHash<QTreeWidgetItem*, ISelectionNode*> itemToNode;
     QHash<const ISelectionNode*, QTreeWidgetItem*> nodeToItem;
-    // Every entry in list order, made once: names never change, so neither do texts and order.
-    std::vector<ListedEntry> listOrder;
+    // The entries as the search knows them, by their place in root.entries, and their screen texts,
+    // made once: names never change, so neither do texts and order.
+    SearchIndex index;
+    std::vector<QString> texts;
     // Set while the list itself writes items, so that only the user's check toggles are acted on.
     bool writingItems = false;
 };

@@ -6,10 +6,10 @@
 #include "layout/HWndSizeable.h"
 #include "layout/TranslateToOriginSizer.h"
 #include "panes/IApplicationFunctions.h"
-#include "selection/qt/SearchText.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace torsanel {
@@ -53,6 +53,11 @@ SelectionWindowHeader::SelectionWindowHeader(QWidget* parent, IApplicationFuncti
     setBackgroundRole(QPalette::Window);
 
     field = new QLineEdit(this);
+    field->setPlaceholderText(QStringLiteral("Name, T5, FMA id..."));
+    field->setToolTip(
+        QStringLiteral("Find structures by the words of their names in any order, by other names "
+                       "(\"backbone\", \"collar bone\", \"T5\") or by ids. Enter selects the best "
+                       "match, Down moves into the list, Esc clears the field."));
     field->installEventFilter(this);
     // Also reported when the program empties the field, which lists every entry again.
     connect(field, &QLineEdit::textChanged, this, &SelectionWindowHeader::OnTextChanged);
@@ -111,16 +116,52 @@ void SelectionWindowHeader::OnButtonClicked(BitmapButton* button, std::uint32_t)
 
 bool SelectionWindowHeader::eventFilter(QObject* watched, QEvent* event) {
     if (watched == field) {
-        if (event->type() == QEvent::FocusIn)
+        switch (event->type()) {
+        case QEvent::FocusIn:
             searchButton->SetChecked(true);
-        else if (event->type() == QEvent::FocusOut)
+            break;
+        case QEvent::FocusOut:
             searchButton->SetChecked(false);
+            break;
+        case QEvent::ShortcutOverride:
+            // The field's keys go to the field, not to a shortcut of the window (Esc selects none there).
+            if (IsFieldKey(static_cast<QKeyEvent*>(event)->key()))
+                event->accept();
+            break;
+        case QEvent::KeyPress:
+            return OnFieldKey(static_cast<QKeyEvent*>(event)->key());
+        default:
+            break;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
+bool SelectionWindowHeader::IsFieldKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down || key == Qt::Key_Escape;
+}
+
+bool SelectionWindowHeader::OnFieldKey(int key) {
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!field->text().trimmed().isEmpty())
+            application.SelectBestMatch();
+        return true;
+    case Qt::Key_Down:
+        application.FocusStructureList();
+        return true;
+    case Qt::Key_Escape:
+        EmptyField();
+        application.FocusView3D();
+        return true;
+    default:
+        return false;
+    }
+}
+
 void SelectionWindowHeader::OnTextChanged(const QString& text) {
-    application.SearchStructures(UpperCaseAsciiLetters(text));
+    application.SearchStructures(text);
 }
 
 void SelectionWindowHeader::EmptyField() {

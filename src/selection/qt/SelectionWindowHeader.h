@@ -16,9 +16,10 @@ class IApplicationFunctions;
 class ISizeable;
 
 // The band above the structure list: a search button, the search field, a list button and a tree
-// button. Typing filters the list as one types; the list and tree buttons switch its mode; the search
-// button puts the keyboard focus into the field or takes it away, and is on exactly while the field
-// has the focus.
+// button. Typing searches the list as one types; in the field, Enter selects the best match, Down
+// moves into the list and Esc clears the field and gives the focus back to the 3D view. The list and
+// tree buttons switch the list's mode; the search button puts the keyboard focus into the field or
+// takes it away, and is on exactly while the field has the focus.
 class SelectionWindowHeader : public QWidget, public ICallback {
     Q_OBJECT
 
@@ -46,6 +47,9 @@ class SelectionWindowHeader : public QWidget, public ICallback {
 
   private:
     void OnTextChanged(const QString& text);
+    static bool IsFieldKey(int key);
+    // Handles a key of the field; true when it was one of the field's own.
+    bool OnFieldKey(int key);
     void EmptyField();
 
     IApplicationFunctions& application;

@@ -16,6 +16,10 @@ void OpenGLGraphicsCalls::LoadName(std::uint32_t name) {
     glLoadName(name);
 }
 
+void OpenGLGraphicsCalls::CallList(std::uint32_t list) {
+    glCallList(list);
+}
+
 OpenGLGraphicsCalls& OpenGLGraphicsCalls::Instance() {
     static OpenGLGraphicsCalls calls;
     return calls;

@@ -10,6 +10,7 @@ class OpenGLGraphicsCalls final : public IGraphicsCalls {
     void LoadModelview(const std::array<float, 16>& matrix) override;
     void SetCullFace(bool back) override;
     void LoadName(std::uint32_t name) override;
+    void CallList(std::uint32_t list) override;
 
     static OpenGLGraphicsCalls& Instance();
 };

@@ -1,17 +1,24 @@
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 
+#include "scene/IGraphicsCalls.h"
 #include "scene/InputStream.h"
 #include "scene/RenderContext.h"
 #include "view3d/core/BuildStrips.h"
 #include "view3d/core/ClipVolume.h"
+#include "view3d/core/DetailLevels.h"
+#include "view3d/gl/DrawPacer.h"
 #include "view3d/gl/GlSwitches.h"
 #include "view3d/gl/VertexWelder.h"
 
 #include <GL/gl.h>
 
+#include <cmath>
+
 namespace torsanel {
 
 namespace {
+
+thread_local DeferredMeshCompile* t_deferred = nullptr;
 
 struct VertexArrays {
     const Vec3* positions;
@@ -32,104 +39,189 @@ void RecordGroups(const std::vector<PrimitiveGroup>& groups, const VertexArrays&
     }
 }
 
+void CallList(RenderContext& context, unsigned list) {
+    if (context.gl)
+        context.gl->CallList(list);
+    else
+        glCallList(list);
+}
+
 } // namespace
 
 OpenGLMeshShapeDLSceneNode::OpenGLMeshShapeDLSceneNode(InputStream& in, ISceneNode* parent)
     : MeshShapeSceneNode(in, parent) {
     // A failed read discards the whole graph; its meshes are never drawn, so nothing is compiled.
-    if (!in.Failed())
-        Compile();
+    if (in.Failed())
+        return;
+    if (t_deferred)
+        t_deferred->meshes_.push_back(this);
+    else
+        CompileNow();
 }
 
 OpenGLMeshShapeDLSceneNode::OpenGLMeshShapeDLSceneNode(ISceneNode* parent, MeshData data,
                                                        const BoundingBox& bounds)
     : MeshShapeSceneNode(parent, std::move(data), bounds) {
-    Compile();
+    CompileNow();
 }
 
 OpenGLMeshShapeDLSceneNode::~OpenGLMeshShapeDLSceneNode() {
     if (displayList_ != 0)
         glDeleteLists(displayList_, 1);
+    for (const LevelList& level : levelLists_)
+        glDeleteLists(level.list, 1);
+    delete pendingLevels_.exchange(nullptr);
 }
 
-void OpenGLMeshShapeDLSceneNode::Compile() {
+void OpenGLMeshShapeDLSceneNode::CompileNow() {
+    Compile(Prepare());
+}
+
+OpenGLMeshShapeDLSceneNode::Prepared OpenGLMeshShapeDLSceneNode::Prepare() const {
+    const MeshData& mesh = Data();
+    Prepared out;
+    std::vector<Vec3> normals;
+    ComputeVertexNormals(normals);
+    if (mesh.texTriangles.empty()) {
+        out.vertexCount = static_cast<std::uint32_t>(mesh.positions.size());
+        out.normals = std::move(normals);
+        BuildStrips(mesh.triangles, mesh.positions.size(), out.groups);
+        return out;
+    }
+    VertexWelder welder(mesh.triangles.size());
+    std::vector<Triangle> triangles(mesh.triangles.size());
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+        const std::uint16_t p[3] = {mesh.triangles[t].a, mesh.triangles[t].b, mesh.triangles[t].c};
+        const std::uint16_t k[3] = {mesh.texTriangles[t].a, mesh.texTriangles[t].b, mesh.texTriangles[t].c};
+        std::uint16_t welded[3];
+        for (int c = 0; c < 3; ++c) {
+            bool isNew = false;
+            const std::uint32_t i = welder.Insert(mesh.positions[p[c]], mesh.texCoords[k[c]], isNew);
+            if (i >= kMaxWeldedVertices) {
+                // Too many distinct vertices for 16-bit indices: record every corner as it stands.
+                out = Prepared{};
+                out.cornersAsTheyStand = true;
+                out.normals = std::move(normals);
+                out.vertexCount = static_cast<std::uint32_t>(mesh.triangles.size() * 3);
+                return out;
+            }
+            if (isNew) {
+                out.positions.push_back(mesh.positions[p[c]]);
+                out.normals.push_back(normals[p[c]]);
+                out.texCoords.push_back(mesh.texCoords[k[c]]);
+            } else {
+                // Every corner writes its vertex: the last corner of a shared key sets the normal.
+                out.normals[i] = normals[p[c]];
+            }
+            welded[c] = static_cast<std::uint16_t>(i);
+        }
+        triangles[t] = {welded[0], welded[1], welded[2]};
+    }
+    out.vertexCount = welder.Count();
+    BuildStrips(triangles, out.vertexCount, out.groups);
+    return out;
+}
+
+void OpenGLMeshShapeDLSceneNode::Compile(const Prepared& prepared) {
     const MeshData& mesh = Data();
     for (const Vec3& p : mesh.positions)
         ExtendBox(positionBounds_, p);
+    vertexCount_ = prepared.vertexCount;
     displayList_ = glGenLists(1);
-    std::vector<Vec3> normals;
-    ComputeVertexNormals(normals);
-    std::vector<PrimitiveGroup> groups;
-
     glNewList(displayList_, GL_COMPILE);
-    if (mesh.texTriangles.empty()) {
-        vertexCount_ = static_cast<std::uint32_t>(mesh.positions.size());
-        BuildStrips(mesh.triangles, mesh.positions.size(), groups);
-        RecordGroups(groups, {mesh.positions.data(), normals.data(), nullptr});
-    } else {
-        VertexWelder welder(mesh.triangles.size());
-        std::vector<Vec3> positions;
-        std::vector<Vec3> weldedNormals;
-        std::vector<Vec2> texCoords;
-        std::vector<Triangle> triangles(mesh.triangles.size());
-        bool fits = true;
-        for (std::size_t t = 0; t < mesh.triangles.size() && fits; ++t) {
+    if (prepared.cornersAsTheyStand) {
+        glBegin(GL_TRIANGLES);
+        for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
             const std::uint16_t p[3] = {mesh.triangles[t].a, mesh.triangles[t].b, mesh.triangles[t].c};
             const std::uint16_t k[3] = {mesh.texTriangles[t].a, mesh.texTriangles[t].b,
                                         mesh.texTriangles[t].c};
-            std::uint16_t welded[3];
             for (int c = 0; c < 3; ++c) {
-                bool isNew = false;
-                const std::uint32_t i = welder.Insert(mesh.positions[p[c]], mesh.texCoords[k[c]], isNew);
-                if (i >= kMaxWeldedVertices) {
-                    fits = false;
-                    break;
-                }
-                if (isNew) {
-                    positions.push_back(mesh.positions[p[c]]);
-                    weldedNormals.push_back(normals[p[c]]);
-                    texCoords.push_back(mesh.texCoords[k[c]]);
-                } else {
-                    // Every corner writes its vertex: the last corner of a shared key sets the normal.
-                    weldedNormals[i] = normals[p[c]];
-                }
-                welded[c] = static_cast<std::uint16_t>(i);
+                const Vec3& n = prepared.normals[p[c]];
+                const Vec2& uv = mesh.texCoords[k[c]];
+                const Vec3& v = mesh.positions[p[c]];
+                glNormal3f(n.x, n.y, n.z);
+                glTexCoord2f(uv.u, uv.v);
+                glVertex3f(v.x, v.y, v.z);
             }
-            triangles[t] = {welded[0], welded[1], welded[2]};
         }
-        if (fits) {
-            vertexCount_ = welder.Count();
-            BuildStrips(triangles, vertexCount_, groups);
-            RecordGroups(groups, {positions.data(), weldedNormals.data(), texCoords.data()});
-        } else {
-            // Too many distinct vertices for 16-bit indices: record every corner as it stands.
-            vertexCount_ = static_cast<std::uint32_t>(mesh.triangles.size() * 3);
-            glBegin(GL_TRIANGLES);
-            for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
-                const std::uint16_t p[3] = {mesh.triangles[t].a, mesh.triangles[t].b, mesh.triangles[t].c};
-                const std::uint16_t k[3] = {mesh.texTriangles[t].a, mesh.texTriangles[t].b,
-                                            mesh.texTriangles[t].c};
-                for (int c = 0; c < 3; ++c) {
-                    const Vec3& n = normals[p[c]];
-                    const Vec2& uv = mesh.texCoords[k[c]];
-                    const Vec3& v = mesh.positions[p[c]];
-                    glNormal3f(n.x, n.y, n.z);
-                    glTexCoord2f(uv.u, uv.v);
-                    glVertex3f(v.x, v.y, v.z);
-                }
-            }
-            glEnd();
-        }
+        glEnd();
+    } else if (prepared.positions.empty()) {
+        RecordGroups(prepared.groups, {mesh.positions.data(), prepared.normals.data(), nullptr});
+    } else {
+        RecordGroups(prepared.groups,
+                     {prepared.positions.data(), prepared.normals.data(), prepared.texCoords.data()});
     }
     glEndList();
 }
 
+void OpenGLMeshShapeDLSceneNode::SetDetailLevels(std::vector<DetailMesh> levels) {
+    delete pendingLevels_.exchange(new std::vector<DetailMesh>(std::move(levels)), std::memory_order_acq_rel);
+}
+
+bool OpenGLMeshShapeDLSceneNode::CompileDetailLevels() {
+    std::unique_ptr<std::vector<DetailMesh>> levels(
+        pendingLevels_.exchange(nullptr, std::memory_order_acq_rel));
+    if (!levels)
+        return false;
+    for (const LevelList& level : levelLists_)
+        glDeleteLists(level.list, 1);
+    levelLists_.clear();
+    for (const DetailMesh& level : *levels) {
+        LevelList made{glGenLists(1), level.error, level.triangleCount};
+        glNewList(made.list, GL_COMPILE);
+        RecordGroups(level.groups, {level.positions.data(), level.normals.data(),
+                                    level.texCoords.empty() ? nullptr : level.texCoords.data()});
+        glEndList();
+        levelLists_.push_back(made);
+    }
+    return true;
+}
+
+unsigned OpenGLMeshShapeDLSceneNode::ChooseList(const RenderContext& context) const {
+    if (context.mode != ModeDraw || !(context.detailTolerance > 0.0f) || !(context.pixelsPerUnit > 0.0f))
+        return displayList_;
+    // The nearest the mesh's bounding sphere comes to the eye, along the view, in eye units.
+    const Vec3 centre = (positionBounds_.min + positionBounds_.max) * 0.5f;
+    const Matrix34& m = context.modelMatrix;
+    const float scale = std::cbrt(std::fabs(Determinant(m)));
+    const float radius = 0.5f * Length(positionBounds_.max - positionBounds_.min) * scale;
+    const float depth = -TransformPoint(m, centre).z - radius;
+    // A mesh reaching the eye's near side is too close for any simplification to go unseen.
+    if (!(depth > 0.0f))
+        return displayList_;
+    // The largest stray in model units that stays within the tolerance on the screen.
+    const float allowed = context.detailTolerance * depth / (context.pixelsPerUnit * scale);
+    // A mesh smaller on the screen than the tolerance may go altogether: leaving it out moves no
+    // outline further than that. Whole bodies far away have hundreds of such meshes, each a draw call.
+    if (2.0f * radius / scale <= allowed)
+        return 0;
+    unsigned chosen = displayList_;
+    for (const LevelList& level : levelLists_) {
+        if (level.error > allowed)
+            break;
+        chosen = level.list;
+    }
+    return chosen;
+}
+
 void OpenGLMeshShapeDLSceneNode::Draw(RenderContext& context) {
     SetSwitch(context, CullFaceOn, true);
-    // A pick clips to one pixel: a mesh that cannot reach it gives no hit, so its triangles need
-    // not go through the selection pass at all.
-    if (!(context.mode == ModePick && cullPicks && OutsideClipVolume()))
-        glCallList(displayList_);
+    if (context.mode == ModePick) {
+        // A pick clips to one pixel: a mesh that cannot reach it gives no hit, so its triangles need
+        // not go through the selection pass at all.
+        if (!(cullPicks && OutsideClipVolume()))
+            CallList(context, displayList_);
+    } else {
+        const unsigned list = ChooseList(context);
+        if (list != 0)
+            CallList(context, list);
+        std::size_t triangles = list == 0 ? 0 : TriangleCount();
+        for (const LevelList& level : levelLists_) {
+            if (level.list == list)
+                triangles = level.triangles;
+        }
+        DrawPacer::Drew(triangles);
+    }
     ISceneNode::Draw(context);
 }
 
@@ -144,6 +236,22 @@ bool OpenGLMeshShapeDLSceneNode::OutsideClipVolume() const {
 std::unique_ptr<ISceneNode> OpenGLMeshShapeDLSceneNodeType::CreateNode(InputStream& in,
                                                                        ISceneNode* parent) const {
     return std::make_unique<OpenGLMeshShapeDLSceneNode>(in, parent);
+}
+
+DeferredMeshCompile::DeferredMeshCompile() : outer_(t_deferred) {
+    t_deferred = this;
+}
+
+DeferredMeshCompile::~DeferredMeshCompile() {
+    t_deferred = outer_;
+}
+
+std::vector<OpenGLMeshShapeDLSceneNode*> DeferredMeshCompile::Take() {
+    return std::move(meshes_);
+}
+
+DeferredMeshCompile* DeferredMeshCompile::Current() {
+    return t_deferred;
 }
 
 } // namespace torsanel

@@ -1,12 +1,23 @@
 #pragma once
 
 #include "scene/MeshShapeSceneNode.h"
+#include "view3d/core/PrimitiveGroup.h"
+
+#include <atomic>
+#include <memory>
+#include <vector>
 
 namespace torsanel {
+
+struct DetailMesh;
 
 // A mesh compiled once into a display list while the model is read: textured meshes are welded
 // into shared vertices, the triangles turned into strips, and each vertex recorded with its smooth
 // normal. A frame then costs one list call. The mesh data stays for bounds and sectioning.
+//
+// While the picture moves, a frame may draw a simplified form of the mesh instead (its detail
+// levels, made later on another thread): each mesh chooses for itself, from how far its coarser
+// forms stray from it and how large that is on the screen. Still frames and picks draw the full mesh.
 class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
   public:
     OpenGLMeshShapeDLSceneNode(InputStream& in, ISceneNode* parent);
@@ -18,6 +29,35 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
     unsigned DisplayList() const { return displayList_; }
     // Vertices the list holds: welded vertices of a textured mesh, positions of a plain one.
     std::uint32_t VertexCount() const { return vertexCount_; }
+    std::size_t TriangleCount() const { return Data().triangles.size(); }
+    // Whether the list has been compiled (a mesh read in a DeferredMeshCompile waits for it).
+    bool Compiled() const { return displayList_ != 0; }
+
+    // What the list records, worked out without OpenGL, so that another thread may do it.
+    struct Prepared {
+        std::vector<Vec3> positions; // empty for a plain mesh: it records its own positions
+        std::vector<Vec3> normals;
+        std::vector<Vec2> texCoords;
+        std::vector<PrimitiveGroup> groups;
+        // Too many distinct vertices for 16-bit indices: every corner is recorded as it stands.
+        bool cornersAsTheyStand = false;
+        std::uint32_t vertexCount = 0;
+    };
+    Prepared Prepare() const;
+    // Records the prepared mesh into its display list; the context must be current.
+    void Compile(const Prepared& prepared);
+
+    // Detail levels, coarser and coarser. Set hands over levels made on any thread; Compile records
+    // those handed over into display lists on the drawing thread and frees their vertices.
+    void SetDetailLevels(std::vector<DetailMesh> levels);
+    bool CompileDetailLevels();
+    std::size_t DetailLevelCount() const { return levelLists_.size(); }
+    unsigned DetailList(std::size_t level) const { return levelLists_[level].list; }
+    float DetailError(std::size_t level) const { return levelLists_[level].error; }
+    std::size_t DetailTriangles(std::size_t level) const { return levelLists_[level].triangles; }
+    // The list a frame draws for this mesh with the context's tolerance and current model matrix; 0
+    // when the mesh is too small on the screen to draw while the picture moves.
+    unsigned ChooseList(const RenderContext& context) const;
 
     // A textured mesh whose welding would need more vertices than 16-bit indices address is
     // recorded as plain triangles instead.
@@ -28,20 +68,48 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
     static inline bool cullPicks = true;
 
   private:
-    void Compile();
+    void CompileNow();
     // True when, with the current matrices, no point of the mesh reaches the clip volume.
     bool OutsideClipVolume() const;
+
+    struct LevelList {
+        unsigned list = 0;
+        float error = 0.0f;
+        std::size_t triangles = 0;
+    };
 
     unsigned displayList_ = 0;
     // Of the positions themselves, not the stored bounds, which a file may get wrong.
     BoundingBox positionBounds_ = EmptyBox();
     std::uint32_t vertexCount_ = 0;
+    std::vector<LevelList> levelLists_;
+    // Levels handed over by another thread, not yet recorded.
+    std::atomic<std::vector<DetailMesh>*> pendingLevels_{nullptr};
 };
 
 class OpenGLMeshShapeDLSceneNodeType final : public ISceneNodeType {
   public:
     std::unique_ptr<ISceneNode> CreateNode(InputStream& in, ISceneNode* parent) const override;
     std::uint32_t GetTypeId() const override { return 8; }
+};
+
+// While one lives on a thread, meshes read on that thread leave their lists for CompileMeshes, which
+// prepares them on a second thread while this one records them.
+class DeferredMeshCompile {
+  public:
+    DeferredMeshCompile();
+    ~DeferredMeshCompile();
+    DeferredMeshCompile(const DeferredMeshCompile&) = delete;
+    DeferredMeshCompile& operator=(const DeferredMeshCompile&) = delete;
+
+    // The meshes made so far; only meaningful when the read that made them succeeded.
+    std::vector<OpenGLMeshShapeDLSceneNode*> Take();
+    static DeferredMeshCompile* Current();
+
+  private:
+    friend class OpenGLMeshShapeDLSceneNode;
+    std::vector<OpenGLMeshShapeDLSceneNode*> meshes_;
+    DeferredMeshCompile* outer_;
 };
 
 } // namespace torsanel

@@ -2,12 +2,14 @@
 
 #include "scene/ISceneNode.h"
 #include "scene/RenderContext.h"
+#include "view3d/gl/DrawPacer.h"
 #include "view3d/gl/OpenGLGraphicsCalls.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 
 #include <array>
+#include <cmath>
 
 namespace torsanel {
 
@@ -43,6 +45,7 @@ void OpenGLRenderer::Resize(int width, int height) {
     if (height <= 0)
         height = 1;
     glViewport(0, 0, width, height);
+    pixelsPerUnit_ = static_cast<float>(height / (2.0 * std::tan(kFieldOfView * 3.14159265358979 / 360.0)));
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(kFieldOfView, static_cast<double>(width) / static_cast<double>(height), kNearPlane,
@@ -74,7 +77,12 @@ void OpenGLRenderer::DrawFrame(ISceneNode& root, const Matrix34& view, std::uint
         glPopMatrix();
     }
     glMatrixMode(GL_MODELVIEW);
-    RenderContext context(view, mode, &OpenGLGraphicsCalls::Instance());
+    RenderContext context(view, mode, calls_ ? calls_ : &OpenGLGraphicsCalls::Instance());
+    if (mode == ModeDraw) {
+        context.detailTolerance = detailTolerance_;
+        context.pixelsPerUnit = pixelsPerUnit_;
+    }
+    DrawPacer::Reset();
     glDepthMask(GL_TRUE);
     root.Traverse(context);
 
@@ -91,6 +99,22 @@ void OpenGLRenderer::DrawFrame(ISceneNode& root, const Matrix34& view, std::uint
         glEnable(GL_CULL_FACE);
     if (!(state & DepthWriteOn))
         glDepthMask(GL_TRUE);
+}
+
+void OpenGLRenderer::DrawPicture(int width, int height, const void* rgba) {
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glRasterPos2f(-1.0f, -1.0f);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glDrawPixels(width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_DEPTH_TEST);
 }
 
 std::uint32_t OpenGLRenderer::PickName(ISceneNode& root, const Matrix34& view, int x, int y) {

@@ -7,6 +7,7 @@
 
 namespace torsanel {
 
+class IGraphicsCalls;
 class ISceneNode;
 class RenderSceneNode;
 
@@ -22,12 +23,28 @@ class OpenGLRenderer {
     void Resize(int width, int height);
     // mode is ModeDraw or ModePick; a pick pass draws no background.
     void DrawFrame(ISceneNode& root, const Matrix34& view, std::uint32_t mode);
+    // Covers the viewport with a picture of its size: RGBA bytes, rows bottom up.
+    void DrawPicture(int width, int height, const void* rgba);
     // The pick name of the render node under the client point (pixels, y downward), 0 for none.
     std::uint32_t PickName(ISceneNode& root, const Matrix34& view, int x, int y);
+
+    // How far, in pixels, simplified meshes may stray from the full ones in the frames drawn from now
+    // on (0, the default: full detail). Picks always use full detail.
+    void SetDetailTolerance(float pixels) { detailTolerance_ = pixels; }
+    float DetailTolerance() const { return detailTolerance_; }
+    // Where the traversal's own drawing calls go; null (the default) sends them to OpenGL. Tests put
+    // a recorder here that passes them on.
+    void SetGraphicsCalls(IGraphicsCalls* calls) { calls_ = calls; }
 
     static constexpr double kFieldOfView = 45.0;
     static constexpr double kNearPlane = 10.0;
     static constexpr double kFarPlane = 10000.0;
+
+  private:
+    float detailTolerance_ = 0.0f;
+    // Pixels that one unit spans at eye distance 1: the viewport's height over 2 tan(fov / 2).
+    float pixelsPerUnit_ = 0.0f;
+    IGraphicsCalls* calls_ = nullptr;
 };
 
 } // namespace torsanel

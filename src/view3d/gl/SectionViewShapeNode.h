@@ -24,6 +24,7 @@ class SectionViewShapeNode : public IRenderSceneNode, public IDeferredRenderNode
     int halfWidth = 0;
     int halfHeight = 0;
     bool shown = true;
+    const SectionViewState& State() const { return state_; }
 
   private:
     BoundingBox bounds_;

@@ -12,7 +12,9 @@
 #include "scene/RenderSceneNode.h"
 #include "selection/IMessageSink.h"
 #include "selection/SceneSelectionNode.h"
+#include "view3d/gl/MeshCompiler.h"
 #include "view3d/gl/PickNameIndex.h"
+#include "view3d/gl/PictureKey.h"
 #include "view3d/qt/ContextCheck.h"
 #include "view3d/qt/OffscreenGLContext.h"
 #include "view3d/qt/PickPoint.h"
@@ -39,6 +41,14 @@ constexpr float kTurnStep = 3.14159265f / 12.0f;
 constexpr int kWheelNotch = 120;
 // Framing leaves this share of the selection's size free on each side.
 constexpr float kFrameMargin = 0.1f;
+// The picture counts as resting once no motion came for this long (ms); its full detail returns then.
+constexpr int kSettleMs = 200;
+// Redraw requests closer than this (ms), with a frame between them, are a motion (a section plane
+// dragged, say).
+constexpr qint64 kBurstMs = 250;
+// How often, and for how long at most, the drawing thread records detail levels made meanwhile.
+constexpr int kDetailSliceEveryMs = 40;
+constexpr double kDetailSliceSeconds = 0.008;
 
 } // namespace
 
@@ -59,12 +69,24 @@ OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessage
     resetPlacement_ = std::make_unique<GenericSizeable>(resetItem_.get(), 0.0f, 1.0f, 4.0f, -8.0f, 0.0f, 1.0f,
                                                         24.0f, 24.0f, 0.0f, 0.0f);
     buttonLayout_ = std::make_unique<TranslateToOriginSizer>(resetPlacement_.get());
+    settleTimer_.setSingleShot(true);
+    connect(&settleTimer_, &QTimer::timeout, this, [this] { EndMotion(); });
+    connect(&detailTimer_, &QTimer::timeout, this, [this] { CompileDetailSlice(); });
+    connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        if (!framesShown_) {
+            framesShown_ = true;
+            StartDetailLevels();
+        }
+    });
     // The application's layout places and shows the view.
     hide();
 }
 
-// The scene belongs to the application, which destroys it with a sharing context current.
-OpenGLWindow::~OpenGLWindow() = default;
+// The scene belongs to the application, which destroys it with a sharing context current; the
+// detail builder, which reads its meshes, stops first.
+OpenGLWindow::~OpenGLWindow() {
+    detailBuilder_.reset();
+}
 
 void OpenGLWindow::RegisterNodeTypes() {
     RegisterOpenGLSceneNodeTypes(&OffscreenGLContext::GetProcAddress);
@@ -136,10 +158,64 @@ void OpenGLWindow::paintGL() {
         context()->functions()->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return;
     }
+    if (PaintPreparedFrame())
+        return;
+    PaintFrame();
+}
+
+void OpenGLWindow::PaintFrame() {
+    // From the first frame drawn here on, the picture drawn ahead is of no more use.
+    preparedFrame_ = QImage();
     // Qt sets the viewport before each paint; the projection must follow it.
     const QSize device = DeviceSize();
     Resize(device.width(), device.height());
+    const float tolerance = moving_ ? motionDetail_.MovingTolerance() : 0.0f;
+    SetDetailTolerance(tolerance);
+    QElapsedTimer clock;
+    clock.start();
     Render(ModeDraw);
+    // Timed to the end of the drawing, which the software rasterizer does after the calls return.
+    context()->functions()->glFinish();
+    motionDetail_.FrameDrawn(static_cast<double>(clock.nsecsElapsed()) * 1e-9, tolerance);
+    SetDetailTolerance(0.0f);
+    lastTolerance_ = tolerance;
+    ++framesSinceRequest_;
+}
+
+bool OpenGLWindow::PaintPreparedFrame() {
+    if (preparedFrame_.isNull())
+        return false;
+    // Redraw requests come also from panes being laid out while the window is shown: the picture drawn
+    // ahead stands as long as what it shows is what the frame would show.
+    if (preparedFrame_.size() != DeviceSize() || !(preparedView_ == camera_.ViewMatrix()) ||
+        preparedKey_ != PictureKey(*scene_)) {
+        preparedFrame_ = QImage();
+        return false;
+    }
+    DrawPicture(preparedFrame_.width(), preparedFrame_.height(), preparedFrame_.constBits());
+    return true;
+}
+
+void OpenGLWindow::PrepareFirstFrame(OffscreenGLContext& loader) {
+    if (!scene_)
+        return;
+    const QSize device = DeviceSize();
+    if (device.isEmpty())
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    // The loader's context needs the fixed state of every context that draws frames.
+    if (!loader.MakeCurrent())
+        return;
+    Init(&OffscreenGLContext::GetProcAddress);
+    OpenGLRenderer::SetClearColor(clearColor_[0], clearColor_[1], clearColor_[2]);
+    // Kept as OpenGL takes it: RGBA bytes, rows bottom up.
+    preparedFrame_ = loader.Render(*this, *scene_, camera_.ViewMatrix(), device)
+                         .convertToFormat(QImage::Format_RGBA8888)
+                         .mirrored();
+    preparedView_ = camera_.ViewMatrix();
+    preparedKey_ = PictureKey(*scene_);
+    motionDetail_.FrameDrawn(static_cast<double>(clock.nsecsElapsed()) * 1e-9, 0.0f);
 }
 
 QSize OpenGLWindow::DeviceSize() const {
@@ -178,11 +254,62 @@ void OpenGLWindow::UpdateHover(QPoint point) {
 }
 
 void OpenGLWindow::RequestRedraw() {
+    // Requests that keep coming, frame after frame, are a motion whatever makes them.
+    if (sinceRequest_.isValid() && framesSinceRequest_ > 0 && sinceRequest_.elapsed() < kBurstMs)
+        NoteMotion();
+    sinceRequest_.start();
+    framesSinceRequest_ = 0;
     update();
 }
 
+void OpenGLWindow::NoteMotion() {
+    moving_ = true;
+    settleTimer_.start(kSettleMs);
+}
+
+void OpenGLWindow::EndMotion() {
+    settleTimer_.stop();
+    if (!moving_)
+        return;
+    moving_ = false;
+    // The picture on the screen may be simplified: one full frame.
+    if (lastTolerance_ > 0.0f)
+        update();
+}
+
+void OpenGLWindow::StartDetailLevels() {
+    if (!makesDetailLevels_ || !scene_ || detailBuilder_)
+        return;
+    detailBuilder_ = std::make_unique<DetailLevelBuilder>(AllMeshes(*scene_));
+    detailTimer_.start(kDetailSliceEveryMs);
+}
+
+void OpenGLWindow::CompileDetailSlice() {
+    if (!detailBuilder_ || !contextReady_) {
+        detailTimer_.stop();
+        return;
+    }
+    makeCurrent();
+    const bool done = detailBuilder_->CompileReady(kDetailSliceSeconds);
+    doneCurrent();
+    if (done) {
+        detailTimer_.stop();
+        emit detailLevelsReady();
+    }
+}
+
+bool OpenGLWindow::DetailLevelsReady() const {
+    return detailBuilder_ && detailBuilder_->Done();
+}
+
 void OpenGLWindow::SetScene(ISceneNode* root) {
+    // The builder reads the old scene's meshes.
+    detailBuilder_.reset();
+    detailTimer_.stop();
+    preparedFrame_ = QImage();
     scene_ = root;
+    if (framesShown_)
+        StartDetailLevels();
     pickNames_ = root ? std::make_unique<PickNameIndex>(*root) : nullptr;
     hoverNode_ = nullptr;
     hoverPicked_ = false;
@@ -279,6 +406,8 @@ void OpenGLWindow::keyPressEvent(QKeyEvent* event) {
         QOpenGLWidget::keyPressEvent(event);
         return;
     }
+    // A key held down turns the picture as a drag does.
+    NoteMotion();
     RequestRedraw();
     event->accept();
 }
@@ -309,6 +438,7 @@ void OpenGLWindow::mouseReleaseEvent(QMouseEvent* event) {
     case Qt::LeftButton: {
         // Ends any drag, also a pan begun with the middle button.
         camera_.EndDrag();
+        EndMotion();
         const int dx = point.x() - camera_.dragStartX;
         const int dy = point.y() - camera_.dragStartY;
         if (dx * dx + dy * dy < kClickDistanceSquared && !camera_.moved) {
@@ -321,8 +451,10 @@ void OpenGLWindow::mouseReleaseEvent(QMouseEvent* event) {
         break;
     }
     case Qt::MiddleButton:
-        if (camera_.dragMode == OrbitCamera::DragPan)
+        if (camera_.dragMode == OrbitCamera::DragPan) {
             camera_.EndDrag();
+            EndMotion();
+        }
         break;
     case Qt::RightButton:
         ShowContextMenu(point);
@@ -340,11 +472,13 @@ void OpenGLWindow::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     camera_.DragTo(point.x(), point.y());
+    NoteMotion();
     RequestRedraw();
 }
 
 void OpenGLWindow::wheelEvent(QWheelEvent* event) {
     camera_.Wheel(event->angleDelta().y());
+    NoteMotion();
     RequestRedraw();
     event->accept();
 }

@@ -2,11 +2,15 @@
 
 #include "layout/ICallback.h"
 #include "layout/ISplitObserver.h"
+#include "view3d/core/MotionDetail.h"
 #include "view3d/core/OrbitCamera.h"
 #include "view3d/gl/OpenGLRenderer.h"
 
+#include <QElapsedTimer>
+#include <QImage>
 #include <QOpenGLWidget>
 #include <QPoint>
+#include <QTimer>
 
 #include <cstdint>
 #include <memory>
@@ -14,6 +18,7 @@
 namespace torsanel {
 
 class BitmapButton;
+class DetailLevelBuilder;
 class GenericSizeable;
 class HWndSizeable;
 class IApplicationFunctions;
@@ -21,6 +26,7 @@ class IMessageSink;
 class ISceneNode;
 class ISelectionNode;
 class ISizeable;
+class OffscreenGLContext;
 class PickNameIndex;
 class RenderSceneNode;
 class TranslateToOriginSizer;
@@ -95,6 +101,25 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     // Whether the context came up usable (a failure was reported).
     bool HasWorkingContext() const { return contextReady_; }
 
+    // Draws the first frame now, on the loader's context, at the view's present size, so that the
+    // view's first paint shows a finished picture at once instead of a black one while it draws.
+    void PrepareFirstFrame(OffscreenGLContext& loader);
+    // Whether simplified meshes are made (after the first frame) for drawing while the picture moves;
+    // on by default. A run that only writes a picture needs none.
+    void SetMakesDetailLevels(bool on) { makesDetailLevels_ = on; }
+    // Every mesh's detail levels are made and recorded.
+    bool DetailLevelsReady() const;
+    // The time a moving frame may take (seconds).
+    void SetFrameBudget(double seconds) { motionDetail_.SetBudget(seconds); }
+    // Whether the picture counts as moving: the next frame may be drawn simplified.
+    bool IsMoving() const { return moving_; }
+    // The tolerance the last frame was drawn with (0: full detail).
+    float LastFrameTolerance() const { return lastTolerance_; }
+
+  signals:
+    // Every mesh's detail levels are recorded.
+    void detailLevelsReady();
+
   protected:
     void initializeGL() override;
     void resizeGL(int width, int height) override;
@@ -111,6 +136,14 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
   private:
     // The framebuffer's size: the widget's in device pixels.
     QSize DeviceSize() const;
+    // Motion: the picture moves from a drag step, a wheel turn or a burst of redraw requests; once it
+    // rests for a moment, or the drag ends, one full-detail frame follows.
+    void NoteMotion();
+    void EndMotion();
+    void PaintFrame();
+    bool PaintPreparedFrame();
+    void StartDetailLevels();
+    void CompileDetailSlice();
     void ShowContextMenu(QPoint point);
     // The entry of the structure under point, by the one entry rule; null when there is none.
     ISelectionNode* EntryAt(QPoint point);
@@ -139,6 +172,23 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     bool contextReady_ = false;
     // The framebuffer is new after a resize and starts with alpha 0; the next paint makes it opaque.
     bool alphaUnset_ = true;
+
+    // The first frame drawn ahead (PrepareFirstFrame; RGBA, rows bottom up), with the view and the
+    // picture key (PictureKey) it shows; shown until a frame would show something else.
+    QImage preparedFrame_;
+    Matrix34 preparedView_;
+    std::uint64_t preparedKey_ = 0;
+    // Detail while moving.
+    MotionDetail motionDetail_;
+    bool moving_ = false;
+    float lastTolerance_ = 0.0f;
+    QTimer settleTimer_;
+    QElapsedTimer sinceRequest_;
+    int framesSinceRequest_ = 0;
+    bool makesDetailLevels_ = true;
+    bool framesShown_ = false;
+    std::unique_ptr<DetailLevelBuilder> detailBuilder_;
+    QTimer detailTimer_;
 };
 
 } // namespace torsanel

@@ -4,6 +4,8 @@
 
 #include "scene/ModelReader.h"
 #include "scene/SceneNodeTypeRegistry.h"
+#include "search/EntryOtherNames.h"
+#include "search/NaturalOrder.h"
 #include "selection/IMessageSink.h"
 #include "selection/NodeListReader.h"
 #include "selection/SceneSelectionNode.h"
@@ -55,12 +57,14 @@ TEST(SampleBodyList, ListsTreesAndSearchesTheSampleBody) {
     ListWindow ui(*root, 300, 640);
     QTreeWidget* view = ui.list->Tree();
     EXPECT_EQ(view->topLevelItemCount(), static_cast<int>(root->entries.size()));
-    // Sorted without regard to case.
+    // In natural order: case does not count, numbers by value.
     for (int i = 1; i < view->topLevelItemCount(); ++i) {
-        EXPECT_LE(QString::compare(view->topLevelItem(i - 1)->text(0), view->topLevelItem(i)->text(0),
-                                   Qt::CaseInsensitive),
-                  0);
+        EXPECT_FALSE(NaturalLess(view->topLevelItem(i)->text(0).toStdString(),
+                                 view->topLevelItem(i - 1)->text(0).toStdString()))
+            << view->topLevelItem(i)->text(0).toStdString();
     }
+    EXPECT_LT(view->indexOfTopLevelItem(ui.Item(QStringLiteral("Left rib 2"))),
+              view->indexOfTopLevelItem(ui.Item(QStringLiteral("Left rib 10"))));
     const char* pictures = std::getenv("TORSANEL_SELECTION_SCREENSHOTS");
     auto keep = [&](const char* name) {
         if (pictures)
@@ -82,6 +86,9 @@ TEST(SampleBodyList, ListsTreesAndSearchesTheSampleBody) {
     ui.application.SelectStructureInTree(root->entries[3]->sceneNodes.at(0));
     keep("tree.png");
 
+    // With the other names the model tool wrote beside it, as the program reads them.
+    ui.list->SetOtherNames(LoadOtherNames(*root, (dir / "OtherNames.txt").string(), sink));
+    EXPECT_EQ(sink.messages, std::vector<std::string>{});
     ui.header->SearchField()->setFocus();
     QTest::keyClicks(ui.header->SearchField(), QStringLiteral("lu"));
     ListWindow::RunPosted();
@@ -89,6 +96,12 @@ TEST(SampleBodyList, ListsTreesAndSearchesTheSampleBody) {
     for (int i = 0; i < view->topLevelItemCount(); ++i)
         EXPECT_TRUE(view->topLevelItem(i)->text(0).contains(QStringLiteral("lu"), Qt::CaseInsensitive));
     keep("search.png");
+    ui.header->SearchField()->clear();
+    QTest::keyClicks(ui.header->SearchField(), QStringLiteral("collar bone"));
+    ListWindow::RunPosted();
+    ASSERT_GT(view->topLevelItemCount(), 0);
+    EXPECT_EQ(view->topLevelItem(0)->text(0), QStringLiteral("Left clavicle \u2014 Left collar bone"));
+    keep("other-name.png");
 }
 
 } // namespace

@@ -39,10 +39,11 @@ const char* const kNodeList =
     "\"Nothing bound\"\n+Organs\n"
     "\"kidneys\"\n+Organs\n- kidneyL\n- kidneyR\n*hideNodes\n";
 
+// Case and accents do not count in the order.
 const Lines kStartList = {
-    "Body [Mixed]",    "Cardiac muscle [On]", "Cr\u00E2ne [On]",  "Femur [On]",
-    "Heart [On]",      "kidneys [Off]",       "Left lung [On]",   "Nothing bound [-]",
-    "right lung [On]", "Spleen [On]",         "\u00C9paule [On]",
+    "Body [Mixed]",      "Cardiac muscle [On]", "Cr\u00E2ne [On]", "\u00C9paule [On]",
+    "Femur [On]",        "Heart [On]",          "kidneys [Off]",   "Left lung [On]",
+    "Nothing bound [-]", "right lung [On]",     "Spleen [On]",
 };
 
 const Lines kStartTree = {
@@ -120,7 +121,7 @@ TEST_F(SelectionNodeWindowTest, ACheckClickDoesNotSelectAndKeepsWhatWasSelected)
 
     ui.ClickCheckBox(ui.Item("Heart"));
     EXPECT_FALSE(nodes["heart"].visible);
-    EXPECT_EQ(ui.Lines()[4], "Heart [Off]");
+    EXPECT_EQ(ui.Lines()[5], "Heart [Off]");
     // Both entries bound to the heart follow the shared node.
     EXPECT_EQ(ui.Lines()[1], "Cardiac muscle [Off]");
     EXPECT_EQ(ui.application.selectedSets, (std::vector<std::vector<ISelectionNode*>>{{tree->entries[5]}}));
@@ -173,7 +174,7 @@ TEST_F(SelectionNodeWindowTest, SpaceTogglesTheSelectedItemNotTheKeyboardCaret) 
     EXPECT_FALSE(nodes["femurL"].visible);
     EXPECT_FALSE(nodes["femurR"].visible);
     EXPECT_TRUE(nodes["heart"].visible) << "the item clicked last keeps its state";
-    EXPECT_EQ(ui.Lines()[3], "Femur [Off]");
+    EXPECT_EQ(ui.Lines()[4], "Femur [Off]");
 }
 
 TEST_F(SelectionNodeWindowTest, SelectingAnItemSelectsItsNodeAndRefreshes) {
@@ -320,7 +321,7 @@ TEST_F(SelectionNodeWindowTest, HideAllAndShowAllReachOnlyPlacedEntries) {
     EXPECT_EQ(ui.Lines()[0], "Body [Off]");
     ui.ChooseFromMenu(ui.Item("Heart"), QStringLiteral("Show All"));
     EXPECT_EQ(ui.Lines()[0], "Body [On]");
-    EXPECT_EQ(ui.Lines()[5], "kidneys [On]");
+    EXPECT_EQ(ui.Lines()[6], "kidneys [On]");
 }
 
 TEST_F(SelectionNodeWindowTest, SavedSetLoadsBackAndABadFileChangesNothing) {
@@ -332,7 +333,7 @@ TEST_F(SelectionNodeWindowTest, SavedSetLoadsBackAndABadFileChangesNothing) {
     EXPECT_EQ(ui.list->SaveSet(nodes.root, path), "");
     commands.ShowAll();
     ui.list->RefreshStates();
-    EXPECT_EQ(ui.Lines()[5], "kidneys [On]");
+    EXPECT_EQ(ui.Lines()[6], "kidneys [On]");
     EXPECT_EQ(ui.list->LoadSet(nodes.root, path).error, "");
     EXPECT_EQ(ui.Lines(), kStartList);
 

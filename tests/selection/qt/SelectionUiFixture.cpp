@@ -87,6 +87,16 @@ void ListApplication::SearchStructures(const QString& text) {
     list->Search(text);
 }
 
+void ListApplication::SelectBestMatch() {
+    RecordingApplicationFunctions::SelectBestMatch();
+    list->SelectBestMatch();
+}
+
+void ListApplication::FocusStructureList() {
+    RecordingApplicationFunctions::FocusStructureList();
+    list->FocusList();
+}
+
 NamedNodes::NamedNodes(const std::vector<std::string>& names) {
     // Run-time nodes append themselves to their parent, which owns them.
     for (const std::string& name : names)

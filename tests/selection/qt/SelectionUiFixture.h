@@ -40,6 +40,8 @@ class ListApplication : public RecordingApplicationFunctions {
     void ShowTreeMode() override;
     void ShowListMode() override;
     void SearchStructures(const QString& text) override;
+    void SelectBestMatch() override;
+    void FocusStructureList() override;
 
     SelectionNodeWindow* list = nullptr;
     // The structure selected last, and all of them.

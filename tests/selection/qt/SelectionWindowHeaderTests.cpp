@@ -26,8 +26,8 @@ std::vector<std::string> Texts(QTreeWidget* tree) {
     return texts;
 }
 
-const std::vector<std::string> kAll = {"Cr\u00E2ne", "Heart",  "Left lung",
-                                       "right LUNG", "Spleen", "\u00C9paule"};
+const std::vector<std::string> kAll = {"Cr\u00E2ne", "\u00C9paule", "Heart",
+                                       "Left lung",  "right LUNG",  "Spleen"};
 
 class SelectionWindowHeaderTest : public testing::Test {
   protected:
@@ -63,16 +63,18 @@ struct SearchCase {
     std::vector<std::string> found;
 };
 
-TEST_F(SelectionWindowHeaderTest, SearchIgnoresTheCaseOfAToZOnly) {
+TEST_F(SelectionWindowHeaderTest, SearchIgnoresCaseAndAccents) {
     const SearchCase cases[] = {
         {"lung", {"Left lung", "right LUNG"}},
         {"LUNG", {"Left lung", "right LUNG"}},
         {"lUnG", {"Left lung", "right LUNG"}},
-        {"t l", {"Left lung", "right LUNG"}},
-        {"cr\u00E2ne", {"Cr\u00E2ne"}}, // the Latin-1 name, found by its decoded letter
-        {"CR\u00C2NE", {}},             // \u00E2 is not \u00C2
+        {"lung right", {"right LUNG"}}, // words in any order
+        {"ef ung", {"Left lung"}},      // parts of words still find
+        {"cr\u00E2ne", {"Cr\u00E2ne"}}, // the Latin-1 name, found by its decoded letters
+        {"CR\u00C2NE", {"Cr\u00E2ne"}},
+        {"crane", {"Cr\u00E2ne"}},
         {"\u00C9PAULE", {"\u00C9paule"}},
-        {"\u00E9paule", {}},
+        {"\u00E9paule", {"\u00C9paule"}},
         {"Spleen", {"Spleen"}}, // not placed in a folder, still found
         {"xyz", {}},
     };
@@ -82,8 +84,8 @@ TEST_F(SelectionWindowHeaderTest, SearchIgnoresTheCaseOfAToZOnly) {
         EXPECT_EQ(Texts(view), c.found) << c.typed;
         EXPECT_FALSE(ui.list->IsTreeMode()) << c.typed;
     }
-    // Every keystroke searched, with the text the field held then, a to z in upper case.
-    EXPECT_EQ(ui.application.searches.back(), QStringLiteral("XYZ"));
+    // Every keystroke searched, with the text the field held then, as typed.
+    EXPECT_EQ(ui.application.searches.back(), QStringLiteral("xyz"));
 }
 
 TEST_F(SelectionWindowHeaderTest, ClearingTheFieldByHandListsEveryEntry) {

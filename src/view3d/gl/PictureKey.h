@@ -1,0 +1,13 @@
+#pragma once
+
+#include <cstdint>
+
+namespace torsanel {
+
+class ISceneNode;
+
+// A fingerprint of what a frame of root shows besides the camera: every structure's visible flag and
+// highlight, and the section marker's state. Equal keys, equal pictures from the same view.
+std::uint64_t PictureKey(ISceneNode& root);
+
+} // namespace torsanel

@@ -1,0 +1,59 @@
+#include "FindCommand.h"
+
+#include "scene/DataFiles.h"
+#include "scene/ISceneNode.h"
+#include "scene/ModelReader.h"
+#include "search/EntryOtherNames.h"
+#include "search/SearchIndex.h"
+#include "selection/IMessageSink.h"
+#include "selection/NodeListReader.h"
+#include "selection/RootSelectionNode.h"
+#include "selection/SceneSelectionNode.h"
+
+#include <filesystem>
+#include <ostream>
+
+namespace torsanel {
+
+namespace {
+
+// The node list's and the other names' messages go to standard error, as the viewer would show them.
+class ErrorStreamSink : public IMessageSink {
+  public:
+    explicit ErrorStreamSink(std::ostream& err) : err_(err) {}
+    void ShowMessage(const std::string& title, const std::string& text) override {
+        err_ << "torsanel-model find: " << title << ": " << text << '\n';
+    }
+
+  private:
+    std::ostream& err_;
+};
+
+} // namespace
+
+int RunFind(const std::string& modelDir, const std::vector<std::string>& words, std::ostream& out,
+            std::ostream& err) {
+    const std::filesystem::path dir(modelDir);
+    ModelReadResult model = ReadModelFile((dir / data_files::kModel).string());
+    if (!model) {
+        err << "torsanel-model find: " << model.error << '\n';
+        return 2;
+    }
+    ErrorStreamSink sink(err);
+    // Names the model lacks are logged where they harm nothing.
+    const std::string log = (std::filesystem::temp_directory_path() / data_files::kErrorLog).string();
+    const std::unique_ptr<RootSelectionNode> root =
+        ReadNodeListSpecification(*model.root, (dir / data_files::kNodeList).string(), log, sink);
+    const OtherNames names = LoadOtherNames(*root, (dir / data_files::kOtherNames).string(), sink);
+    const SearchIndex index(EntrySearchItems(root->entries, names));
+
+    std::string text;
+    for (const std::string& word : words)
+        text += (text.empty() ? "" : " ") + word;
+    const std::vector<SearchIndex::Match> found = index.Find(text);
+    for (const SearchIndex::Match& match : found)
+        out << root->entries[match.item]->GetName() << '\n';
+    return found.empty() ? 1 : 0;
+}
+
+} // namespace torsanel
