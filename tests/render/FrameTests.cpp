@@ -7,6 +7,7 @@
 #include "view3d/gl/OpenGLRGBBitmapMaterialSceneNode.h"
 #include "view3d/gl/OpenGLVertexShaderMaterialSceneNode.h"
 #include "view3d/gl/PickNameIndex.h"
+#include "view3d/gl/PictureKey.h"
 #include "view3d/gl/SectionViewShapeNode.h"
 
 #include <GL/gl.h>
@@ -226,6 +227,39 @@ TEST_F(Frame, SectionMarkerIsDrawnLastAndNeverPicked) {
     marker->shown = false;
     c = Pixel(test::RenderFrame(root), 32, 26);
     EXPECT_TRUE(Near(c, 128, kLit / 2, 0, 6)) << "a hidden marker draws nothing";
+}
+
+// A picture drawn ahead stands while its key stands: the key changes with what the frame shows and
+// only with that.
+TEST_F(Frame, PictureKeyFollowsWhatTheFrameShows) {
+    auto* node = new RenderSceneNode(At(0, 0), "Square", texture, Square(30));
+    SectionViewState state;
+    auto* marker = new SectionViewShapeNode(&root, {}, state);
+    marker->shown = false;
+    const std::uint64_t start = PictureKey(root);
+
+    // The section view is laid out while the window is shown: its size alone draws nothing.
+    marker->halfWidth = 50;
+    marker->halfHeight = 15;
+    EXPECT_EQ(PictureKey(root), start) << "hidden marker resized";
+
+    marker->shown = true;
+    const std::uint64_t shown = PictureKey(root);
+    EXPECT_NE(shown, start) << "marker shown";
+    marker->halfWidth = 60;
+    EXPECT_NE(PictureKey(root), shown) << "shown marker resized";
+    marker->halfWidth = 50;
+    EXPECT_EQ(PictureKey(root), shown);
+
+    state.plane.origin.z += 1;
+    EXPECT_NE(PictureKey(root), shown) << "plane moved";
+    state.plane.origin.z -= 1;
+
+    node->visible = false;
+    EXPECT_NE(PictureKey(root), shown) << "structure hidden";
+    node->visible = true;
+    node->SetHighlighted(true);
+    EXPECT_NE(PictureKey(root), shown) << "structure highlighted";
 }
 
 } // namespace

@@ -25,7 +25,10 @@ std::uint64_t PictureKey(ISceneNode& root) {
             const std::uint32_t state[2] = {render->visible ? 1u : 0u, render->flags};
             Mix(key, state, sizeof state);
         } else if (auto* marker = dynamic_cast<SectionViewShapeNode*>(node)) {
-            const int shape[3] = {marker->shown ? 1 : 0, marker->halfWidth, marker->halfHeight};
+            // A hidden marker's size draws nothing: the section view gets its size while the window is
+            // shown, and a picture drawn ahead must still stand then.
+            const int shape[3] = {marker->shown ? 1 : 0, marker->shown ? marker->halfWidth : 0,
+                                  marker->shown ? marker->halfHeight : 0};
             Mix(key, shape, sizeof shape);
             const SectionViewState& state = marker->State();
             const float plane[13] = {state.plane.u.x,
