@@ -34,7 +34,10 @@ bool SaveScreenshot(Application& app, const QString& path) {
         return false;
     }
     const QImage picture = app.mainWindow()->grab().toImage();
-    if (!picture.save(path, "PNG")) {
+    // Light compression: the file is a few times larger than at the default level, written in a
+    // fraction of the time, and a screenshot run ends when it is written.
+    constexpr int kFastPng = 80;
+    if (!picture.save(path, "PNG", kFastPng)) {
         std::fprintf(stderr, "torsanel: cannot write %s\n", qPrintable(path));
         return false;
     }
