@@ -20,6 +20,7 @@ enum CommandId : int {
     CmdAbout = 40024,
     CmdWebPage = 40025,
     CmdHelp = 40026,
+    CmdSavePicture = 40030,
 };
 
 } // namespace torsanel

@@ -1,5 +1,7 @@
 #include "app/IFileChooser.h"
 
+#include "app/PictureOptionsDialog.h"
+
 #include <QFileDialog>
 
 namespace torsanel {
@@ -26,6 +28,24 @@ QString DialogFileChooser::ChooseSetToSave(QWidget* owner) {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().front();
+}
+
+PictureChoice IFileChooser::ChoosePictureToSave(QWidget*, QSize) {
+    return {};
+}
+
+PictureChoice DialogFileChooser::ChoosePictureToSave(QWidget* owner, QSize viewSize) {
+    PictureOptionsDialog options(owner, viewSize);
+    if (options.exec() != QDialog::Accepted)
+        return {};
+    QFileDialog dialog(owner, QStringLiteral("Save Picture"), QString(),
+                       QStringLiteral("PNG picture (*.png)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().front(), options.Scale(), options.Transparent()};
 }
 
 } // namespace torsanel

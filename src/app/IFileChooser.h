@@ -1,10 +1,20 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QWidget;
 
 namespace torsanel {
+
+// What File > Save Picture... asks for.
+struct PictureChoice {
+    // Where to write the PNG file; empty when the user cancelled.
+    QString path;
+    // The picture's size as a multiple of the 3D view's, 1 to 4.
+    int scale = 1;
+    bool transparent = false;
+};
 
 // Asks the user for a visibility set file; an empty answer means cancelled. Tests answer instead of a
 // person.
@@ -14,6 +24,9 @@ class IFileChooser {
     virtual QString ChooseSetToLoad(QWidget* owner) = 0;
     // The answer carries the ".tnvs" ending when the user typed a name without one.
     virtual QString ChooseSetToSave(QWidget* owner) = 0;
+    // The picture's size (viewSize is the 3D view's, in pixels), background and file; the path
+    // carries the ".png" ending. Cancelled unless a chooser answers it.
+    virtual PictureChoice ChoosePictureToSave(QWidget* owner, QSize viewSize);
 };
 
 // The desktop's file dialogs.
@@ -21,6 +34,7 @@ class DialogFileChooser : public IFileChooser {
   public:
     QString ChooseSetToLoad(QWidget* owner) override;
     QString ChooseSetToSave(QWidget* owner) override;
+    PictureChoice ChoosePictureToSave(QWidget* owner, QSize viewSize) override;
 };
 
 } // namespace torsanel

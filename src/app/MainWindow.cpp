@@ -27,6 +27,8 @@ constexpr MenuRow kMainMenu[] = {
     {"File", "Load Visible Set...", CmdLoadVisibleSet},
     {"File", "Save Visible Set...", CmdSaveVisibleSet},
     {"File", nullptr, 0},
+    {"File", "Save Picture...", CmdSavePicture},
+    {"File", nullptr, 0},
     {"File", "Exit", CmdExit},
     {"View", "Front", CmdViewFront},
     {"View", "Left", CmdViewLeft},

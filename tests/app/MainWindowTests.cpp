@@ -36,6 +36,8 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
                                   "Load Visible Set...=40009",
                                   "Save Visible Set...=40010",
                                   "-",
+                                  "Save Picture...=40030",
+                                  "-",
                                   "Exit=40001",
                                   "[View]",
                                   "Front=40003",
