@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace torsanel {
 
 namespace {
@@ -102,6 +104,12 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
     else if (p.parser.isSet(p.size) && !ParsePictureSize(p.parser.value(p.size), options.pictureSize))
         options.error = QStringLiteral("--size takes WIDTHxHEIGHT, each 1 to 16384, such as 2048x1536");
     return options;
+}
+
+bool AsksForPicture(const QStringList& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+        return argument == QLatin1String("--picture") || argument.startsWith(QLatin1String("--picture="));
+    });
 }
 
 QString StartOptionsHelp() {

@@ -23,6 +23,9 @@ StartOptions ParseStartOptions(const QStringList& arguments);
 // The picture --picture draws when --size is not given.
 inline constexpr QSize kDefaultPictureSize{1024, 768};
 
+// Whether the command line names --picture, usable or not.
+bool AsksForPicture(const QStringList& arguments);
+
 // The text --help prints.
 QString StartOptionsHelp();
 

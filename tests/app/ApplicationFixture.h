@@ -27,7 +27,13 @@ class AnsweringChooser : public IFileChooser {
   public:
     QString ChooseSetToLoad(QWidget*) override { return loadAnswer; }
     QString ChooseSetToSave(QWidget*) override { return saveAnswer; }
+    PictureChoice ChoosePictureToSave(QWidget*, QSize viewSize) override {
+        askedViewSize = viewSize;
+        return pictureAnswer;
+    }
     QString loadAnswer, saveAnswer;
+    PictureChoice pictureAnswer;
+    QSize askedViewSize;
 };
 
 // Lets queued commands and repaints run.
