@@ -5,6 +5,7 @@
 #include "app/CommandIds.h"
 #include "commands/StructureLabels.h"
 #include "scene/RenderSceneNode.h"
+#include "section/qt/SectionWindow.h"
 #include "selection/ISelectionNode.h"
 #include "selection/qt/SelectionNodeWindow.h"
 #include "support/TempDir.h"
@@ -89,6 +90,22 @@ TEST_F(SeeThroughLabelPicture, SeeThroughAndLabelsByNameAsViewFilesGiveThem) {
     EXPECT_TRUE(heart->visible);
     EXPECT_FALSE(liver->seeThrough);
     EXPECT_TRUE(app->SeeThroughNames().empty());
+}
+
+TEST_F(SeeThroughLabelPicture, TheSectionViewKeepsCuttingSeeThroughStructures) {
+    app->EnsureSectionViewShown();
+    Settle();
+    const std::size_t cut = app->sectionWindow()->Sections().VisibleCount();
+    ASSERT_GT(cut, 0u);
+    Names all;
+    for (RenderSceneNode* node : test::RenderNodes(*app->scene())) {
+        if (ISelectionNode* entry = app->FindSelectionItem(node))
+            all.push_back(entry->GetName());
+    }
+    EXPECT_EQ(app->SetSeeThroughNames(all), 0);
+    EXPECT_TRUE(heart->seeThrough && liver->seeThrough && rib->seeThrough);
+    Settle();
+    EXPECT_EQ(app->sectionWindow()->Sections().VisibleCount(), cut);
 }
 
 TEST_F(SeeThroughLabelPicture, TheListDimsTheNamesOfSeeThroughStructures) {
