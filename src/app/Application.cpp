@@ -11,6 +11,7 @@
 #include "app/ViewerSettings.h"
 #include "app/VisibilityUndoCommand.h"
 #include "commands/EntryRule.h"
+#include "commands/SeeThrough.h"
 #include "commands/StructureCommands.h"
 #include "commands/StructureNames.h"
 #include "commands/VisibilityStep.h"
@@ -26,6 +27,7 @@
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
+#include "scene/RenderSceneNode.h"
 #include "search/EntryOtherNames.h"
 #include "section/qt/SectionWindow.h"
 #include "selection/IMessageSink.h"
@@ -48,7 +50,9 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QLayout>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -130,7 +134,7 @@ template <typename T, typename... Args> T* Application::Keep(Args&&... args) {
     return static_cast<T*>(layoutItems_.back().get());
 }
 
-bool Application::Init() {
+bool Application::Init(bool showWindow) {
     const RememberedState remembered = settings_.Read();
     lastFolder_ = remembered.lastFolder;
     mainWindow_ = std::make_unique<MainWindow>(*this);
@@ -147,10 +151,14 @@ bool Application::Init() {
     view_->SetClearColor(1.0f, 1.0f, 1.0f);
 
     {
-        SplashWindow splash;
-        splash.Show();
-        const std::string error = ReadModel(splash);
-        splash.Close();
+        std::unique_ptr<SplashWindow> splash;
+        if (showWindow) {
+            splash = std::make_unique<SplashWindow>();
+            splash->Show();
+        }
+        const std::string error = ReadModel(splash.get());
+        if (splash)
+            splash->Close();
         // Told once the splash is gone, so that the message does not stand behind it.
         if (!error.empty()) {
             messages_.ShowMessage(kMessageTitle, error);
@@ -158,6 +166,7 @@ bool Application::Init() {
         }
     }
     view_->SetScene(scene_.get());
+    view_->SetLabels(&labels_);
 
     selectionTree_ = ReadNodeListSpecification(
         *scene_, InDataDirectory(QString::fromLatin1(data_files::kNodeList)).toStdString(), ErrorLogPath(),
@@ -197,6 +206,8 @@ bool Application::Init() {
                                                selectionWindow_);
 
     infoWindow_->LoadPage(InDataDirectory(QString::fromLatin1(data_files::kStartPage)));
+    if (!showWindow)
+        return true;
     // The view's first paint then shows a finished picture at once, not a black one while it draws.
     view_->PrepareFirstFrame(*loader_);
     mainWindow_->show();
@@ -206,7 +217,7 @@ bool Application::Init() {
     return true;
 }
 
-std::string Application::ReadModel(SplashWindow& splash) {
+std::string Application::ReadModel(SplashWindow* splash) {
     loader_ = std::make_unique<OffscreenGLContext>();
     std::string error;
     if (!loader_->Create(error))
@@ -220,8 +231,9 @@ std::string Application::ReadModel(SplashWindow& splash) {
     if (!model)
         return "Cannot read the model " + model.error;
     const QString what = QStringLiteral("Preparing the model's triangles");
-    CompileMeshes(deferred.Take(), [&splash, &what](std::size_t done, std::size_t total) {
-        splash.ShowProgress(what, done, total);
+    CompileMeshes(deferred.Take(), [splash, &what](std::size_t done, std::size_t total) {
+        if (splash)
+            splash->ShowProgress(what, done, total);
     });
     scene_ = std::move(model.root);
     return {};
@@ -495,6 +507,9 @@ void Application::OnCommand(int id) {
     case CmdSaveVisibleSet:
         SaveVisibilitySet();
         break;
+    case CmdSavePicture:
+        SavePicture();
+        break;
     case CmdCoronal:
         EnsureSectionViewShown();
         sectionWindow_->ShowCoronal();
@@ -585,6 +600,147 @@ void Application::SaveVisibilitySet() {
     const std::string error = selectionWindow_->SaveSet(*scene_, path.toStdString());
     if (!error.empty())
         messages_.ShowMessage(kMessageTitle, error);
+}
+
+void Application::ToggleSeeThrough(std::span<ISelectionNode* const> targets) {
+    torsanel::ToggleSeeThrough(targets);
+    RedrawAll();
+}
+
+void Application::SetSeeThrough(std::span<ISelectionNode* const> targets, bool on) {
+    torsanel::SetSeeThrough(targets, on);
+    RedrawAll();
+}
+
+void Application::FadeOthers(std::span<ISelectionNode* const> targets) {
+    torsanel::FadeOthers(*selectionTree_, targets);
+    RedrawAll();
+}
+
+void Application::AddLabels(std::span<ISelectionNode* const> targets, std::optional<QPoint> viewPoint) {
+    const ISelectionNode* clicked = nullptr;
+    std::optional<Vec3> point;
+    if (viewPoint) {
+        if (RenderSceneNode* node = view_->Pick(*viewPoint)) {
+            clicked = FindEntry(*selectionTree_, node);
+            point = view_->SurfacePoint(*viewPoint, *node);
+        }
+    }
+    RenderContext query(Identity(), ModeDraw);
+    torsanel::AddLabels(labels_, targets, query, clicked, point);
+    RedrawView3D();
+}
+
+void Application::ClearLabels() {
+    labels_.Clear();
+    RedrawView3D();
+}
+
+void Application::SetLabels(const StructureLabels& labels) {
+    labels_ = labels;
+    RedrawView3D();
+}
+
+std::vector<ISelectionNode*> Application::StructuresNamed(const std::vector<std::string>& names,
+                                                          int& missing) const {
+    std::vector<ISelectionNode*> found;
+    missing = 0;
+    for (const std::string& name : names) {
+        bool any = false;
+        for (SceneSelectionNode* entry : selectionTree_->entries) {
+            if (entry->GetName() == name) {
+                found.push_back(entry);
+                any = true;
+            }
+        }
+        if (!any)
+            ++missing;
+    }
+    return found;
+}
+
+std::vector<std::string> Application::SeeThroughNames() const {
+    std::vector<std::string> names;
+    for (SceneSelectionNode* entry : selectionTree_->entries) {
+        const bool all = !entry->sceneNodes.empty() &&
+                         std::all_of(entry->sceneNodes.begin(), entry->sceneNodes.end(),
+                                     [](const RenderSceneNode* node) { return node->seeThrough; });
+        if (all && std::find(names.begin(), names.end(), entry->GetName()) == names.end())
+            names.push_back(entry->GetName());
+    }
+    return names;
+}
+
+int Application::SetSeeThroughNames(const std::vector<std::string>& names) {
+    int missing = 0;
+    const std::vector<ISelectionNode*> named = StructuresNamed(names, missing);
+    std::vector<ISelectionNode*> all(selectionTree_->entries.begin(), selectionTree_->entries.end());
+    torsanel::SetSeeThrough(all, false);
+    torsanel::SetSeeThrough(named, true);
+    RedrawAll();
+    return missing;
+}
+
+std::vector<std::string> Application::LabelNames() const {
+    std::vector<std::string> names;
+    for (const StructureLabel& label : labels_.Labels())
+        names.push_back(label.structure->GetName());
+    return names;
+}
+
+int Application::SetLabelNames(const std::vector<std::string>& names) {
+    int missing = 0;
+    const std::vector<ISelectionNode*> named = StructuresNamed(names, missing);
+    labels_.Clear();
+    RenderContext query(Identity(), ModeDraw);
+    torsanel::AddLabels(labels_, named, query);
+    RedrawView3D();
+    return missing;
+}
+
+QImage Application::ViewPicture(QSize size, bool transparent, QSizeF layoutSize, QSize tileSize) {
+    if (!loader_)
+        return {};
+    ViewPictureRequest request;
+    request.size = size;
+    request.layoutSize = layoutSize;
+    request.tileSize = tileSize;
+    request.transparent = transparent;
+    return view_->Picture(*loader_, request);
+}
+
+bool Application::WritePicture(const QString& path, QSize size, bool transparent, QSizeF layoutSize,
+                               QSize tileSize) {
+    const QImage picture = ViewPicture(size, transparent, layoutSize, tileSize);
+    const std::string file = QDir::toNativeSeparators(path).toStdString();
+    if (picture.isNull()) {
+        messages_.ShowMessage(kMessageTitle, "Cannot draw a picture of " + std::to_string(size.width()) +
+                                                 " x " + std::to_string(size.height()) + " pixels for " +
+                                                 file);
+        return false;
+    }
+    // Written beside the file and renamed over it at the end, so a failed write leaves what was there.
+    QSaveFile out(path);
+    QImageWriter writer(&out, "png");
+    if (!out.open(QIODevice::WriteOnly) || !writer.write(picture) || !out.commit()) {
+        const QString reason =
+            writer.error() != QImageWriter::UnknownError ? writer.errorString() : out.errorString();
+        messages_.ShowMessage(kMessageTitle,
+                              "Cannot write the picture " + file + ": " + reason.toStdString());
+        return false;
+    }
+    return true;
+}
+
+void Application::SavePicture() {
+    const qreal ratio = view_->devicePixelRatioF();
+    const QSize viewSize = view_->size() * ratio;
+    const PictureChoice choice = files_.ChoosePictureToSave(mainWindow_.get(), lastFolder_, viewSize);
+    if (choice.path.isEmpty())
+        return;
+    const int scale = std::clamp(choice.scale, 1, 4);
+    // Tiles of the view's own framebuffer size: a picture larger than it is drawn in parts.
+    WritePicture(choice.path, viewSize * scale, choice.transparent, QSizeF(view_->size()), viewSize);
 }
 
 void Application::OpenHelp() {

@@ -13,6 +13,8 @@ constexpr MainMenuRow kRows[] = {
     {"File", "Open View...", CmdOpenView, "Ctrl+Shift+O"},
     {"File", "Save View...", CmdSaveView, "Ctrl+Shift+S"},
     {"File", nullptr, kMenuSeparator},
+    {"File", "Save Picture...", CmdSavePicture},
+    {"File", nullptr, kMenuSeparator},
     {"File", "Exit", CmdExit, "Ctrl+Q"},
     {"Edit", "Undo", CmdUndo, "Ctrl+Z"},
     {"Edit", "Redo", CmdRedo, "Ctrl+Shift+Z; Ctrl+Y"},

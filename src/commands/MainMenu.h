@@ -23,6 +23,7 @@ enum CommandId : int {
     CmdAbout = 40024,
     CmdWebPage = 40025,
     CmdHelp = 40026,
+    CmdSavePicture = 40030,
     // Beyond the first menu: a block of their own.
     CmdUndo = 40201,
     CmdRedo = 40202,

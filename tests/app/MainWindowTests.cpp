@@ -48,6 +48,8 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
                                   "Open View...=40203 Ctrl+Shift+O",
                                   "Save View...=40204 Ctrl+Shift+S",
                                   "-",
+                                  "Save Picture...=40030",
+                                  "-",
                                   "Exit=40001 Ctrl+Q",
                                   "[Edit]",
                                   "Undo=40201 Ctrl+Z",

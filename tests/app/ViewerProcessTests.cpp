@@ -176,5 +176,59 @@ TEST(ViewerProcess, NoSettingsAndScreenshotRunsLeaveTheSettingsFileAlone) {
     EXPECT_EQ(kept.readAll().toStdString(), damaged);
 }
 
+TEST(ViewerProcess, APictureRunDrawsOnlyTheView) {
+    test::TempDir folder;
+    const QString working = QString::fromStdString(folder.Path().string());
+    const QString picture = QString::fromStdString(folder.File("body.png"));
+    {
+        const ViewerRun run = StartViewer({"--picture", picture, "--size", "320x400"}, working);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const QImage image(picture);
+        ASSERT_EQ(image.size(), QSize(320, 400));
+        // The body in the middle, the view's pale background at the edges: no menu, panes or buttons.
+        EXPECT_GT(DarkShare(image, QRect(120, 100, 80, 200)), 0.05);
+        EXPECT_EQ(DarkShare(image, QRect(0, 0, 320, 40)), 0.0);
+        EXPECT_EQ(DarkShare(image, QRect(0, 0, 40, 400)), 0.0) << "no buttons down the left edge";
+    }
+    {
+        const ViewerRun run = StartViewer({"--picture", picture, "--transparent"}, working);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const QImage image(picture);
+        ASSERT_EQ(image.size(), QSize(1024, 768)) << "the default size";
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(512, 300)), 255) << "the body is opaque";
+    }
+    // Every structure hidden by a set: the background alone.
+    std::ofstream(folder.File("none.tnvs"), std::ios::binary) << "Torsanel Visibility Set 1\r\n";
+    {
+        const ViewerRun run =
+            StartViewer({"--set", "none.tnvs", "--picture", picture, "--size", "200x100"}, working);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(DarkShare(QImage(picture), QRect(0, 0, 200, 100)), 0.0);
+    }
+}
+
+TEST(ViewerProcess, AFailedPictureRunSaysWhyAndExitsWithOne) {
+    test::TempDir folder;
+    const QString working = QString::fromStdString(folder.Path().string());
+    struct Case {
+        QStringList arguments;
+        const char* told;
+    };
+    const Case cases[] = {
+        {{"--picture", working + "/no/such/folder/x.png"}, "no/such/folder/x.png"},
+        {{"--picture", "x.png", "--size", "10x"}, "--size"},
+        {{"--picture", "x.png", "--set", "missing.tnvs"}, "missing.tnvs"},
+        {{"--data-dir", working, "--picture", "x.png"}, "Torsanel.TND"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ViewerRun run = StartViewer(c.arguments, working);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.told))) << run.errors.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(working + "/x.png"));
+}
+
 } // namespace
 } // namespace torsanel

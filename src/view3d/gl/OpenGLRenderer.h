@@ -3,6 +3,7 @@
 #include "scene/math/Matrix34.h"
 #include "view3d/gl/OpenGLExtensions.h"
 
+#include <array>
 #include <cstdint>
 
 namespace torsanel {
@@ -21,6 +22,23 @@ class OpenGLRenderer {
     void SetClearColor(float red, float green, float blue);
     // Viewport and perspective for the size; a height of 0 counts as 1.
     void Resize(int width, int height);
+    // One part of a larger picture: the viewport takes the tile's size and the projection shows only
+    // the tile's part of the picture's perspective, background included, so that tiles drawn one after
+    // another join into the picture that one frame of its whole size would be.
+    struct PictureTile {
+        // The whole picture, in pixels.
+        int pictureWidth = 1;
+        int pictureHeight = 1;
+        // The tile's corner nearest the picture's bottom left (OpenGL counts rows upward), and its size.
+        int x = 0;
+        int y = 0;
+        int width = 1;
+        int height = 1;
+    };
+    void ResizeTile(const PictureTile& tile);
+    // Whether frames draw the gradient background (the default). Without it every pixel the model
+    // leaves keeps what the target held, for pictures with a transparent background.
+    void SetDrawsBackground(bool on) { drawsBackground_ = on; }
     // mode is ModeDraw or ModePick; a pick pass draws no background.
     void DrawFrame(ISceneNode& root, const Matrix34& view, std::uint32_t mode);
     // Covers the viewport with a picture of its size: RGBA bytes, rows bottom up.
@@ -41,6 +59,9 @@ class OpenGLRenderer {
     static constexpr double kFarPlane = 10000.0;
 
   private:
+    // Where the background's corners go: the identity, or for a tile the part of the picture it shows.
+    std::array<double, 16> backgroundWindow_{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    bool drawsBackground_ = true;
     float detailTolerance_ = 0.0f;
     // Pixels that one unit spans at eye distance 1: the viewport's height over 2 tan(fov / 2).
     float pixelsPerUnit_ = 0.0f;
