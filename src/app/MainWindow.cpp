@@ -40,6 +40,7 @@ constexpr MenuRow kMainMenu[] = {
     {"Cross Section", "Sagittal", CmdSagittal},
     {"Cross Section", nullptr, 0},
     {"Cross Section", "Radiological orientation", CmdRadiological, true},
+    {"Cross Section", "Cut the body in 3D", CmdCut3D, true},
     {"Help", "Help", CmdHelp},
     {"Help", "About", CmdAbout},
     {"Help", nullptr, 0},

@@ -19,7 +19,8 @@ MeshData Joined(MeshData a, const MeshData& b) {
     const auto offset = static_cast<std::uint16_t>(a.positions.size());
     a.positions.insert(a.positions.end(), b.positions.begin(), b.positions.end());
     for (const Triangle& t : b.triangles) {
-        a.triangles.push_back({static_cast<std::uint16_t>(t.a + offset), static_cast<std::uint16_t>(t.b + offset),
+        a.triangles.push_back({static_cast<std::uint16_t>(t.a + offset),
+                               static_cast<std::uint16_t>(t.b + offset),
                                static_cast<std::uint16_t>(t.c + offset)});
     }
     a.texTriangles.clear();
@@ -36,7 +37,8 @@ TEST(ClosedSurface, EveryEdgeInExactlyTwoTrianglesAfterWeldingByPlace) {
     const Vec3 low{0, 0, 0}, high{1, 1, 1};
     const Case cases[] = {
         {"box with shared corners", [&] { return BoxMesh(low, high); }, true},
-        {"box split along its seams (as converted OBJ files come)", [&] { return BoxMesh(low, high, true); }, true},
+        {"box split along its seams (as converted OBJ files come)", [&] { return BoxMesh(low, high, true); },
+         true},
         {"seams where one side writes -0 and the other 0",
          [&] {
              MeshData m = BoxMesh(low, high, true);
@@ -77,9 +79,16 @@ TEST(ClosedSurface, EveryEdgeInExactlyTwoTrianglesAfterWeldingByPlace) {
              return m;
          },
          true},
-        {"two boxes apart", [&] { return Joined(BoxMesh(low, high), BoxMesh({3, 0, 0}, {4, 1, 1})); }, true},
+        {"two boxes apart",
+         [&] {
+             return Joined(BoxMesh(low, high), BoxMesh({3, 0, 0}, {4, 1, 1}));
+         },
+         true},
         {"two boxes touching along an edge (four triangles on it)",
-         [&] { return Joined(BoxMesh(low, high), BoxMesh({1, 1, 0}, {2, 2, 1})); }, false},
+         [&] {
+             return Joined(BoxMesh(low, high), BoxMesh({1, 1, 0}, {2, 2, 1}));
+         },
+         false},
         {"a triangle repeated",
          [&] {
              MeshData m = BoxMesh(low, high);
@@ -95,7 +104,11 @@ TEST(ClosedSurface, EveryEdgeInExactlyTwoTrianglesAfterWeldingByPlace) {
              return m;
          },
          true},
-        {"textured sphere with a seam", [] { return test::SphereMesh(8, 10, {0, 0, 0}, true); }, true},
+        {"textured sphere with a seam",
+         [] {
+             return test::SphereMesh(8, 10, {0, 0, 0}, true);
+         },
+         true},
         {"no triangles", [] { return MeshData{}; }, false},
         {"an index beyond the positions",
          [&] {

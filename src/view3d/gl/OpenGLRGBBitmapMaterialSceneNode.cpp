@@ -3,6 +3,7 @@
 #include "scene/InputStream.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
+#include "view3d/gl/BodyCut.h"
 #include "view3d/gl/GlSwitches.h"
 
 #include <GL/gl.h>
@@ -77,6 +78,8 @@ void OpenGLRGBBitmapMaterialSceneNode::RenderShape(RenderContext& context, Rende
                                                    ISceneNode& shape) {
     if (context.mode == ModePick) {
         shape.Draw(context);
+        if (BodyCut* cut = BodyCut::Current())
+            cut->NoteSolid(context, node, shape, GetColor());
         return;
     }
     if (context.mode != ModeDraw)
@@ -91,6 +94,8 @@ void OpenGLRGBBitmapMaterialSceneNode::RenderShape(RenderContext& context, Rende
         glBindTexture(GL_TEXTURE_2D, texture_);
     }
     shape.Draw(context);
+    if (BodyCut* cut = BodyCut::Current())
+        cut->NoteSolid(context, node, shape, GetColor());
     if (node.IsHighlighted()) {
         SetSwitch(context, LightingOn, false);
         SetSwitch(context, Texture2DOn, false);
