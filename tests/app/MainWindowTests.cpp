@@ -51,6 +51,7 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
                                   "Sagittal=40018",
                                   "-",
                                   "Radiological orientation=40020",
+                                  "Cut the body in 3D=40021",
                                   "[Help]",
                                   "Help=40026",
                                   "About=40024",
@@ -58,8 +59,10 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
                                   "Torsanel on the Web=40025"};
     EXPECT_EQ(seen, expected);
     // A switch shows its state; the others are plain commands.
-    EXPECT_TRUE(window.FindCommand(CmdRadiological)->isCheckable());
-    EXPECT_FALSE(window.FindCommand(CmdRadiological)->isChecked());
+    for (const int id : {CmdRadiological, CmdCut3D}) {
+        EXPECT_TRUE(window.FindCommand(id)->isCheckable()) << id;
+        EXPECT_FALSE(window.FindCommand(id)->isChecked()) << id;
+    }
     EXPECT_FALSE(window.FindCommand(CmdCoronal)->isCheckable());
 }
 
