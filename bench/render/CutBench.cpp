@@ -2,8 +2,8 @@
 // whole model from the same camera, alternately in one run (the goal: at most 1.5x). The cuts are those
 // the section view makes through the model's centre, seen from the side they remove, so that the caps
 // face the camera: coronal from the front (radiological), sagittal from the left. Moving frames (the
-// simplified meshes at a tolerance) are compared likewise. Models come from folders named by
-// environment variables:
+// simplified meshes at a tolerance) are compared likewise, and so are picks. Models come from folders named
+// by environment variables:
 //   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (the build's bin/ folder holds the sample body)
 //   TORSANEL_BIG_DIR     another model folder, e.g. the converted BodyParts3D model
 // Run under xvfb-run.
@@ -24,6 +24,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <memory>
 
@@ -123,6 +124,42 @@ void CutOverWhole(benchmark::State& state, const char* variable) {
     state.counters["meshes"] = static_cast<double>(m->meshes);
 }
 
+// Picks at a few spots of the cut body (a hover's work), many on caps, against picks of the whole body
+// at the same spots, alternately.
+void CutPickOverWholePick(benchmark::State& state, const char* variable) {
+    Model* m = Load(variable);
+    if (!m) {
+        state.SkipWithError("model folder not set");
+        return;
+    }
+    OrbitCamera camera;
+    camera.ResetView(m->bounds);
+    const CutPlane cut{(m->bounds.min + m->bounds.max) * 0.5f, {0.0f, -1.0f, 0.0f}};
+    const Matrix34 view = camera.ViewMatrix();
+    // The chest, the head, the belly to one side, the thigh, and beside the body.
+    constexpr double kSpots[][2] = {{0.5, 0.45}, {0.5, 0.15}, {0.45, 0.55}, {0.47, 0.75}, {0.1, 0.5}};
+    const auto picks = [&](bool cutting) {
+        g_renderer->SetCut(cutting ? std::optional<CutPlane>(cut) : std::nullopt);
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const auto& spot : kSpots) {
+            benchmark::DoNotOptimize(g_gl->Pick(*g_renderer, *m->root, view, kFrameSize,
+                                                static_cast<int>(spot[0] * kFrameSize.width()),
+                                                static_cast<int>(spot[1] * kFrameSize.height())));
+        }
+        g_renderer->SetCut(std::nullopt);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    };
+    double cutSeconds = 0, wholeSeconds = 0;
+    for (auto _ : state) {
+        wholeSeconds += picks(false);
+        cutSeconds += picks(true);
+    }
+    const double n = static_cast<double>(state.iterations()) * static_cast<double>(std::size(kSpots));
+    state.counters["cut_pick_ms"] = 1000.0 * cutSeconds / n;
+    state.counters["whole_pick_ms"] = 1000.0 * wholeSeconds / n;
+    state.counters["cut_over_whole"] = cutSeconds / wholeSeconds;
+}
+
 void Cases(benchmark::internal::Benchmark* b) {
     b->ArgNames({"cut", "tolerance_px"});
     for (int cut : {Coronal, Sagittal}) {
@@ -134,6 +171,8 @@ void Cases(benchmark::internal::Benchmark* b) {
 
 BENCHMARK_CAPTURE(CutOverWhole, sample, "TORSANEL_SAMPLE_DIR")->Apply(Cases);
 BENCHMARK_CAPTURE(CutOverWhole, big, "TORSANEL_BIG_DIR")->Apply(Cases);
+BENCHMARK_CAPTURE(CutPickOverWholePick, sample, "TORSANEL_SAMPLE_DIR")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CutPickOverWholePick, big, "TORSANEL_BIG_DIR")->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace torsanel
