@@ -10,6 +10,7 @@
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
+#include "view3d/core/ClosedSurface.h"
 #include "view3d/core/DetailLevels.h"
 #include "view3d/core/OrbitCamera.h"
 #include "view3d/gl/BodyCut.h"
@@ -160,6 +161,34 @@ void CutPickOverWholePick(benchmark::State& state, const char* variable) {
     state.counters["cut_over_whole"] = cutSeconds / wholeSeconds;
 }
 
+// What deciding whether each mesh is closed adds to preparing the meshes for their display lists (done
+// while the model loads, on the preparing thread): the closedness alone against the whole preparation,
+// which includes it, over every mesh of the model.
+void ClosednessInPreparation(benchmark::State& state, const char* variable) {
+    Model* m = Load(variable);
+    if (!m) {
+        state.SkipWithError("model folder not set");
+        return;
+    }
+    const std::vector<OpenGLMeshShapeDLSceneNode*> meshes = AllMeshes(*m->root);
+    double closedSeconds = 0, prepareSeconds = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        for (const OpenGLMeshShapeDLSceneNode* mesh : meshes)
+            benchmark::DoNotOptimize(IsClosedSurface(mesh->Data()));
+        const auto t1 = std::chrono::steady_clock::now();
+        for (const OpenGLMeshShapeDLSceneNode* mesh : meshes)
+            benchmark::DoNotOptimize(mesh->Prepare());
+        const auto t2 = std::chrono::steady_clock::now();
+        closedSeconds += std::chrono::duration<double>(t1 - t0).count();
+        prepareSeconds += std::chrono::duration<double>(t2 - t1).count();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["closed_ms"] = 1000.0 * closedSeconds / n;
+    state.counters["prepare_ms"] = 1000.0 * prepareSeconds / n;
+    state.counters["closed_share"] = closedSeconds / prepareSeconds;
+}
+
 void Cases(benchmark::internal::Benchmark* b) {
     b->ArgNames({"cut", "tolerance_px"});
     for (int cut : {Coronal, Sagittal}) {
@@ -173,6 +202,7 @@ BENCHMARK_CAPTURE(CutOverWhole, sample, "TORSANEL_SAMPLE_DIR")->Apply(Cases);
 BENCHMARK_CAPTURE(CutOverWhole, big, "TORSANEL_BIG_DIR")->Apply(Cases);
 BENCHMARK_CAPTURE(CutPickOverWholePick, sample, "TORSANEL_SAMPLE_DIR")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CutPickOverWholePick, big, "TORSANEL_BIG_DIR")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ClosednessInPreparation, big, "TORSANEL_BIG_DIR")->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace torsanel
