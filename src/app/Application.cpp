@@ -186,6 +186,9 @@ bool Application::Init(bool showWindow) {
     // The switch lives in the section view; the menu's check mark follows it.
     QObject::connect(sectionWindow_, &SectionWindow::RadiologicalChanged,
                      mainWindow_->FindCommand(CmdRadiological), &QAction::setChecked);
+    // The cut is the 3D view's; the menu's check mark follows it too.
+    QObject::connect(view_, &OpenGLWindow::cut3DChanged, mainWindow_->FindCommand(CmdCut3D),
+                     &QAction::setChecked);
     sectionWindow_->SetRadiological(remembered.radiological);
     sectionWindow_->ShowOrientation(remembered.orientation);
     statusLine_ = new StatusLine(client);
@@ -524,6 +527,12 @@ void Application::OnCommand(int id) {
         break;
     case CmdRadiological:
         sectionWindow_->SetRadiological(!sectionWindow_->IsRadiological());
+        break;
+    case CmdCut3D:
+        // The cut follows the section view's plane: turning it on opens the view.
+        if (!view_->IsCut3D())
+            EnsureSectionViewShown();
+        view_->SetCut3D(!view_->IsCut3D());
         break;
     case CmdShowList:
         selectionWindow_->ShowList();

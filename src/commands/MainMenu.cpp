@@ -37,6 +37,7 @@ constexpr MainMenuRow kRows[] = {
     {"Cross Section", "Sagittal", CmdSagittal},
     {"Cross Section", nullptr, kMenuSeparator},
     {"Cross Section", "Radiological orientation", CmdRadiological, "", true},
+    {"Cross Section", "Cut the body in 3D", CmdCut3D, "", true},
     {"Help", "Help", CmdHelp, "F1"},
     {"Help", "About", CmdAbout},
     {"Help", nullptr, kMenuSeparator},

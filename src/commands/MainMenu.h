@@ -18,6 +18,7 @@ enum CommandId : int {
     CmdSagittal = 40018,
     CmdTransverse = 40019,
     CmdRadiological = 40020,
+    CmdCut3D = 40021,
     CmdShowList = 40022,
     CmdShowTree = 40023,
     CmdAbout = 40024,

@@ -80,6 +80,7 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
                                   "Sagittal=40018",
                                   "-",
                                   "Radiological orientation=40020",
+                                  "Cut the body in 3D=40021",
                                   "[Help]",
                                   "Help=40026 F1",
                                   "About=40024",
@@ -91,8 +92,10 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                    QKeySequence(QStringLiteral("Ctrl+Y"))}));
     // A switch shows its state; the others are plain commands.
-    EXPECT_TRUE(window.FindCommand(CmdRadiological)->isCheckable());
-    EXPECT_FALSE(window.FindCommand(CmdRadiological)->isChecked());
+    for (const int id : {CmdRadiological, CmdCut3D}) {
+        EXPECT_TRUE(window.FindCommand(id)->isCheckable()) << id;
+        EXPECT_FALSE(window.FindCommand(id)->isChecked()) << id;
+    }
     EXPECT_FALSE(window.FindCommand(CmdCoronal)->isCheckable());
 }
 

@@ -50,6 +50,12 @@ class DrawRecorder final : public IGraphicsCalls {
                          glIsEnabled(GL_LIGHTING) == GL_TRUE});
         gl.CallList(list);
     }
+    void SetClipPlane(const std::array<double, 4>* eyePlane) override { gl.SetClipPlane(eyePlane); }
+    void ClearStencil() override { gl.ClearStencil(); }
+    void SetCutStep(CutStep step) override { gl.SetCutStep(step); }
+    void DrawQuad(const std::array<Vec3, 4>& corners, const std::array<float, 3>& colour) override {
+        gl.DrawQuad(corners, colour);
+    }
 
     OpenGLGraphicsCalls& gl = OpenGLGraphicsCalls::Instance();
     std::uint32_t current = 0;

@@ -3,6 +3,7 @@
 #include "scene/InputStream.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
+#include "view3d/gl/BodyCut.h"
 #include "view3d/gl/GlSwitches.h"
 #include "view3d/gl/SeeThroughPass.h"
 
@@ -82,6 +83,8 @@ void OpenGLRGBBitmapMaterialSceneNode::RenderShape(RenderContext& context, Rende
         return;
     if (context.mode == ModePick) {
         shape.Draw(context);
+        if (BodyCut* cut = BodyCut::Current())
+            cut->NoteSolid(context, node, shape, GetColor());
         return;
     }
     if (context.mode != ModeDraw)
@@ -102,6 +105,8 @@ void OpenGLRGBBitmapMaterialSceneNode::RenderShape(RenderContext& context, Rende
     shape.Draw(context);
     if (seeThrough)
         EndSeeThrough(context);
+    else if (BodyCut* cut = BodyCut::Current())
+        cut->NoteSolid(context, node, shape, GetColor());
     if (node.IsHighlighted()) {
         SetSwitch(context, LightingOn, false);
         SetSwitch(context, Texture2DOn, false);

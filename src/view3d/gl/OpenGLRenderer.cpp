@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -99,7 +100,9 @@ void OpenGLRenderer::DrawFrame(ISceneNode& root, const Matrix34& view, std::uint
     }
     DrawPacer::Reset();
     glDepthMask(GL_TRUE);
+    BeginCut(context);
     root.Traverse(context);
+    EndCut(context);
 
     const std::uint32_t state = context.glState;
     if (state & BlendOn)
@@ -114,6 +117,20 @@ void OpenGLRenderer::DrawFrame(ISceneNode& root, const Matrix34& view, std::uint
         glEnable(GL_CULL_FACE);
     if (!(state & DepthWriteOn))
         glDepthMask(GL_TRUE);
+}
+
+void OpenGLRenderer::BeginCut(RenderContext& context) {
+    if (!cut_)
+        return;
+    // Caps need the stencil buffer; a framebuffer without one is cut without them.
+    GLint stencilBits = 0;
+    if (context.mode == ModeDraw)
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    bodyCut_.Begin(context, *cut_, stencilBits >= 8);
+}
+
+void OpenGLRenderer::EndCut(RenderContext& context) {
+    bodyCut_.End(context);
 }
 
 void OpenGLRenderer::DrawPicture(int width, int height, const void* rgba) {
@@ -153,6 +170,18 @@ std::uint32_t OpenGLRenderer::PickName(ISceneNode& root, const Matrix34& view, i
     glMatrixMode(GL_MODELVIEW);
 
     const GLint hits = glRenderMode(GL_RENDER);
+    // A cap lies before everything the cut left; the pick ray through the pixel's centre, as the pick
+    // matrix centres it, in eye coordinates.
+    if (cut_) {
+        const double tangent = std::tan(kFieldOfView * 3.14159265358979 / 360.0);
+        const double nx = 2.0 * (x - 0.5 - viewport[0]) / std::max(viewport[2], 1) - 1.0;
+        const double ny = 2.0 * (viewport[3] - y + 0.5 - viewport[1]) / height - 1.0;
+        const Vec3 ray{static_cast<float>(nx * tangent * viewport[2] / height),
+                       static_cast<float>(ny * tangent), -1.0f};
+        if (const std::uint32_t cap =
+                bodyCut_.CapAt(ray, static_cast<float>(kNearPlane), static_cast<float>(kFarPlane)))
+            return cap;
+    }
     // No hit, or more hits than the buffer holds.
     if (hits < 1)
         return 0;

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "scene/math/Matrix34.h"
+#include "view3d/gl/BodyCut.h"
 #include "view3d/gl/OpenGLExtensions.h"
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace torsanel {
 
 class IGraphicsCalls;
 class ISceneNode;
+class RenderContext;
 class RenderSceneNode;
 
 // Draws frames of a scene graph on the current OpenGL context: a pale gradient background, the
@@ -50,6 +53,10 @@ class OpenGLRenderer {
     // on (0, the default: full detail). Picks always use full detail.
     void SetDetailTolerance(float pixels) { detailTolerance_ = pixels; }
     float DetailTolerance() const { return detailTolerance_; }
+    // The body cut by a plane in the frames and picks from now on (BodyCut), or whole (none, the
+    // default). A pick then never meets what the cut removed, and meets the caps.
+    void SetCut(const std::optional<CutPlane>& plane) { cut_ = plane; }
+    const std::optional<CutPlane>& Cut() const { return cut_; }
     // Where the traversal's own drawing calls go; null (the default) sends them to OpenGL. Tests put
     // a recorder here that passes them on.
     void SetGraphicsCalls(IGraphicsCalls* calls) { calls_ = calls; }
@@ -59,6 +66,9 @@ class OpenGLRenderer {
     static constexpr double kFarPlane = 10000.0;
 
   private:
+    void BeginCut(RenderContext& context);
+    void EndCut(RenderContext& context);
+
     // Where the background's corners go: the identity, or for a tile the part of the picture it shows.
     std::array<double, 16> backgroundWindow_{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     bool drawsBackground_ = true;
@@ -66,6 +76,8 @@ class OpenGLRenderer {
     // Pixels that one unit spans at eye distance 1: the viewport's height over 2 tan(fov / 2).
     float pixelsPerUnit_ = 0.0f;
     IGraphicsCalls* calls_ = nullptr;
+    std::optional<CutPlane> cut_;
+    BodyCut bodyCut_;
 };
 
 } // namespace torsanel

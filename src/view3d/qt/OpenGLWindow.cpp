@@ -20,6 +20,7 @@
 #include "view3d/gl/MeshCompiler.h"
 #include "view3d/gl/PickNameIndex.h"
 #include "view3d/gl/PictureKey.h"
+#include "view3d/gl/SectionViewShapeNode.h"
 #include "view3d/qt/ContextCheck.h"
 #include "view3d/qt/LabelOverlay.h"
 #include "view3d/qt/LabelPainter.h"
@@ -214,7 +215,7 @@ bool OpenGLWindow::PaintPreparedFrame() {
     // Redraw requests come also from panes being laid out while the window is shown: the picture drawn
     // ahead stands as long as what it shows is what the frame would show.
     if (preparedFrame_.size() != DeviceSize() || !(preparedView_ == camera_.ViewMatrix()) ||
-        preparedKey_ != PictureKey(*scene_)) {
+        preparedKey_ != PictureKey(*scene_) || preparedCut_ != CurrentCut()) {
         preparedFrame_ = QImage();
         return false;
     }
@@ -235,6 +236,8 @@ void OpenGLWindow::PrepareFirstFrame(OffscreenGLContext& loader) {
         return;
     Init(&OffscreenGLContext::GetProcAddress);
     OpenGLRenderer::SetClearColor(clearColor_[0], clearColor_[1], clearColor_[2]);
+    preparedCut_ = CurrentCut();
+    SetCut(preparedCut_);
     // Kept as OpenGL takes it: RGBA bytes, rows bottom up.
     preparedFrame_ = loader.Render(*this, *scene_, camera_.ViewMatrix(), device)
                          .convertToFormat(QImage::Format_RGBA8888)
@@ -250,8 +253,28 @@ QSize OpenGLWindow::DeviceSize() const {
 }
 
 void OpenGLWindow::Render(std::uint32_t mode) {
-    if (scene_)
-        DrawFrame(*scene_, camera_.ViewMatrix(), mode);
+    if (!scene_)
+        return;
+    SetCut(CurrentCut());
+    DrawFrame(*scene_, camera_.ViewMatrix(), mode);
+}
+
+void OpenGLWindow::SetCut3D(bool on) {
+    if (on == cut3D_)
+        return;
+    cut3D_ = on;
+    RequestRedraw();
+    emit cut3DChanged(on);
+}
+
+std::optional<CutPlane> OpenGLWindow::CurrentCut() const {
+    if (!cut3D_ || !scene_)
+        return std::nullopt;
+    // Read at every frame: the section view moves its plane, and shows and hides its marker with itself.
+    const SectionViewShapeNode* marker = FindSectionMarker(*scene_);
+    if (!marker || !marker->shown)
+        return std::nullopt;
+    return CutPlaneFor(marker->State().plane);
 }
 
 RenderSceneNode* OpenGLWindow::Pick(QPoint point) {
@@ -262,6 +285,7 @@ RenderSceneNode* OpenGLWindow::Pick(QPoint point) {
     const QSize size = DeviceSize();
     Resize(size.width(), size.height());
     const QPoint device = DevicePickPoint(point, devicePixelRatioF());
+    SetCut(CurrentCut());
     const std::uint32_t name = PickName(*scene_, camera_.ViewMatrix(), device.x(), device.y());
     doneCurrent();
     return pickNames_->Find(name);

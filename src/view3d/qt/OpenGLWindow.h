@@ -112,6 +112,15 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     // One repaint soon; requests before it merge.
     void RequestRedraw();
 
+    // Cut the body in 3D (off at start): while the section view is shown, that is while its marker is
+    // in the scene and shown, frames and picks remove the part of the body on the side the section view
+    // is seen from and close every cut structure with a flat face in its colour, following the plane
+    // as it moves (BodyCut, CutPlaneFor). Redraws when it changes and tells cut3DChanged.
+    void SetCut3D(bool on);
+    bool IsCut3D() const { return cut3D_; }
+    // The cut the next frame makes: none while the switch is off or the section view is not shown.
+    std::optional<CutPlane> CurrentCut() const;
+
     void OnButtonClicked(BitmapButton* button, std::uint32_t cookie) override;
     void OnSplitChanged(SplitSizeable* split, float ratio) override;
 
@@ -158,6 +167,8 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
   signals:
     // Every mesh's detail levels are recorded.
     void detailLevelsReady();
+    // The cut switch changed (SetCut3D).
+    void cut3DChanged(bool on);
 
   protected:
     void initializeGL() override;
@@ -220,6 +231,8 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     QImage preparedFrame_;
     Matrix34 preparedView_;
     std::uint64_t preparedKey_ = 0;
+    std::optional<CutPlane> preparedCut_;
+    bool cut3D_ = false;
     // Detail while moving.
     MotionDetail motionDetail_;
     bool moving_ = false;
