@@ -148,6 +148,24 @@ TEST_F(SeeThroughLabelPicture, ALabelAskedForInTheViewSitsWhereThePointerWas) {
     ASSERT_EQ(app->Labels().Labels().size(), 1u);
 }
 
+TEST_F(SeeThroughLabelPicture, APictureShowsTheBodyCutAsTheViewShowsIt) {
+    app->OnCommand(CmdCut3D);
+    Settle();
+    ASSERT_TRUE(app->view()->CurrentCut()) << "the cut is on and the section view open";
+    const QSize size(160, 120);
+    const QImage cut = app->ViewPicture(size, false);
+    app->view()->SetCut3D(false);
+    const QImage whole = app->ViewPicture(size, false);
+    ASSERT_FALSE(cut.isNull());
+    ASSERT_FALSE(whole.isNull());
+    int differing = 0;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            differing += cut.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_GT(differing, size.width() * size.height() / 50) << "the cut body differs from the whole one";
+}
+
 TEST_F(SeeThroughLabelPicture, SavePictureWritesTheViewAtTheChosenScale) {
     test::TempDir folder;
     const QString path = QString::fromStdString(folder.File("view.png"));

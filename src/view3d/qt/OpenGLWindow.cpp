@@ -643,6 +643,8 @@ QImage OpenGLWindow::Picture(OffscreenGLContext& gl, const ViewPictureRequest& r
         return {};
     // A renderer of its own: the view's keeps its size, detail and graphics calls.
     OpenGLRenderer renderer;
+    // The body as the view shows it, cut when the view cuts it.
+    renderer.SetCut(CurrentCut());
     QImage picture = RenderPicture(gl, renderer, *scene_, camera_.ViewMatrix(),
                                    {request.size, request.tileSize, request.transparent});
     if (picture.isNull())
