@@ -47,6 +47,7 @@
 #include "viewfile/ViewFileWriter.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -371,9 +372,8 @@ QString Application::GetStructureLabel(const ISceneNode* node) {
 }
 
 void Application::RunStructureCommand(StructureCommand id, ISelectionNode* clicked) {
-    // Only rows the menus offer run; a reserved one has nothing to run yet.
     const StructureCommandInfo* row = FindStructureCommand(static_cast<int>(id));
-    if (!row || row->reserved)
+    if (!row)
         return;
     const std::vector<ISelectionNode*> targets = selection_.TargetsFor(clicked);
     switch (id) {
@@ -381,7 +381,15 @@ void Application::RunStructureCommand(StructureCommand id, ISelectionNode* click
     case StructureCommand::HideOthers:
     case StructureCommand::ShowAll:
     case StructureCommand::ResetVisibility:
+    case StructureCommand::SeeThrough:
+    case StructureCommand::FadeOthers:
         ChangeVisibility(QString::fromLatin1(row->text), [&] { commands_->Run(id, targets); });
+        break;
+    case StructureCommand::Label:
+        ChangeVisibility(QString::fromLatin1(row->text), [&] { AddLabels(targets, LabelPoint()); });
+        break;
+    case StructureCommand::ClearLabels:
+        ChangeVisibility(QString::fromLatin1(row->text), [&] { ClearLabels(); });
         break;
     case StructureCommand::SelectNone:
         Select(nullptr);
@@ -394,6 +402,17 @@ void Application::RunStructureCommand(StructureCommand id, ISelectionNode* click
     }
 }
 
+std::optional<QPoint> Application::LabelPoint() const {
+    // Asked for in the 3D view's context menu: where it was opened.
+    if (const std::optional<QPoint> menu = view_->MenuPoint())
+        return menu;
+    // By key while the pointer is over the 3D view, which has the keyboard focus: under the pointer.
+    const QPoint pointer = view_->mapFromGlobal(QCursor::pos());
+    if (view_->hasFocus() && view_->rect().contains(pointer))
+        return pointer;
+    return std::nullopt;
+}
+
 void Application::SetStructuresVisible(const std::vector<ISelectionNode*>& nodes, bool visible) {
     const QString what = nodes.size() == 1 ? NameToText(nodes.front()->GetName())
                                            : QStringLiteral("%1 Structures").arg(nodes.size());
@@ -404,9 +423,19 @@ void Application::SetStructuresVisible(const std::vector<ISelectionNode*>& nodes
 }
 
 void Application::ChangeVisibility(const QString& text, const std::function<void()>& action) {
+    const StructureLabels labelsBefore = labels_;
     std::optional<VisibilityStep> step = RecordVisibilityStep(commands_->Nodes(), action);
+    std::optional<LabelsStep> labels;
+    if (!(labels_ == labelsBefore)) {
+        labels = LabelsStep{labelsBefore, labels_, &labels_};
+        if (!step) {
+            const VisibilitySnapshot now = commands_->Capture();
+            step = VisibilityStep{now, now};
+        }
+    }
     if (step)
-        undoStack_.push(new VisibilityUndoCommand(text, std::move(*step), [this] { RedrawAll(); }));
+        undoStack_.push(new VisibilityUndoCommand(
+            text, std::move(*step), [this] { RedrawAll(); }, labels));
     // Also without a change: a check box the list turned over shows the flags again.
     RedrawAll();
 }

@@ -194,6 +194,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void TellWhatWasNotFound(const QString& source, const std::vector<std::string>& unknown,
                              const std::vector<std::string>& warnings);
     void SavePicture();
+    // Where a Label command pins the label of the structure under it: the point of the 3D view its
+    // context menu was opened at, or under the pointer when the key was pressed over the view.
+    std::optional<QPoint> LabelPoint() const;
     // The list's structures with one of the names; the count of names none has in missing.
     std::vector<ISelectionNode*> StructuresNamed(const std::vector<std::string>& names, int& missing) const;
     void OpenHelp();

@@ -559,7 +559,13 @@ void OpenGLWindow::ShowContextMenu(QPoint point) {
     // The command runs once the menu is gone.
     if (chosen) {
         QMetaObject::invokeMethod(
-            this, [this, id = *chosen, entry] { app_.RunStructureCommand(id, entry); }, Qt::QueuedConnection);
+            this,
+            [this, id = *chosen, entry, point] {
+                menuPoint_ = point;
+                app_.RunStructureCommand(id, entry);
+                menuPoint_.reset();
+            },
+            Qt::QueuedConnection);
     }
     update();
 }

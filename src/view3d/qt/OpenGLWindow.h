@@ -121,6 +121,10 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     // The cut the next frame makes: none while the switch is off or the section view is not shown.
     std::optional<CutPlane> CurrentCut() const;
 
+    // While a command chosen in this view's context menu runs: the point (logical pixels) the menu was
+    // opened at; none at any other time.
+    std::optional<QPoint> MenuPoint() const { return menuPoint_; }
+
     void OnButtonClicked(BitmapButton* button, std::uint32_t cookie) override;
     void OnSplitChanged(SplitSizeable* split, float ratio) override;
 
@@ -232,6 +236,7 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     Matrix34 preparedView_;
     std::uint64_t preparedKey_ = 0;
     std::optional<CutPlane> preparedCut_;
+    std::optional<QPoint> menuPoint_;
     bool cut3D_ = false;
     // Detail while moving.
     MotionDetail motionDetail_;
