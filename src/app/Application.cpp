@@ -191,6 +191,7 @@ bool Application::Init(bool showWindow) {
     QObject::connect(view_, &OpenGLWindow::cut3DChanged, mainWindow_->FindCommand(CmdCut3D),
                      &QAction::setChecked);
     sectionWindow_->SetRadiological(remembered.radiological);
+    view_->SetCut3D(remembered.cut3D);
     sectionWindow_->ShowOrientation(remembered.orientation);
     statusLine_ = new StatusLine(client);
     selectionHeader_ = new SelectionWindowHeader(client, *this);
@@ -280,6 +281,7 @@ RememberedState Application::Remember() const {
     state.treeMode = selectionWindow_->IsTreeMode();
     state.orientation = sectionWindow_->Orientation();
     state.radiological = sectionWindow_->IsRadiological();
+    state.cut3D = view_->IsCut3D();
     state.lastFolder = lastFolder_;
     return state;
 }
@@ -853,7 +855,13 @@ ViewFile Application::CaptureView() const {
     section.position = sectionWindow_->PlanePosition();
     section.zoom = sectionWindow_->State().zoom;
     section.radiological = sectionWindow_->IsRadiological();
+    section.cut3d = view_->IsCut3D();
     view.section = section;
+    // Absent, they mean none: a view without them stays short.
+    if (std::vector<std::string> names = SeeThroughNames(); !names.empty())
+        view.seeThrough = std::move(names);
+    if (std::vector<std::string> names = LabelNames(); !names.empty())
+        view.labels = std::move(names);
     return view;
 }
 
@@ -869,18 +877,26 @@ void Application::ApplyView(const ViewFile& view, const QString& fileName,
     // What is shown: the state at start, then exactly the structures named; one step to undo.
     const std::vector<ISelectionNode*> visible =
         view.visible ? resolve(*view.visible, false) : std::vector<ISelectionNode*>{};
+    // See-through structures and labels: exactly those named, none when the file names none.
+    const std::vector<ISelectionNode*> seeThrough =
+        view.seeThrough ? resolve(*view.seeThrough, false) : std::vector<ISelectionNode*>{};
+    const std::vector<ISelectionNode*> labelled =
+        view.labels ? resolve(*view.labels, false) : std::vector<ISelectionNode*>{};
     ChangeVisibility(QStringLiteral("Open View"), [&] {
         commands_->ResetVisibility();
-        if (!view.visible)
-            return;
-        for (SceneSelectionNode* entry : selectionTree_->entries)
-            entry->SetVisible(false);
-        for (ISelectionNode* node : visible)
-            node->SetVisible(true);
+        if (view.visible) {
+            for (SceneSelectionNode* entry : selectionTree_->entries)
+                entry->SetVisible(false);
+            for (ISelectionNode* node : visible)
+                node->SetVisible(true);
+        }
+        std::vector<ISelectionNode*> all(selectionTree_->entries.begin(), selectionTree_->entries.end());
+        torsanel::SetSeeThrough(all, false);
+        torsanel::SetSeeThrough(seeThrough, true);
+        labels_.Clear();
+        RenderContext query(Identity(), ModeDraw);
+        torsanel::AddLabels(labels_, labelled, query);
     });
-
-    // See-through structures, labels and the 3D cut ("seeThrough", "labels", "section.cut3d") are
-    // read and checked by the reader; they are applied here once the viewer has them.
 
     if (view.section) {
         const ViewSection& section = *view.section;
@@ -891,6 +907,8 @@ void Application::ApplyView(const ViewFile& view, const QString& fileName,
         sectionWindow_->MovePlaneTo(section.position);
         if (section.zoom)
             sectionWindow_->SetZoom(*section.zoom);
+        if (section.cut3d)
+            view_->SetCut3D(*section.cut3d);
         if (section.shown)
             EnsureSectionViewShown();
         else if (sectionSplit_->GetRatio() != 1.0f)
