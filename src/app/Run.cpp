@@ -52,13 +52,33 @@ QSizeF PictureViewSize(QSize size) {
 }
 
 // Draws only the 3D view, with no window shown, into the file the options name.
+// In the order a person would: a set, then a view, then the selection, then the framing. False when
+// a set or view file was refused (a message said why).
+bool ApplyStartOptions(Application& app, const StartOptions& options) {
+    bool applied = true;
+    if (!options.visibilitySet.isEmpty())
+        applied = app.LoadVisibilitySetFile(options.visibilitySet) && applied;
+    if (!options.view.isEmpty())
+        applied = app.OpenViewFile(options.view) && applied;
+    if (!options.select.isEmpty()) {
+        std::vector<std::string> names;
+        for (const QString& name : options.select)
+            names.push_back(name.toStdString());
+        app.SelectByNames(names);
+    }
+    if (options.frame)
+        app.FrameSelection();
+    return applied;
+}
+
 int WritePicture(const StartOptions& options) {
     MessageBoxSink messages(false);
     DialogFileChooser files;
     Application app(messages, files);
     if (!app.Init(false))
         return 1;
-    if (!options.visibilitySet.isEmpty() && !app.LoadVisibilitySetFile(options.visibilitySet))
+    // The picture shows what the set, the view and the selection make of the view.
+    if (!ApplyStartOptions(app, options))
         return 1;
     const QSize size = options.pictureSize.isValid() ? options.pictureSize : kDefaultPictureSize;
     const QSizeF view = PictureViewSize(size);
@@ -84,19 +104,7 @@ int Run(const StartOptions& options) {
     }
     if (!app.Init())
         return 1;
-    // In the order a person would: a set, then a view, then the selection, then the framing.
-    if (!options.visibilitySet.isEmpty())
-        app.LoadVisibilitySetFile(options.visibilitySet);
-    if (!options.view.isEmpty())
-        app.OpenViewFile(options.view);
-    if (!options.select.isEmpty()) {
-        std::vector<std::string> names;
-        for (const QString& name : options.select)
-            names.push_back(name.toStdString());
-        app.SelectByNames(names);
-    }
-    if (options.frame)
-        app.FrameSelection();
+    ApplyStartOptions(app, options);
     if (screenshot) {
         // A picture run never moves the view: no simplified meshes.
         app.view()->SetMakesDetailLevels(false);

@@ -115,6 +115,28 @@ TEST(ViewerProcess, StartsWithAVisibilitySetAndFailsOnOneItCannotLoad) {
     }
 }
 
+TEST(ViewerProcess, APictureShowsTheViewAndTheSelectionTheCommandLineGives) {
+    test::TempDir folder;
+    const QString working = QString::fromStdString(folder.Path().string());
+    const QString picture = QString::fromStdString(folder.File("view.png"));
+    const QRect all(0, 0, 320, 240);
+    // Everything hidden by a view: an empty picture.
+    std::ofstream(folder.File("none.tnview"), std::ios::binary)
+        << R"({"format": "torsanel-view", "version": 1, "visible": []})";
+    ViewerRun run =
+        StartViewer({"--view", "none.tnview", "--picture", picture, "--size", "320x240"}, working);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(DarkShare(QImage(picture), all), 0.0) << "every structure hidden";
+    // The heart selected (drawn red) and framed fills much of the picture.
+    run = StartViewer({"--select", "Heart", "--frame", "--picture", picture, "--size", "320x240"}, working);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_GT(RedShare(QImage(picture), all), 0.05);
+    // A view file that cannot be opened fails the run.
+    run = StartViewer({"--view", "missing.tnview", "--picture", picture}, working);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("missing.tnview")) << run.errors.toStdString();
+}
+
 TEST(ViewerProcess, StartsWithAViewAndFailsOnOneItCannotOpen) {
     test::TempDir folder;
     const QString working = QString::fromStdString(folder.Path().string());
