@@ -11,6 +11,7 @@
 #include "app/ViewerSettings.h"
 #include "app/VisibilityUndoCommand.h"
 #include "commands/EntryRule.h"
+#include "commands/SeeThrough.h"
 #include "commands/StructureCommands.h"
 #include "commands/StructureNames.h"
 #include "commands/VisibilityStep.h"
@@ -26,6 +27,7 @@
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
+#include "scene/RenderSceneNode.h"
 #include "search/EntryOtherNames.h"
 #include "section/qt/SectionWindow.h"
 #include "selection/IMessageSink.h"
@@ -45,10 +47,13 @@
 #include "viewfile/ViewFileWriter.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QLayout>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -130,7 +135,7 @@ template <typename T, typename... Args> T* Application::Keep(Args&&... args) {
     return static_cast<T*>(layoutItems_.back().get());
 }
 
-bool Application::Init() {
+bool Application::Init(bool showWindow) {
     const RememberedState remembered = settings_.Read();
     lastFolder_ = remembered.lastFolder;
     mainWindow_ = std::make_unique<MainWindow>(*this);
@@ -147,10 +152,14 @@ bool Application::Init() {
     view_->SetClearColor(1.0f, 1.0f, 1.0f);
 
     {
-        SplashWindow splash;
-        splash.Show();
-        const std::string error = ReadModel(splash);
-        splash.Close();
+        std::unique_ptr<SplashWindow> splash;
+        if (showWindow) {
+            splash = std::make_unique<SplashWindow>();
+            splash->Show();
+        }
+        const std::string error = ReadModel(splash.get());
+        if (splash)
+            splash->Close();
         // Told once the splash is gone, so that the message does not stand behind it.
         if (!error.empty()) {
             messages_.ShowMessage(kMessageTitle, error);
@@ -158,6 +167,7 @@ bool Application::Init() {
         }
     }
     view_->SetScene(scene_.get());
+    view_->SetLabels(&labels_);
 
     selectionTree_ = ReadNodeListSpecification(
         *scene_, InDataDirectory(QString::fromLatin1(data_files::kNodeList)).toStdString(), ErrorLogPath(),
@@ -177,7 +187,11 @@ bool Application::Init() {
     // The switch lives in the section view; the menu's check mark follows it.
     QObject::connect(sectionWindow_, &SectionWindow::RadiologicalChanged,
                      mainWindow_->FindCommand(CmdRadiological), &QAction::setChecked);
+    // The cut is the 3D view's; the menu's check mark follows it too.
+    QObject::connect(view_, &OpenGLWindow::cut3DChanged, mainWindow_->FindCommand(CmdCut3D),
+                     &QAction::setChecked);
     sectionWindow_->SetRadiological(remembered.radiological);
+    view_->SetCut3D(remembered.cut3D);
     sectionWindow_->ShowOrientation(remembered.orientation);
     statusLine_ = new StatusLine(client);
     selectionHeader_ = new SelectionWindowHeader(client, *this);
@@ -197,6 +211,8 @@ bool Application::Init() {
                                                selectionWindow_);
 
     infoWindow_->LoadPage(InDataDirectory(QString::fromLatin1(data_files::kStartPage)));
+    if (!showWindow)
+        return true;
     // The view's first paint then shows a finished picture at once, not a black one while it draws.
     view_->PrepareFirstFrame(*loader_);
     mainWindow_->show();
@@ -206,7 +222,7 @@ bool Application::Init() {
     return true;
 }
 
-std::string Application::ReadModel(SplashWindow& splash) {
+std::string Application::ReadModel(SplashWindow* splash) {
     loader_ = std::make_unique<OffscreenGLContext>();
     std::string error;
     if (!loader_->Create(error))
@@ -220,8 +236,9 @@ std::string Application::ReadModel(SplashWindow& splash) {
     if (!model)
         return "Cannot read the model " + model.error;
     const QString what = QStringLiteral("Preparing the model's triangles");
-    CompileMeshes(deferred.Take(), [&splash, &what](std::size_t done, std::size_t total) {
-        splash.ShowProgress(what, done, total);
+    CompileMeshes(deferred.Take(), [splash, &what](std::size_t done, std::size_t total) {
+        if (splash)
+            splash->ShowProgress(what, done, total);
     });
     scene_ = std::move(model.root);
     return {};
@@ -264,6 +281,7 @@ RememberedState Application::Remember() const {
     state.treeMode = selectionWindow_->IsTreeMode();
     state.orientation = sectionWindow_->Orientation();
     state.radiological = sectionWindow_->IsRadiological();
+    state.cut3D = view_->IsCut3D();
     state.lastFolder = lastFolder_;
     return state;
 }
@@ -356,9 +374,8 @@ QString Application::GetStructureLabel(const ISceneNode* node) {
 }
 
 void Application::RunStructureCommand(StructureCommand id, ISelectionNode* clicked) {
-    // Only rows the menus offer run; a reserved one has nothing to run yet.
     const StructureCommandInfo* row = FindStructureCommand(static_cast<int>(id));
-    if (!row || row->reserved)
+    if (!row)
         return;
     const std::vector<ISelectionNode*> targets = selection_.TargetsFor(clicked);
     switch (id) {
@@ -366,7 +383,15 @@ void Application::RunStructureCommand(StructureCommand id, ISelectionNode* click
     case StructureCommand::HideOthers:
     case StructureCommand::ShowAll:
     case StructureCommand::ResetVisibility:
+    case StructureCommand::SeeThrough:
+    case StructureCommand::FadeOthers:
         ChangeVisibility(QString::fromLatin1(row->text), [&] { commands_->Run(id, targets); });
+        break;
+    case StructureCommand::Label:
+        ChangeVisibility(QString::fromLatin1(row->text), [&] { AddLabels(targets, LabelPoint()); });
+        break;
+    case StructureCommand::ClearLabels:
+        ChangeVisibility(QString::fromLatin1(row->text), [&] { ClearLabels(); });
         break;
     case StructureCommand::SelectNone:
         Select(nullptr);
@@ -379,6 +404,17 @@ void Application::RunStructureCommand(StructureCommand id, ISelectionNode* click
     }
 }
 
+std::optional<QPoint> Application::LabelPoint() const {
+    // Asked for in the 3D view's context menu: where it was opened.
+    if (const std::optional<QPoint> menu = view_->MenuPoint())
+        return menu;
+    // By key while the pointer is over the 3D view, which has the keyboard focus: under the pointer.
+    const QPoint pointer = view_->mapFromGlobal(QCursor::pos());
+    if (view_->hasFocus() && view_->rect().contains(pointer))
+        return pointer;
+    return std::nullopt;
+}
+
 void Application::SetStructuresVisible(const std::vector<ISelectionNode*>& nodes, bool visible) {
     const QString what = nodes.size() == 1 ? NameToText(nodes.front()->GetName())
                                            : QStringLiteral("%1 Structures").arg(nodes.size());
@@ -389,9 +425,19 @@ void Application::SetStructuresVisible(const std::vector<ISelectionNode*>& nodes
 }
 
 void Application::ChangeVisibility(const QString& text, const std::function<void()>& action) {
+    const StructureLabels labelsBefore = labels_;
     std::optional<VisibilityStep> step = RecordVisibilityStep(commands_->Nodes(), action);
+    std::optional<LabelsStep> labels;
+    if (!(labels_ == labelsBefore)) {
+        labels = LabelsStep{labelsBefore, labels_, &labels_};
+        if (!step) {
+            const VisibilitySnapshot now = commands_->Capture();
+            step = VisibilityStep{now, now};
+        }
+    }
     if (step)
-        undoStack_.push(new VisibilityUndoCommand(text, std::move(*step), [this] { RedrawAll(); }));
+        undoStack_.push(new VisibilityUndoCommand(
+            text, std::move(*step), [this] { RedrawAll(); }, labels));
     // Also without a change: a check box the list turned over shows the flags again.
     RedrawAll();
 }
@@ -495,6 +541,9 @@ void Application::OnCommand(int id) {
     case CmdSaveVisibleSet:
         SaveVisibilitySet();
         break;
+    case CmdSavePicture:
+        SavePicture();
+        break;
     case CmdCoronal:
         EnsureSectionViewShown();
         sectionWindow_->ShowCoronal();
@@ -509,6 +558,12 @@ void Application::OnCommand(int id) {
         break;
     case CmdRadiological:
         sectionWindow_->SetRadiological(!sectionWindow_->IsRadiological());
+        break;
+    case CmdCut3D:
+        // The cut follows the section view's plane: turning it on opens the view.
+        if (!view_->IsCut3D())
+            EnsureSectionViewShown();
+        view_->SetCut3D(!view_->IsCut3D());
         break;
     case CmdShowList:
         selectionWindow_->ShowList();
@@ -587,6 +642,147 @@ void Application::SaveVisibilitySet() {
         messages_.ShowMessage(kMessageTitle, error);
 }
 
+void Application::ToggleSeeThrough(std::span<ISelectionNode* const> targets) {
+    torsanel::ToggleSeeThrough(targets);
+    RedrawAll();
+}
+
+void Application::SetSeeThrough(std::span<ISelectionNode* const> targets, bool on) {
+    torsanel::SetSeeThrough(targets, on);
+    RedrawAll();
+}
+
+void Application::FadeOthers(std::span<ISelectionNode* const> targets) {
+    torsanel::FadeOthers(*selectionTree_, targets);
+    RedrawAll();
+}
+
+void Application::AddLabels(std::span<ISelectionNode* const> targets, std::optional<QPoint> viewPoint) {
+    const ISelectionNode* clicked = nullptr;
+    std::optional<Vec3> point;
+    if (viewPoint) {
+        if (RenderSceneNode* node = view_->Pick(*viewPoint)) {
+            clicked = FindEntry(*selectionTree_, node);
+            point = view_->SurfacePoint(*viewPoint, *node);
+        }
+    }
+    RenderContext query(Identity(), ModeDraw);
+    torsanel::AddLabels(labels_, targets, query, clicked, point);
+    RedrawView3D();
+}
+
+void Application::ClearLabels() {
+    labels_.Clear();
+    RedrawView3D();
+}
+
+void Application::SetLabels(const StructureLabels& labels) {
+    labels_ = labels;
+    RedrawView3D();
+}
+
+std::vector<ISelectionNode*> Application::StructuresNamed(const std::vector<std::string>& names,
+                                                          int& missing) const {
+    std::vector<ISelectionNode*> found;
+    missing = 0;
+    for (const std::string& name : names) {
+        bool any = false;
+        for (SceneSelectionNode* entry : selectionTree_->entries) {
+            if (entry->GetName() == name) {
+                found.push_back(entry);
+                any = true;
+            }
+        }
+        if (!any)
+            ++missing;
+    }
+    return found;
+}
+
+std::vector<std::string> Application::SeeThroughNames() const {
+    std::vector<std::string> names;
+    for (SceneSelectionNode* entry : selectionTree_->entries) {
+        const bool all = !entry->sceneNodes.empty() &&
+                         std::all_of(entry->sceneNodes.begin(), entry->sceneNodes.end(),
+                                     [](const RenderSceneNode* node) { return node->seeThrough; });
+        if (all && std::find(names.begin(), names.end(), entry->GetName()) == names.end())
+            names.push_back(entry->GetName());
+    }
+    return names;
+}
+
+int Application::SetSeeThroughNames(const std::vector<std::string>& names) {
+    int missing = 0;
+    const std::vector<ISelectionNode*> named = StructuresNamed(names, missing);
+    std::vector<ISelectionNode*> all(selectionTree_->entries.begin(), selectionTree_->entries.end());
+    torsanel::SetSeeThrough(all, false);
+    torsanel::SetSeeThrough(named, true);
+    RedrawAll();
+    return missing;
+}
+
+std::vector<std::string> Application::LabelNames() const {
+    std::vector<std::string> names;
+    for (const StructureLabel& label : labels_.Labels())
+        names.push_back(label.structure->GetName());
+    return names;
+}
+
+int Application::SetLabelNames(const std::vector<std::string>& names) {
+    int missing = 0;
+    const std::vector<ISelectionNode*> named = StructuresNamed(names, missing);
+    labels_.Clear();
+    RenderContext query(Identity(), ModeDraw);
+    torsanel::AddLabels(labels_, named, query);
+    RedrawView3D();
+    return missing;
+}
+
+QImage Application::ViewPicture(QSize size, bool transparent, QSizeF layoutSize, QSize tileSize) {
+    if (!loader_)
+        return {};
+    ViewPictureRequest request;
+    request.size = size;
+    request.layoutSize = layoutSize;
+    request.tileSize = tileSize;
+    request.transparent = transparent;
+    return view_->Picture(*loader_, request);
+}
+
+bool Application::WritePicture(const QString& path, QSize size, bool transparent, QSizeF layoutSize,
+                               QSize tileSize) {
+    const QImage picture = ViewPicture(size, transparent, layoutSize, tileSize);
+    const std::string file = QDir::toNativeSeparators(path).toStdString();
+    if (picture.isNull()) {
+        messages_.ShowMessage(kMessageTitle, "Cannot draw a picture of " + std::to_string(size.width()) +
+                                                 " x " + std::to_string(size.height()) + " pixels for " +
+                                                 file);
+        return false;
+    }
+    // Written beside the file and renamed over it at the end, so a failed write leaves what was there.
+    QSaveFile out(path);
+    QImageWriter writer(&out, "png");
+    if (!out.open(QIODevice::WriteOnly) || !writer.write(picture) || !out.commit()) {
+        const QString reason =
+            writer.error() != QImageWriter::UnknownError ? writer.errorString() : out.errorString();
+        messages_.ShowMessage(kMessageTitle,
+                              "Cannot write the picture " + file + ": " + reason.toStdString());
+        return false;
+    }
+    return true;
+}
+
+void Application::SavePicture() {
+    const qreal ratio = view_->devicePixelRatioF();
+    const QSize viewSize = view_->size() * ratio;
+    const PictureChoice choice = files_.ChoosePictureToSave(mainWindow_.get(), lastFolder_, viewSize);
+    if (choice.path.isEmpty())
+        return;
+    const int scale = std::clamp(choice.scale, 1, 4);
+    // Tiles of the view's own framebuffer size: a picture larger than it is drawn in parts.
+    WritePicture(choice.path, viewSize * scale, choice.transparent, QSizeF(view_->size()), viewSize);
+}
+
 void Application::OpenHelp() {
     // A compiled help file where one was installed beside the program, else the HTML help the model
     // folder ships.
@@ -659,7 +855,13 @@ ViewFile Application::CaptureView() const {
     section.position = sectionWindow_->PlanePosition();
     section.zoom = sectionWindow_->State().zoom;
     section.radiological = sectionWindow_->IsRadiological();
+    section.cut3d = view_->IsCut3D();
     view.section = section;
+    // Absent, they mean none: a view without them stays short.
+    if (std::vector<std::string> names = SeeThroughNames(); !names.empty())
+        view.seeThrough = std::move(names);
+    if (std::vector<std::string> names = LabelNames(); !names.empty())
+        view.labels = std::move(names);
     return view;
 }
 
@@ -675,18 +877,26 @@ void Application::ApplyView(const ViewFile& view, const QString& fileName,
     // What is shown: the state at start, then exactly the structures named; one step to undo.
     const std::vector<ISelectionNode*> visible =
         view.visible ? resolve(*view.visible, false) : std::vector<ISelectionNode*>{};
+    // See-through structures and labels: exactly those named, none when the file names none.
+    const std::vector<ISelectionNode*> seeThrough =
+        view.seeThrough ? resolve(*view.seeThrough, false) : std::vector<ISelectionNode*>{};
+    const std::vector<ISelectionNode*> labelled =
+        view.labels ? resolve(*view.labels, false) : std::vector<ISelectionNode*>{};
     ChangeVisibility(QStringLiteral("Open View"), [&] {
         commands_->ResetVisibility();
-        if (!view.visible)
-            return;
-        for (SceneSelectionNode* entry : selectionTree_->entries)
-            entry->SetVisible(false);
-        for (ISelectionNode* node : visible)
-            node->SetVisible(true);
+        if (view.visible) {
+            for (SceneSelectionNode* entry : selectionTree_->entries)
+                entry->SetVisible(false);
+            for (ISelectionNode* node : visible)
+                node->SetVisible(true);
+        }
+        std::vector<ISelectionNode*> all(selectionTree_->entries.begin(), selectionTree_->entries.end());
+        torsanel::SetSeeThrough(all, false);
+        torsanel::SetSeeThrough(seeThrough, true);
+        labels_.Clear();
+        RenderContext query(Identity(), ModeDraw);
+        torsanel::AddLabels(labels_, labelled, query);
     });
-
-    // See-through structures, labels and the 3D cut ("seeThrough", "labels", "section.cut3d") are
-    // read and checked by the reader; they are applied here once the viewer has them.
 
     if (view.section) {
         const ViewSection& section = *view.section;
@@ -697,6 +907,8 @@ void Application::ApplyView(const ViewFile& view, const QString& fileName,
         sectionWindow_->MovePlaneTo(section.position);
         if (section.zoom)
             sectionWindow_->SetZoom(*section.zoom);
+        if (section.cut3d)
+            view_->SetCut3D(*section.cut3d);
         if (section.shown)
             EnsureSectionViewShown();
         else if (sectionSplit_->GetRatio() != 1.0f)

@@ -2,15 +2,22 @@
 
 #include "app/ICommandHandler.h"
 #include "app/ViewerSettings.h"
+#include "commands/StructureLabels.h"
 #include "commands/StructureSelection.h"
 #include "panes/IApplicationFunctions.h"
 
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QUndoStack>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,8 +60,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
 
     // Start-up, in a fixed order: the main window, the 3D view, the model read under the splash,
     // the node list, the other panes, the layout, the start page, and the main window shown. False
-    // when the model cannot be read (a message names the file and the reason).
-    bool Init();
+    // when the model cannot be read (a message names the file and the reason). Without showWindow
+    // (a run that only writes a picture) neither the splash nor the main window shows.
+    bool Init(bool showWindow = true);
 
     // Loads the visibility set at path, as File > Load Visible Set does after its dialog: a file that
     // cannot be loaded is a message naming it and the reason, and changes nothing; a loaded set selects
@@ -78,6 +86,38 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // nothing leaves no step. Every pane is redrawn after.
     void ChangeVisibility(const QString& text, const std::function<void()>& action);
     QUndoStack& undoStack() { return undoStack_; }
+    // See-through and labels, for the commands' menus, keys and undo steps and for view files. Each
+    // redraws what it changed.
+    //
+    // The See-through command on targets (SeeThrough.h); SetSeeThrough sets or clears it outright.
+    void ToggleSeeThrough(std::span<ISelectionNode* const> targets);
+    void SetSeeThrough(std::span<ISelectionNode* const> targets, bool on);
+    // Fade Others: every other shown structure see-through, the targets shown and solid.
+    void FadeOthers(std::span<ISelectionNode* const> targets);
+    // Label: every target labelled at its centre; with viewPoint (a point of the 3D view, logical
+    // pixels, where the command was asked for) the structure under it is labelled at that point.
+    void AddLabels(std::span<ISelectionNode* const> targets, std::optional<QPoint> viewPoint = {});
+    void ClearLabels();
+    // The labels as a value, for undo: keep a copy before and after, and set it back.
+    const StructureLabels& Labels() const { return labels_; }
+    void SetLabels(const StructureLabels& labels);
+    // By the structures' names, as view files hold them: the names of the list's structures that are
+    // wholly see-through, and of the labelled ones in the order they were made. Setting makes exactly
+    // the named ones see-through (every other solid) or labelled (at their centres); a name stands
+    // for every structure of the list that has it. Answer how many names the list lacks.
+    std::vector<std::string> SeeThroughNames() const;
+    int SetSeeThroughNames(const std::vector<std::string>& names);
+    std::vector<std::string> LabelNames() const;
+    int SetLabelNames(const std::vector<std::string>& names);
+
+    // A picture of the 3D view as it shows now (labels included, no buttons): size in pixels, laid
+    // out as a view of layoutSize logical pixels (empty: size) and drawn in tiles of at most
+    // tileSize (empty: as large as OpenGL allows). Null when it cannot be drawn.
+    QImage ViewPicture(QSize size, bool transparent, QSizeF layoutSize = {}, QSize tileSize = {});
+    // Writes ViewPicture to path as PNG without touching an earlier file there unless the whole
+    // picture was written; false after a message naming the file and the reason.
+    bool WritePicture(const QString& path, QSize size, bool transparent, QSizeF layoutSize = {},
+                      QSize tileSize = {});
 
     // Hands a location to the desktop (the help, the web page); false when no desktop program could
     // be started for it. The desktop's own by default; tests answer instead.
@@ -133,9 +173,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void EnableSelectionCommands();
     // Turns the 3D view to fit targets, or with none the visible structures, keeping its direction.
     void Frame(const std::vector<ISelectionNode*>& targets);
-    // Reads the model on the loader context, showing progress on the splash; answers a message for the
-    // user when it cannot.
-    [[nodiscard]] std::string ReadModel(SplashWindow& splash);
+    // Reads the model on the loader context, showing progress on the splash when there is one; answers
+    // a message for the user when it cannot.
+    [[nodiscard]] std::string ReadModel(SplashWindow* splash);
     void BuildLayout(const RememberedState& remembered);
     // What the settings keep of the program now.
     RememberedState Remember() const;
@@ -153,6 +193,12 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // said once on the status line.
     void TellWhatWasNotFound(const QString& source, const std::vector<std::string>& unknown,
                              const std::vector<std::string>& warnings);
+    void SavePicture();
+    // Where a Label command pins the label of the structure under it: the point of the 3D view its
+    // context menu was opened at, or under the pointer when the key was pressed over the view.
+    std::optional<QPoint> LabelPoint() const;
+    // The list's structures with one of the names; the count of names none has in missing.
+    std::vector<ISelectionNode*> StructuresNamed(const std::vector<std::string>& names, int& missing) const;
     void OpenHelp();
     void OpenWebPage();
     template <typename T, typename... Args> T* Keep(Args&&... args);
@@ -176,6 +222,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     std::unique_ptr<StructureCommands> commands_;
     // The one truth of what is selected; the list mirrors it.
     StructureSelection selection_;
+    // The names pinned to the model; a plain value that undo steps copy.
+    StructureLabels labels_;
     // The layout tree: items do not own each other, so the application keeps them all.
     std::vector<std::unique_ptr<ISizeable>> layoutItems_;
     ISizeable* layoutRoot_ = nullptr;

@@ -1,5 +1,7 @@
 #include "app/IFileChooser.h"
 
+#include "app/PictureOptionsDialog.h"
+
 #include <QFileDialog>
 
 namespace torsanel {
@@ -48,6 +50,21 @@ QString DialogFileChooser::ChooseViewToOpen(QWidget* owner, const QString& folde
 
 QString DialogFileChooser::ChooseViewToSave(QWidget* owner, const QString& folder) {
     return Save(owner, QStringLiteral("Save view..."), folder, kViewFilter, QStringLiteral("tnview"));
+}
+
+PictureChoice IFileChooser::ChoosePictureToSave(QWidget*, const QString&, QSize) {
+    return {};
+}
+
+PictureChoice DialogFileChooser::ChoosePictureToSave(QWidget* owner, const QString& folder, QSize viewSize) {
+    PictureOptionsDialog options(owner, viewSize);
+    if (options.exec() != QDialog::Accepted)
+        return {};
+    const QString path = Save(owner, QStringLiteral("Save Picture"), folder,
+                              QStringLiteral("PNG picture (*.png)"), QStringLiteral("png"));
+    if (path.isEmpty())
+        return {};
+    return {path, options.Scale(), options.Transparent()};
 }
 
 } // namespace torsanel

@@ -1,13 +1,23 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class QWidget;
 
 namespace torsanel {
 
-// Asks the user for a visibility set or view file, starting in folder (empty: the working folder);
-// an empty answer means cancelled. Tests answer instead of a person.
+// What File > Save Picture... asks for.
+struct PictureChoice {
+    // Where to write the PNG file; empty when the user cancelled.
+    QString path;
+    // The picture's size as a multiple of the 3D view's, 1 to 4.
+    int scale = 1;
+    bool transparent = false;
+};
+
+// Asks the user for a visibility set, view or picture file, starting in folder (empty: the working
+// folder); an empty answer means cancelled. Tests answer instead of a person.
 class IFileChooser {
   public:
     virtual ~IFileChooser() = default;
@@ -17,6 +27,9 @@ class IFileChooser {
     virtual QString ChooseViewToOpen(QWidget* owner, const QString& folder) = 0;
     // The answer carries the ".tnview" ending when the user typed a name without one.
     virtual QString ChooseViewToSave(QWidget* owner, const QString& folder) = 0;
+    // The picture's size (viewSize is the 3D view's, in pixels), background and file; the path
+    // carries the ".png" ending. Cancelled unless a chooser answers it.
+    virtual PictureChoice ChoosePictureToSave(QWidget* owner, const QString& folder, QSize viewSize);
 };
 
 // The desktop's file dialogs.
@@ -26,6 +39,7 @@ class DialogFileChooser : public IFileChooser {
     QString ChooseSetToSave(QWidget* owner, const QString& folder) override;
     QString ChooseViewToOpen(QWidget* owner, const QString& folder) override;
     QString ChooseViewToSave(QWidget* owner, const QString& folder) override;
+    PictureChoice ChoosePictureToSave(QWidget* owner, const QString& folder, QSize viewSize) override;
 };
 
 } // namespace torsanel

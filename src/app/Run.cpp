@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace torsanel {
@@ -44,9 +45,57 @@ bool SaveScreenshot(Application& app, const QString& path) {
     return true;
 }
 
+// The view a picture of size stands for: the same shape, at most 1024 x 768 (a picture smaller than
+// that is its own view). Labels are laid out at it and drawn at the picture's scale, and it is the
+// size of the parts a larger picture is drawn in.
+QSizeF PictureViewSize(QSize size) {
+    const double scale = std::max(1.0, std::min(size.width() / double(kDefaultPictureSize.width()),
+                                                size.height() / double(kDefaultPictureSize.height())));
+    return QSizeF(size) / scale;
+}
+
+// Draws only the 3D view, with no window shown, into the file the options name.
+// In the order a person would: a set, then a view, then the selection, then the framing. False when
+// a set or view file was refused (a message said why).
+bool ApplyStartOptions(Application& app, const StartOptions& options) {
+    bool applied = true;
+    if (!options.visibilitySet.isEmpty())
+        applied = app.LoadVisibilitySetFile(options.visibilitySet) && applied;
+    if (!options.view.isEmpty())
+        applied = app.OpenViewFile(options.view) && applied;
+    if (!options.select.isEmpty()) {
+        std::vector<std::string> names;
+        for (const QString& name : options.select)
+            names.push_back(name.toStdString());
+        app.SelectByNames(names);
+    }
+    if (options.frame)
+        app.FrameSelection();
+    return applied;
+}
+
+int WritePicture(const StartOptions& options) {
+    MessageBoxSink messages(false);
+    DialogFileChooser files;
+    Application app(messages, files);
+    if (!app.Init(false))
+        return 1;
+    // The picture shows what the set, the view and the selection make of the view.
+    if (!ApplyStartOptions(app, options))
+        return 1;
+    const QSize size = options.pictureSize.isValid() ? options.pictureSize : kDefaultPictureSize;
+    const QSizeF view = PictureViewSize(size);
+    if (!app.WritePicture(options.picture, size, options.transparent, view, view.toSize()))
+        return 1;
+    // Nobody saw the messages in a box: a run that had any did not go as it should.
+    return messages.Count() == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int Run(const StartOptions& options) {
+    if (!options.picture.isEmpty())
+        return WritePicture(options);
     const bool screenshot = !options.screenshot.isEmpty();
     MessageBoxSink messages(!screenshot);
     DialogFileChooser files;
@@ -58,19 +107,7 @@ int Run(const StartOptions& options) {
     }
     if (!app.Init())
         return 1;
-    // In the order a person would: a set, then a view, then the selection, then the framing.
-    if (!options.visibilitySet.isEmpty())
-        app.LoadVisibilitySetFile(options.visibilitySet);
-    if (!options.view.isEmpty())
-        app.OpenViewFile(options.view);
-    if (!options.select.isEmpty()) {
-        std::vector<std::string> names;
-        for (const QString& name : options.select)
-            names.push_back(name.toStdString());
-        app.SelectByNames(names);
-    }
-    if (options.frame)
-        app.FrameSelection();
+    ApplyStartOptions(app, options);
     if (screenshot) {
         // A picture run never moves the view: no simplified meshes.
         app.view()->SetMakesDetailLevels(false);

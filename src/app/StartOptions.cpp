@@ -1,6 +1,11 @@
 #include "app/StartOptions.h"
 
+#include "view3d/qt/PictureRenderer.h"
+
 #include <QCommandLineParser>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace torsanel {
 
@@ -44,6 +49,20 @@ struct Parser {
         QStringLiteral(
             "Start with the usual window, splits, list mode and section view, and remember nothing of "
             "this run: the settings file is neither read nor written.")};
+    QCommandLineOption picture{
+        QStringLiteral("picture"),
+        QStringLiteral("Draw only the 3D view, as it shows after start-up (labels included, no buttons), "
+                       "into the PNG file FILE and exit: status 0 when it was written, else a message on "
+                       "standard error and status 1. No window is shown."),
+        QStringLiteral("FILE")};
+    QCommandLineOption size{QStringLiteral("size"),
+                            QStringLiteral("With --picture: the picture's size in pixels, each side 1 to "
+                                           "16384 (default 1024x768). Pictures larger than a view are drawn "
+                                           "in parts and joined; labels are sized as in a view of at most "
+                                           "1024x768 and grow with the picture."),
+                            QStringLiteral("WxH")};
+    QCommandLineOption transparent{QStringLiteral("transparent"),
+                                   QStringLiteral("With --picture: leave the background transparent.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
 
     Parser() {
@@ -56,9 +75,26 @@ struct Parser {
         parser.addOption(select);
         parser.addOption(frame);
         parser.addOption(noSettings);
+        parser.addOption(picture);
+        parser.addOption(size);
+        parser.addOption(transparent);
         parser.addOption(help);
     }
 };
+
+// WIDTHxHEIGHT in decimal digits only, each side 1 to the largest picture side.
+bool ParsePictureSize(const QString& text, QSize& size) {
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return false;
+    const int width = match.captured(1).toInt();
+    const int height = match.captured(2).toInt();
+    if (width < 1 || height < 1 || width > kMaxPictureSide || height > kMaxPictureSide)
+        return false;
+    size = QSize(width, height);
+    return true;
+}
 
 } // namespace
 
@@ -81,6 +117,8 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
     options.select = p.parser.values(p.select);
     options.frame = p.parser.isSet(p.frame);
     options.noSettings = p.parser.isSet(p.noSettings);
+    options.picture = p.parser.value(p.picture);
+    options.transparent = p.parser.isSet(p.transparent);
     if (p.parser.isSet(p.dataDir) && options.dataDirectory.isEmpty())
         options.error = QStringLiteral("--data-dir needs a folder");
     else if (p.parser.isSet(p.screenshot) && options.screenshot.isEmpty())
@@ -91,7 +129,21 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
         options.error = QStringLiteral("--view needs a file name");
     else if (options.select.contains(QString()))
         options.error = QStringLiteral("--select needs a structure's name");
+    else if (p.parser.isSet(p.picture) && options.picture.isEmpty())
+        options.error = QStringLiteral("--picture needs a file name");
+    else if (p.parser.isSet(p.picture) && p.parser.isSet(p.screenshot))
+        options.error = QStringLiteral("--picture and --screenshot cannot be used together");
+    else if ((p.parser.isSet(p.size) || options.transparent) && !p.parser.isSet(p.picture))
+        options.error = QStringLiteral("--size and --transparent go with --picture");
+    else if (p.parser.isSet(p.size) && !ParsePictureSize(p.parser.value(p.size), options.pictureSize))
+        options.error = QStringLiteral("--size takes WIDTHxHEIGHT, each 1 to 16384, such as 2048x1536");
     return options;
+}
+
+bool AsksForPicture(const QStringList& arguments) {
+    return std::any_of(arguments.begin(), arguments.end(), [](const QString& argument) {
+        return argument == QLatin1String("--picture") || argument.startsWith(QLatin1String("--picture="));
+    });
 }
 
 QString StartOptionsHelp() {

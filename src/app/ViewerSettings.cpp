@@ -19,6 +19,7 @@ const QString kSectionShare = QStringLiteral("window/view3dBesideSectionShare");
 const QString kTreeMode = QStringLiteral("list/treeMode");
 const QString kOrientation = QStringLiteral("section/orientation");
 const QString kRadiological = QStringLiteral("section/radiological");
+const QString kCut3D = QStringLiteral("section/cut3d");
 const QString kLastFolder = QStringLiteral("files/lastFolder");
 
 // A share between 0 and 1, else the default.
@@ -75,6 +76,7 @@ RememberedState ViewerSettings::Read() const {
     state.treeMode = Switch(settings, kTreeMode, state.treeMode);
     state.orientation = Orientation(settings, state.orientation);
     state.radiological = Switch(settings, kRadiological, state.radiological);
+    state.cut3D = Switch(settings, kCut3D, state.cut3D);
     state.lastFolder = settings.value(kLastFolder).toString();
     return state;
 }
@@ -94,6 +96,7 @@ void ViewerSettings::Write(const RememberedState& state) const {
     settings.setValue(kTreeMode, state.treeMode ? QStringLiteral("true") : QStringLiteral("false"));
     settings.setValue(kOrientation, QLatin1String(OrientationName(state.orientation)));
     settings.setValue(kRadiological, state.radiological ? QStringLiteral("true") : QStringLiteral("false"));
+    settings.setValue(kCut3D, state.cut3D ? QStringLiteral("true") : QStringLiteral("false"));
     settings.setValue(kLastFolder, state.lastFolder);
     settings.sync();
 }

@@ -19,6 +19,8 @@ struct RememberedState {
     bool treeMode = false;
     SectionOrientation orientation = SectionOrientation::Transverse;
     bool radiological = false;
+    // Cut the body in 3D.
+    bool cut3D = false;
     // The folder of the last visibility set or view file opened or saved; empty: none yet.
     QString lastFolder;
 

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "torsanel: %s\n%s", qPrintable(options.error),
                      qPrintable(torsanel::StartOptionsHelp()));
-        return 2;
+        // A picture run that cannot be done fails with 1, as one that could not write its picture.
+        return torsanel::AsksForPicture(QCoreApplication::arguments()) ? 1 : 2;
     }
     if (options.help) {
         std::fputs(qPrintable(torsanel::StartOptionsHelp()), stdout);

@@ -18,11 +18,13 @@ enum CommandId : int {
     CmdSagittal = 40018,
     CmdTransverse = 40019,
     CmdRadiological = 40020,
+    CmdCut3D = 40021,
     CmdShowList = 40022,
     CmdShowTree = 40023,
     CmdAbout = 40024,
     CmdWebPage = 40025,
     CmdHelp = 40026,
+    CmdSavePicture = 40030,
     // Beyond the first menu: a block of their own.
     CmdUndo = 40201,
     CmdRedo = 40202,

@@ -8,19 +8,18 @@ using enum StructureCommand;
 
 constexpr std::uint8_t kContext = OverStructure | OverEmptySpace;
 
-// Visibility first, as the context menus always began; the reserved rows already hold their keys so
-// that no later command takes them.
+// Visibility first, as the context menus always began.
 constexpr StructureCommandInfo kTable[] = {
-    {Hide, "Hide", "H", OverStructure | MainMenu, "Edit", 1, true, false},
-    {HideOthers, "Hide Others", "Shift+H", OverStructure | MainMenu, "Edit", 1, true, false},
-    {ShowAll, "Show All", "Alt+H", kContext | MainMenu, "Edit", 1, false, false},
-    {ResetVisibility, "Reset Visibility", "", kContext | MainMenu, "Edit", 1, false, false},
-    {SeeThrough, "See-through", "T", OverStructure | MainMenu, "Edit", 2, true, true},
-    {FadeOthers, "Fade Others", "Shift+T", OverStructure | MainMenu, "Edit", 2, true, true},
-    {Label, "Label", "L", OverStructure | MainMenu, "View", 3, true, true},
-    {ClearLabels, "Clear Labels", "", OverEmptySpace | MainMenu, "View", 3, false, true},
-    {FrameSelection, "Frame Selection", "F", OverStructure | MainMenu, "View", 4, false, false},
-    {SelectNone, "Select None", "Esc", MainMenu, "Edit", 5, false, false},
+    {Hide, "Hide", "H", OverStructure | MainMenu, "Edit", 1, true},
+    {HideOthers, "Hide Others", "Shift+H", OverStructure | MainMenu, "Edit", 1, true},
+    {ShowAll, "Show All", "Alt+H", kContext | MainMenu, "Edit", 1, false},
+    {ResetVisibility, "Reset Visibility", "", kContext | MainMenu, "Edit", 1, false},
+    {SeeThrough, "See-through", "T", OverStructure | MainMenu, "Edit", 2, true},
+    {FadeOthers, "Fade Others", "Shift+T", OverStructure | MainMenu, "Edit", 2, true},
+    {Label, "Label", "L", OverStructure | MainMenu, "View", 3, true},
+    {ClearLabels, "Clear Labels", "", OverEmptySpace | MainMenu, "View", 3, false},
+    {FrameSelection, "Frame Selection", "F", OverStructure | MainMenu, "View", 4, false},
+    {SelectNone, "Select None", "Esc", MainMenu, "Edit", 5, false},
 };
 
 } // namespace
@@ -40,7 +39,7 @@ const StructureCommandInfo* FindStructureCommand(int id) {
 std::vector<const StructureCommandInfo*> MenuCommands(MenuPlace place) {
     std::vector<const StructureCommandInfo*> rows;
     for (const StructureCommandInfo& row : kTable) {
-        if ((row.places & place) != 0 && !row.reserved)
+        if ((row.places & place) != 0)
             rows.push_back(&row);
     }
     return rows;

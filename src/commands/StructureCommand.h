@@ -44,15 +44,13 @@ struct StructureCommandInfo {
     std::uint8_t group;
     // True when the command acts on structures and so has nothing to do with none selected.
     bool needsSelection;
-    // True for a command not built yet: its id, text and key are kept here, but no menu shows it.
-    bool reserved;
 };
 
 // Every row, in menu order.
 std::span<const StructureCommandInfo> StructureCommandTable();
 // The row of id; null when no row has it.
 const StructureCommandInfo* FindStructureCommand(int id);
-// The rows offered at place, in menu order, reserved rows left out.
+// The rows offered at place, in menu order.
 std::vector<const StructureCommandInfo*> MenuCommands(MenuPlace place);
 
 } // namespace torsanel

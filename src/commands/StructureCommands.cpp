@@ -1,5 +1,6 @@
 #include "commands/StructureCommands.h"
 
+#include "commands/SeeThrough.h"
 #include "scene/RenderSceneNode.h"
 #include "selection/SceneSelectionNode.h"
 
@@ -41,10 +42,20 @@ void StructureCommands::HideOthers(std::span<ISelectionNode* const> targets) {
 
 void StructureCommands::ShowAll() {
     root_.SetVisible(true);
+    ISelectionNode* const all[] = {&root_};
+    SetSeeThrough(all, false);
 }
 
 void StructureCommands::ResetVisibility() {
     start_.Restore();
+}
+
+void StructureCommands::ToggleSeeThrough(std::span<ISelectionNode* const> targets) {
+    torsanel::ToggleSeeThrough(targets);
+}
+
+void StructureCommands::FadeOthers(std::span<ISelectionNode* const> targets) {
+    torsanel::FadeOthers(root_, targets);
 }
 
 bool StructureCommands::Run(StructureCommand id, std::span<ISelectionNode* const> targets) {
@@ -60,6 +71,12 @@ bool StructureCommands::Run(StructureCommand id, std::span<ISelectionNode* const
         return true;
     case StructureCommand::ResetVisibility:
         ResetVisibility();
+        return true;
+    case StructureCommand::SeeThrough:
+        ToggleSeeThrough(targets);
+        return true;
+    case StructureCommand::FadeOthers:
+        FadeOthers(targets);
         return true;
     default:
         return false;

@@ -29,12 +29,16 @@ class StructureCommands {
     // Every placed structure hidden, then the targets shown; nothing happens without targets, as
     // hiding the whole body is not what isolating nothing means.
     void HideOthers(std::span<ISelectionNode* const> targets);
-    // Every placed structure shown, those hidden at start included.
+    // Every placed structure shown and solid, those hidden at start included.
     void ShowAll();
     // Back to the state at start.
     void ResetVisibility();
-    // Runs the visibility command id on targets; false, changing nothing, for any other id (framing,
-    // selecting and reserved commands are the caller's).
+    // See-through on the targets, or off when they are see-through already (SeeThrough.h).
+    void ToggleSeeThrough(std::span<ISelectionNode* const> targets);
+    // Every other shown placed structure see-through, the targets shown and solid (SeeThrough.h).
+    void FadeOthers(std::span<ISelectionNode* const> targets);
+    // Runs the visibility command id (see-through included) on targets; false, changing nothing, for
+    // any other id (framing, selecting and labels are the caller's).
     bool Run(StructureCommand id, std::span<ISelectionNode* const> targets);
 
     // The box Frame Selection fits: the union of the targets' boxes, hidden parts included; without

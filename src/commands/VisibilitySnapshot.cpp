@@ -6,11 +6,12 @@
 namespace torsanel {
 
 RenderNodeState RenderNodeState::Of(const RenderSceneNode& node) {
-    return {node.visible};
+    return {node.visible, node.seeThrough};
 }
 
 void RenderNodeState::ApplyTo(RenderSceneNode& node) const {
     node.visible = visible;
+    node.seeThrough = seeThrough;
 }
 
 VisibilitySnapshot VisibilitySnapshot::Capture(const RenderNodeList& nodes) {

@@ -8,9 +8,10 @@ class RenderNodeList;
 class RenderSceneNode;
 
 // What a snapshot keeps of one render node. Every per-node display state that undo must bring back
-// joins this record (see-through next), with its read and write in Of and ApplyTo.
+// joins this record, with its read and write in Of and ApplyTo.
 struct RenderNodeState {
     bool visible = true;
+    bool seeThrough = false;
 
     static RenderNodeState Of(const RenderSceneNode& node);
     void ApplyTo(RenderSceneNode& node) const;

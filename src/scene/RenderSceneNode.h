@@ -40,6 +40,9 @@ class RenderSceneNode : public IRenderSceneNode, public IDeferredRenderNode {
     static constexpr std::uint32_t kHighlighted = 1;
     // Only while true is the node drawn, pickable and cut in the section view.
     bool visible = true;
+    // See-through: while visible, drawn faded after every solid structure and never picked, so that
+    // what lies inside shows and a click reaches it. The section view cuts it as any visible node.
+    bool seeThrough = false;
     // Bit 0: highlighted (part of the current selection); other bits mean nothing.
     std::uint32_t flags = 0;
 

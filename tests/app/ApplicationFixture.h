@@ -37,7 +37,14 @@ class AnsweringChooser : public IFileChooser {
     QString ChooseViewToSave(QWidget*, const QString& folder) override {
         return Answer(viewSaveAnswer, folder);
     }
+    PictureChoice ChoosePictureToSave(QWidget*, const QString& folder, QSize viewSize) override {
+        folders.push_back(folder);
+        askedViewSize = viewSize;
+        return pictureAnswer;
+    }
     QString loadAnswer, saveAnswer, viewOpenAnswer, viewSaveAnswer;
+    PictureChoice pictureAnswer;
+    QSize askedViewSize;
     std::vector<QString> folders;
 
   private:

@@ -25,6 +25,7 @@
 #include "support/MenuAnswer.h"
 #include "support/RecordingSink.h"
 #include "support/TempDir.h"
+#include "view3d/gl/BodyCut.h"
 #include "view3d/qt/OpenGLWindow.h"
 
 #include <QAction>
@@ -281,6 +282,46 @@ TEST_F(ApplicationTest, TheRadiologicalSwitchAndThePageKeysThroughTheMainWindow)
     const Vec3 before = section->State().plane.origin;
     QTest::keyClick(app->view(), Qt::Key_PageDown, Qt::ShiftModifier);
     EXPECT_EQ(section->State().plane.origin, (before - Vec3{0, 10, 0})) << "ten millimetres along -y";
+}
+
+TEST_F(ApplicationTest, TheCutSwitchOpensTheSectionViewAndFollowsItsPlane) {
+    Start(kSampleDir);
+    ASSERT_TRUE(started);
+    OpenGLWindow* view = app->view();
+    SectionWindow* section = app->sectionWindow();
+    QAction* cut = app->mainWindow()->FindCommand(CmdCut3D);
+    ASSERT_NE(cut, nullptr);
+    EXPECT_FALSE(view->IsCut3D()) << "off at start";
+    EXPECT_FALSE(section->isVisible());
+
+    cut->trigger();
+    Settle();
+    EXPECT_TRUE(view->IsCut3D());
+    EXPECT_TRUE(cut->isChecked());
+    EXPECT_TRUE(section->isVisible()) << "turning the cut on opens the section view whose plane it follows";
+    ASSERT_TRUE(view->CurrentCut());
+    EXPECT_EQ(*view->CurrentCut(), CutPlaneFor(section->State().plane));
+    section->StepPlane(-10.0f);
+    EXPECT_EQ(view->CurrentCut()->point, section->State().plane.origin) << "it moves with the plane";
+
+    // Closing the section view lifts the cut but keeps the switch; opening it cuts again.
+    EXPECT_FALSE(app->ToggleSectionView());
+    Settle();
+    EXPECT_FALSE(view->CurrentCut());
+    EXPECT_TRUE(cut->isChecked());
+    EXPECT_TRUE(app->ToggleSectionView());
+    Settle();
+    EXPECT_TRUE(view->CurrentCut());
+
+    // Set from elsewhere (the 3D view's menu, a view file), the check mark follows; the menu turns it off.
+    view->SetCut3D(false);
+    EXPECT_FALSE(cut->isChecked());
+    view->SetCut3D(true);
+    cut->trigger();
+    Settle();
+    EXPECT_FALSE(view->IsCut3D());
+    EXPECT_FALSE(cut->isChecked());
+    EXPECT_TRUE(section->isVisible()) << "turning it off leaves the section view open";
 }
 
 TEST_F(ApplicationTest, AVisibilitySetSavedThroughTheMainWindowComesBack) {

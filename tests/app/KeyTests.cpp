@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "commands/StructureCommand.h"
 #include "commands/StructureCommands.h"
+#include "commands/StructureLabels.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
 #include "section/qt/SectionWindow.h"
@@ -14,6 +15,7 @@
 #include "selection/SceneSelectionNode.h"
 #include "selection/qt/SelectionNodeWindow.h"
 #include "selection/qt/SelectionWindowHeader.h"
+#include "support/MenuAnswer.h"
 #include "support/TempDir.h"
 #include "view3d/qt/OpenGLWindow.h"
 
@@ -206,6 +208,78 @@ TEST_F(KeyTest, FileAndHelpKeysWorkFromTheSearchFieldToo) {
     Key(Field(), Qt::Key_F1);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_TRUE(opened[0].toLocalFile().endsWith("/Help/index.html"));
+}
+
+TEST_F(KeyTest, SeeThroughFadeOthersAndLabelTakeTheirKeysAndEachIsOneStepToUndo) {
+    ClickListText(ListItem("Heart"));
+    ASSERT_EQ(app->selection(), Entry("Heart"));
+    const auto seeThrough = [&](const char* name) {
+        const auto* entry = dynamic_cast<SceneSelectionNode*>(Entry(name));
+        return entry && !entry->sceneNodes.empty() && entry->sceneNodes.front()->seeThrough;
+    };
+    QWidget* view = app->view();
+    view->setFocus();
+    const int steps = app->undoStack().count();
+
+    Key(view, Qt::Key_T);
+    EXPECT_TRUE(seeThrough("Heart"));
+    EXPECT_EQ(app->undoStack().undoText(), "See-through");
+    Key(view, Qt::Key_T, Qt::ShiftModifier);
+    EXPECT_FALSE(seeThrough("Heart")) << "Fade Others leaves the selection solid";
+    EXPECT_TRUE(seeThrough("Liver"));
+    EXPECT_EQ(app->undoStack().undoText(), "Fade Others");
+    // Over the list, so that the label takes the structure's centre.
+    Key(app->selectionWindow()->Tree(), Qt::Key_L);
+    ASSERT_EQ(app->Labels().Labels().size(), 1u);
+    EXPECT_EQ(app->Labels().Labels().front().structure, Entry("Heart"));
+    EXPECT_EQ(app->undoStack().undoText(), "Label");
+    EXPECT_EQ(app->undoStack().count(), steps + 3);
+
+    app->OnCommand(static_cast<int>(StructureCommand::ClearLabels));
+    Settle();
+    EXPECT_TRUE(app->Labels().Empty());
+    EXPECT_EQ(app->undoStack().undoText(), "Clear Labels");
+
+    // Back one step at a time, each undoing exactly its command.
+    Key(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(app->Labels().Labels().size(), 1u) << "the label is back";
+    Key(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(app->Labels().Empty());
+    EXPECT_TRUE(seeThrough("Liver")) << "the label's step left the faded structures as they were";
+    Key(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(seeThrough("Liver"));
+    EXPECT_TRUE(seeThrough("Heart"));
+    Key(view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(seeThrough("Heart"));
+    EXPECT_EQ(app->undoStack().index(), steps);
+    Key(view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(seeThrough("Heart")) << "and redone";
+}
+
+TEST_F(KeyTest, ALabelAskedForInTheViewsMenuSitsWhereTheMenuWasOpened) {
+    OpenGLWindow* view = app->view();
+    // A point over the heart: the middle of its box as the view shows it, found by picking around.
+    QPoint at;
+    for (int y = 10; y < view->height() && at.isNull(); y += 8) {
+        for (int x = 10; x < view->width() && at.isNull(); x += 8) {
+            RenderSceneNode* node = view->Pick({x, y});
+            if (node && node->Name() == "Heart")
+                at = {x, y};
+        }
+    }
+    ASSERT_FALSE(at.isNull());
+    const RenderSceneNode* heart = view->Pick(at);
+    const std::optional<Vec3> surface = view->SurfacePoint(at, *heart);
+    ASSERT_TRUE(surface);
+    test::MenuAnswer answer("Label");
+    QTest::mouseClick(view, Qt::RightButton, {}, at);
+    Settle();
+    ASSERT_EQ(app->Labels().Labels().size(), 1u);
+    const StructureLabel& label = app->Labels().Labels().front();
+    EXPECT_EQ(label.structure, Entry("Heart"));
+    EXPECT_LT(Length(label.anchor - *surface), 0.01f)
+        << "pinned where the menu was opened, not at the centre";
+    EXPECT_FALSE(view->MenuPoint()) << "only while the command runs";
 }
 
 } // namespace

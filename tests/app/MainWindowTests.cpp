@@ -48,6 +48,8 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
                                   "Open View...=40203 Ctrl+Shift+O",
                                   "Save View...=40204 Ctrl+Shift+S",
                                   "-",
+                                  "Save Picture...=40030",
+                                  "-",
                                   "Exit=40001 Ctrl+Q",
                                   "[Edit]",
                                   "Undo=40201 Ctrl+Z",
@@ -58,8 +60,14 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
                                   "Show All=40015 Alt+H",
                                   "Reset Visibility=40101",
                                   "-",
+                                  "See-through=40104 T",
+                                  "Fade Others=40105 Shift+T",
+                                  "-",
                                   "Select None=40103 Esc",
                                   "[View]",
+                                  "Label=40106 L",
+                                  "Clear Labels=40107",
+                                  "-",
                                   "Frame Selection=40102 F",
                                   "Reset View=40205 Home",
                                   "-",
@@ -78,6 +86,7 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
                                   "Sagittal=40018",
                                   "-",
                                   "Radiological orientation=40020",
+                                  "Cut the body in 3D=40021",
                                   "[Help]",
                                   "Help=40026 F1",
                                   "About=40024",
@@ -89,8 +98,10 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
               (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                    QKeySequence(QStringLiteral("Ctrl+Y"))}));
     // A switch shows its state; the others are plain commands.
-    EXPECT_TRUE(window.FindCommand(CmdRadiological)->isCheckable());
-    EXPECT_FALSE(window.FindCommand(CmdRadiological)->isChecked());
+    for (const int id : {CmdRadiological, CmdCut3D}) {
+        EXPECT_TRUE(window.FindCommand(id)->isCheckable()) << id;
+        EXPECT_FALSE(window.FindCommand(id)->isChecked()) << id;
+    }
     EXPECT_FALSE(window.FindCommand(CmdCoronal)->isCheckable());
 }
 

@@ -77,6 +77,51 @@ TEST(StartOptions, ReadsTheCommandLine) {
         EXPECT_TRUE(StartOptionsHelp().contains(option)) << option;
 }
 
+TEST(StartOptions, ReadsAPictureRun) {
+    struct Case {
+        QStringList arguments;
+        QString picture;
+        QSize size;
+        bool transparent;
+        bool error;
+    };
+    const Case cases[] = {
+        {{"torsanel", "--picture", "out.png"}, "out.png", QSize(), false, false},
+        {{"torsanel", "--picture=out.png", "--size", "4096x3072", "--transparent"},
+         "out.png",
+         {4096, 3072},
+         true,
+         false},
+        {{"torsanel", "--size=1x16384", "--picture", "a.png"}, "a.png", {1, 16384}, false, false},
+        {{"torsanel", "--picture", "a.png", "--size", "640X480"}, "a.png", {640, 480}, false, false},
+        {{"torsanel", "--picture"}, "", QSize(), false, true},
+        {{"torsanel", "--picture="}, "", QSize(), false, true},
+        {{"torsanel", "--picture", "a.png", "--screenshot", "b.png"}, "", QSize(), false, true},
+        {{"torsanel", "--size", "640x480"}, "", QSize(), false, true},
+        {{"torsanel", "--transparent"}, "", QSize(), false, true},
+        // Sizes that are no size, or too large to draw.
+        {{"torsanel", "--picture", "a.png", "--size", "0x480"}, "", QSize(), false, true},
+        {{"torsanel", "--picture", "a.png", "--size", "16385x10"}, "", QSize(), false, true},
+        {{"torsanel", "--picture", "a.png", "--size", "99999999999x1"}, "", QSize(), false, true},
+        {{"torsanel", "--picture", "a.png", "--size", "640"}, "", QSize(), false, true},
+        {{"torsanel", "--picture", "a.png", "--size", "-640x480"}, "", QSize(), false, true},
+        {{"torsanel", "--picture", "a.png", "--size", "640x480x3"}, "", QSize(), false, true},
+        {{"torsanel", "--picture", "a.png", "--size", " 640x480"}, "", QSize(), false, true},
+    };
+    for (const Case& c : cases) {
+        const StartOptions options = ParseStartOptions(c.arguments);
+        const std::string name = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(options.error.isEmpty(), !c.error) << name << ": " << options.error.toStdString();
+        if (c.error)
+            continue;
+        EXPECT_EQ(options.picture, c.picture) << name;
+        EXPECT_EQ(options.pictureSize, c.size) << name;
+        EXPECT_EQ(options.transparent, c.transparent) << name;
+    }
+    EXPECT_TRUE(StartOptionsHelp().contains("--picture <FILE>"));
+    EXPECT_TRUE(StartOptionsHelp().contains("--size <WxH>"));
+}
+
 TEST(DataDirectory, IsTheProgramsFolderUnlessSetOtherwise) {
     SetDataDirectory({});
     EXPECT_EQ(ExecutableDirectory(), QCoreApplication::applicationDirPath() + "/");

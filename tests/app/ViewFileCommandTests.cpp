@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/StatusLine.h"
 #include "commands/StructureCommands.h"
+#include "commands/StructureLabels.h"
 #include "layout/HorizontalSplitSizeable.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
@@ -153,6 +154,59 @@ TEST_F(ViewFileCommandTest, ASavedViewComesBackWhole) {
     EXPECT_TRUE(AllShown("Sternum")) << "undone, what Show All showed is back";
     // The dialogs start where the last view file was.
     EXPECT_EQ(chooser.folders.back(), QString::fromStdString(folder.Path().string()));
+}
+
+TEST_F(ViewFileCommandTest, SeeThroughLabelsAndTheCutComeBackAsOneStep) {
+    const auto seeThrough = [&](const char* name) {
+        const auto* entry = static_cast<SceneSelectionNode*>(Entry(name));
+        return std::all_of(entry->sceneNodes.begin(), entry->sceneNodes.end(),
+                           [](const RenderSceneNode* node) { return node->seeThrough; });
+    };
+    ClickListText(ListItem("Heart"));
+    app->RunStructureCommand(StructureCommand::FadeOthers, nullptr);
+    app->RunStructureCommand(StructureCommand::Label, nullptr);
+    app->OnCommand(CmdCut3D);
+    Settle();
+    ASSERT_TRUE(seeThrough("Liver"));
+    ASSERT_TRUE(app->view()->IsCut3D());
+    const std::string path = folder.File("faded.tnview");
+    ASSERT_TRUE(app->SaveViewFile(QString::fromStdString(path)));
+    const std::string text = ReadText(path);
+    EXPECT_NE(text.find("\"seeThrough\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"labels\""), std::string::npos) << text;
+    EXPECT_NE(text.find("\"cut3d\": true"), std::string::npos) << text;
+
+    // All solid, no labels, no cut: the file brings them back.
+    app->RunStructureCommand(StructureCommand::ShowAll, nullptr);
+    app->RunStructureCommand(StructureCommand::ClearLabels, nullptr);
+    app->OnCommand(CmdCut3D);
+    Settle();
+    ASSERT_FALSE(seeThrough("Liver"));
+    const int steps = app->undoStack().count();
+    OpenThroughTheMenu(path);
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(seeThrough("Liver"));
+    EXPECT_FALSE(seeThrough("Heart"));
+    ASSERT_EQ(app->Labels().Labels().size(), 1u);
+    EXPECT_EQ(app->Labels().Labels().front().structure, Entry("Heart"));
+    EXPECT_TRUE(app->view()->IsCut3D());
+    EXPECT_TRUE(app->mainWindow()->FindCommand(CmdCut3D)->isChecked());
+    EXPECT_EQ(app->undoStack().count(), steps + 1) << "one step for the whole view";
+    app->mainWindow()->FindCommand(CmdUndo)->trigger();
+    Settle();
+    EXPECT_FALSE(seeThrough("Liver"));
+    EXPECT_TRUE(app->Labels().Empty());
+
+    // A view that names none of them: everything solid and unlabelled; cut3d false lifts the cut.
+    Write(path, R"({"format": "torsanel-view", "version": 1, "section": {"cut3d": false},
+      "labels": ["Liver", "No such part"]})");
+    app->RunStructureCommand(StructureCommand::FadeOthers, nullptr);
+    OpenThroughTheMenu(path);
+    EXPECT_FALSE(seeThrough("Liver"));
+    ASSERT_EQ(app->Labels().Labels().size(), 1u);
+    EXPECT_EQ(app->Labels().Labels().front().structure, Entry("Liver"));
+    EXPECT_FALSE(app->view()->IsCut3D());
+    EXPECT_TRUE(app->statusLine()->GetText().contains("No such part"));
 }
 
 TEST_F(ViewFileCommandTest, AFileWrittenByHandMeansWhatItsKeysSay) {

@@ -115,6 +115,28 @@ TEST(ViewerProcess, StartsWithAVisibilitySetAndFailsOnOneItCannotLoad) {
     }
 }
 
+TEST(ViewerProcess, APictureShowsTheViewAndTheSelectionTheCommandLineGives) {
+    test::TempDir folder;
+    const QString working = QString::fromStdString(folder.Path().string());
+    const QString picture = QString::fromStdString(folder.File("view.png"));
+    const QRect all(0, 0, 320, 240);
+    // Everything hidden by a view: an empty picture.
+    std::ofstream(folder.File("none.tnview"), std::ios::binary)
+        << R"({"format": "torsanel-view", "version": 1, "visible": []})";
+    ViewerRun run =
+        StartViewer({"--view", "none.tnview", "--picture", picture, "--size", "320x240"}, working);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_EQ(DarkShare(QImage(picture), all), 0.0) << "every structure hidden";
+    // The heart selected (drawn red) and framed fills much of the picture.
+    run = StartViewer({"--select", "Heart", "--frame", "--picture", picture, "--size", "320x240"}, working);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_GT(RedShare(QImage(picture), all), 0.05);
+    // A view file that cannot be opened fails the run.
+    run = StartViewer({"--view", "missing.tnview", "--picture", picture}, working);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("missing.tnview")) << run.errors.toStdString();
+}
+
 TEST(ViewerProcess, StartsWithAViewAndFailsOnOneItCannotOpen) {
     test::TempDir folder;
     const QString working = QString::fromStdString(folder.Path().string());
@@ -174,6 +196,60 @@ TEST(ViewerProcess, NoSettingsAndScreenshotRunsLeaveTheSettingsFileAlone) {
     QFile kept(QString::fromStdString(file));
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll().toStdString(), damaged);
+}
+
+TEST(ViewerProcess, APictureRunDrawsOnlyTheView) {
+    test::TempDir folder;
+    const QString working = QString::fromStdString(folder.Path().string());
+    const QString picture = QString::fromStdString(folder.File("body.png"));
+    {
+        const ViewerRun run = StartViewer({"--picture", picture, "--size", "320x400"}, working);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const QImage image(picture);
+        ASSERT_EQ(image.size(), QSize(320, 400));
+        // The body in the middle, the view's pale background at the edges: no menu, panes or buttons.
+        EXPECT_GT(DarkShare(image, QRect(120, 100, 80, 200)), 0.05);
+        EXPECT_EQ(DarkShare(image, QRect(0, 0, 320, 40)), 0.0);
+        EXPECT_EQ(DarkShare(image, QRect(0, 0, 40, 400)), 0.0) << "no buttons down the left edge";
+    }
+    {
+        const ViewerRun run = StartViewer({"--picture", picture, "--transparent"}, working);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const QImage image(picture);
+        ASSERT_EQ(image.size(), QSize(1024, 768)) << "the default size";
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(512, 300)), 255) << "the body is opaque";
+    }
+    // Every structure hidden by a set: the background alone.
+    std::ofstream(folder.File("none.tnvs"), std::ios::binary) << "Torsanel Visibility Set 1\r\n";
+    {
+        const ViewerRun run =
+            StartViewer({"--set", "none.tnvs", "--picture", picture, "--size", "200x100"}, working);
+        ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_EQ(DarkShare(QImage(picture), QRect(0, 0, 200, 100)), 0.0);
+    }
+}
+
+TEST(ViewerProcess, AFailedPictureRunSaysWhyAndExitsWithOne) {
+    test::TempDir folder;
+    const QString working = QString::fromStdString(folder.Path().string());
+    struct Case {
+        QStringList arguments;
+        const char* told;
+    };
+    const Case cases[] = {
+        {{"--picture", working + "/no/such/folder/x.png"}, "no/such/folder/x.png"},
+        {{"--picture", "x.png", "--size", "10x"}, "--size"},
+        {{"--picture", "x.png", "--set", "missing.tnvs"}, "missing.tnvs"},
+        {{"--data-dir", working, "--picture", "x.png"}, "Torsanel.TND"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ViewerRun run = StartViewer(c.arguments, working);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.told))) << run.errors.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(working + "/x.png"));
 }
 
 } // namespace

@@ -42,11 +42,6 @@ TEST(CommandTable, TheContextMenusKeepTheirIdsAndTexts) {
         ASSERT_NE(row, nullptr) << id;
         EXPECT_EQ(row->text, text);
     }
-    EXPECT_EQ(
-        Texts(MenuCommands(OverStructure)),
-        (std::vector<std::string>{"Hide", "Hide Others", "Show All", "Reset Visibility", "Frame Selection"}));
-    EXPECT_EQ(Texts(MenuCommands(OverEmptySpace)),
-              (std::vector<std::string>{"Show All", "Reset Visibility"}));
     EXPECT_EQ(FindStructureCommand(0), nullptr);
     EXPECT_EQ(FindStructureCommand(CmdExit), nullptr);
 }
@@ -98,26 +93,27 @@ TEST(CommandTable, IdsTextsAndKeysAreEachUsedOnce) {
     }
 }
 
-TEST(CommandTable, ReservedCommandsHoldTheirKeysButNoMenuShowsThem) {
-    const std::vector<std::pair<StructureCommand, std::string>> reserved = {
+TEST(CommandTable, SeeThroughAndLabelsStandInTheMenusWithTheirKeys) {
+    const std::vector<std::pair<StructureCommand, std::string>> keys = {
         {StructureCommand::SeeThrough, "T"},
         {StructureCommand::FadeOthers, "Shift+T"},
         {StructureCommand::Label, "L"},
         {StructureCommand::ClearLabels, ""},
     };
-    for (const auto& [id, key] : reserved) {
+    for (const auto& [id, key] : keys) {
         const StructureCommandInfo* row = FindStructureCommand(static_cast<int>(id));
         ASSERT_NE(row, nullptr);
-        EXPECT_TRUE(row->reserved) << row->text;
-        EXPECT_EQ(row->shortcut, key);
+        EXPECT_EQ(row->shortcut, key) << row->text;
     }
-    for (const MenuPlace place : {OverStructure, OverEmptySpace, MainMenu}) {
-        for (const StructureCommandInfo* row : MenuCommands(place))
-            EXPECT_FALSE(row->reserved) << row->text;
-    }
-    EXPECT_EQ(Texts(MenuCommands(MainMenu)),
-              (std::vector<std::string>{"Hide", "Hide Others", "Show All", "Reset Visibility",
-                                        "Frame Selection", "Select None"}));
+    EXPECT_EQ(Texts(MenuCommands(OverStructure)),
+              (std::vector<std::string>{"Hide", "Hide Others", "Show All", "Reset Visibility", "See-through",
+                                        "Fade Others", "Label", "Frame Selection"}));
+    EXPECT_EQ(Texts(MenuCommands(OverEmptySpace)),
+              (std::vector<std::string>{"Show All", "Reset Visibility", "Clear Labels"}));
+    EXPECT_EQ(
+        Texts(MenuCommands(MainMenu)),
+        (std::vector<std::string>{"Hide", "Hide Others", "Show All", "Reset Visibility", "See-through",
+                                  "Fade Others", "Label", "Clear Labels", "Frame Selection", "Select None"}));
 }
 
 } // namespace

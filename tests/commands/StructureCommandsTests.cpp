@@ -97,7 +97,7 @@ TEST(StructureCommands, OtherCommandsAreTheCallers) {
     const Names before = f.Visible();
     const std::vector<ISelectionNode*> targets = Targets(f, {"Heart"});
     for (const StructureCommand id : {StructureCommand::FrameSelection, StructureCommand::SelectNone,
-                                      StructureCommand::SeeThrough, StructureCommand::Label}) {
+                                      StructureCommand::Label, StructureCommand::ClearLabels}) {
         EXPECT_FALSE(f.commands->Run(id, targets));
     }
     EXPECT_EQ(f.Visible(), before);

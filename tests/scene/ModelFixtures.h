@@ -43,6 +43,12 @@ class RecordingCalls final : public IGraphicsCalls {
     }
 
     void CallList(std::uint32_t list) override { log.push_back("list " + std::to_string(list)); }
+    void SetClipPlane(const std::array<double, 4>* plane) override {
+        log.push_back(plane ? "clip" : "no clip");
+    }
+    void ClearStencil() override { log.push_back("clear stencil"); }
+    void SetCutStep(CutStep) override { log.push_back("cut step"); }
+    void DrawQuad(const std::array<Vec3, 4>&, const std::array<float, 3>&) override { log.push_back("quad"); }
 
     std::vector<std::array<float, 16>> matrices;
     std::vector<std::uint32_t> names;

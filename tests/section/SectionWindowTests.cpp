@@ -298,8 +298,9 @@ TEST_F(SectionWindowTest, OrientationButtonsAndReset) {
 }
 
 TEST_F(SectionWindowTest, ContextMenusHandTheirCommandsOnAfterTheMenu) {
-    const QStringList overStructure{"Hide", "Hide Others", "Show All", "Reset Visibility", "Frame Selection"};
-    const QStringList overEmptySpace{"Show All", "Reset Visibility"};
+    const QStringList overStructure{"Hide",        "Hide Others", "Show All", "Reset Visibility",
+                                    "See-through", "Fade Others", "Label",    "Frame Selection"};
+    const QStringList overEmptySpace{"Show All", "Reset Visibility", "Clear Labels"};
     EXPECT_EQ(ContextMenu({125, 150}, "Hide"), overStructure);
     EXPECT_TRUE(posted) << "the command runs after the menu, not inside it";
     EXPECT_FALSE(a->visible);
@@ -349,7 +350,8 @@ TEST_F(SectionWindowTest, PointingInsideARegionNamesAndSelectsIt) {
     QTest::mouseClick(&window, Qt::LeftButton, {}, {145, 150});
     EXPECT_EQ(app.treeSelection, a);
     EXPECT_EQ(ContextMenu({255, 140}, "Hide"),
-              (QStringList{"Hide", "Hide Others", "Show All", "Reset Visibility", "Frame Selection"}));
+              (QStringList{"Hide", "Hide Others", "Show All", "Reset Visibility", "See-through",
+                           "Fade Others", "Label", "Frame Selection"}));
     EXPECT_FALSE(b->visible);
 }
 

@@ -34,9 +34,8 @@ TEST(ViewerPages, TheHelpListsTheKeyOfEveryMenuCommand) {
         ++keys;
     }
     EXPECT_GE(keys, 15);
-    // Both keys of Redo, and no reserved command's key yet.
+    // Both keys of Redo.
     EXPECT_NE(help.find("Ctrl+Shift+Z or Ctrl+Y"), std::string::npos);
-    EXPECT_EQ(help.find("See-through"), std::string::npos);
     // Beyond the menus: the mouse and the panes' own keys.
     for (const char* text : {"Ctrl+click", "Shift+click", "Page Up", "Space", "Left, Right, Up, Down"})
         EXPECT_NE(help.find(text), std::string::npos) << text;

@@ -50,6 +50,12 @@ class ListRecorder final : public IGraphicsCalls {
         lists.push_back(list);
         gl.CallList(list);
     }
+    void SetClipPlane(const std::array<double, 4>* plane) override { gl.SetClipPlane(plane); }
+    void ClearStencil() override { gl.ClearStencil(); }
+    void SetCutStep(CutStep step) override { gl.SetCutStep(step); }
+    void DrawQuad(const std::array<Vec3, 4>& corners, const std::array<float, 3>& colour) override {
+        gl.DrawQuad(corners, colour);
+    }
 
     OpenGLGraphicsCalls& gl = OpenGLGraphicsCalls::Instance();
     std::vector<std::uint32_t> lists;

@@ -248,8 +248,9 @@ TEST_F(View, ContextMenusOfferTheStructureCommandsOnlyForListedStructures) {
         QPoint at;
         QStringList items;
     };
-    const QStringList overStructure{"Hide", "Hide Others", "Show All", "Reset Visibility", "Frame Selection"};
-    const QStringList overEmptySpace{"Show All", "Reset Visibility"};
+    const QStringList overStructure{"Hide",        "Hide Others", "Show All", "Reset Visibility",
+                                    "See-through", "Fade Others", "Label",    "Frame Selection"};
+    const QStringList overEmptySpace{"Show All", "Reset Visibility", "Clear Labels"};
     for (const Case& c : {Case{"a listed structure", Heart(), overStructure},
                           Case{"a structure without an entry", Loose(), overEmptySpace},
                           Case{"the background", Background(), overEmptySpace}}) {

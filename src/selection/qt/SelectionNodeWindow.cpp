@@ -1,6 +1,7 @@
 #include "selection/qt/SelectionNodeWindow.h"
 
 #include "commands/EntryRule.h"
+#include "commands/SeeThrough.h"
 #include "layout/BitmapButton.h"
 #include "panes/IApplicationFunctions.h"
 #include "panes/NameText.h"
@@ -39,6 +40,21 @@ void SetCheck(QTreeWidgetItem& item, NodeState state) {
         item.setCheckState(0, Qt::PartiallyChecked);
         break;
     }
+}
+
+// A structure whose shown parts are all see-through reads dimmed and slanted, between the plain name of
+// a solid one and the empty check box of a hidden one.
+void SetSeeThroughLook(QTreeWidgetItem& item, NodeState state, const QColor& dim) {
+    const bool faded = state == NodeState::On;
+    if (item.data(0, Qt::ForegroundRole).isValid() == faded)
+        return;
+    QFont font = item.font(0);
+    font.setItalic(faded);
+    item.setFont(0, font);
+    if (faded)
+        item.setForeground(0, dim);
+    else
+        item.setData(0, Qt::ForegroundRole, QVariant());
 }
 
 } // namespace
@@ -143,8 +159,11 @@ void SelectionNodeWindow::RefreshStates() {
     if (++generation == 0)
         ++generation;
     writingItems = true;
-    for (auto it = itemToNode.cbegin(); it != itemToNode.cend(); ++it)
+    const QColor dim = SeeThroughColour();
+    for (auto it = itemToNode.cbegin(); it != itemToNode.cend(); ++it) {
         SetCheck(*it.key(), it.value()->GetVisibilityState(generation));
+        SetSeeThroughLook(*it.key(), GetSeeThroughState(*it.value()), dim);
+    }
     writingItems = false;
 }
 
@@ -335,6 +354,7 @@ QTreeWidgetItem* SelectionNodeWindow::MakeItem(ISelectionNode& node, const QStri
         bold.setBold(true);
         item->setFont(0, bold);
     }
+    SetSeeThroughLook(*item, GetSeeThroughState(node), SeeThroughColour());
     itemToNode.insert(item, &node);
     // A node shown twice keeps its later item.
     nodeToItem.insert(&node, item);
@@ -420,6 +440,10 @@ std::vector<ISelectionNode*> SelectionNodeWindow::SelectedNodes() const {
         }
     }
     return nodes;
+}
+
+QColor SelectionNodeWindow::SeeThroughColour() const {
+    return tree->palette().color(QPalette::Disabled, QPalette::Text);
 }
 
 } // namespace torsanel

@@ -3,6 +3,7 @@
 #include "search/SearchIndex.h"
 #include "selection/VisibilitySet.h"
 
+#include <QColor>
 #include <QHash>
 #include <QString>
 #include <QWidget>
@@ -55,7 +56,8 @@ class SelectionNodeWindow : public QWidget {
     bool SelectBestMatch();
     // Gives the keyboard focus to the list, its first item selected when no item is.
     void FocusList();
-    // Sets every item's check box anew from the scene nodes' flags; called after every change.
+    // Sets every item's check box and look anew from the scene nodes' flags (a structure whose shown
+    // parts are all see-through has its name dimmed); called after every change.
     void RefreshStates();
 
     // Selects and reveals the item of node's entry (FindEntry, EntryRule.h); clears the selection
@@ -103,6 +105,8 @@ class SelectionNodeWindow : public QWidget {
     void ShowContextMenu(const QPoint& position);
     // The nodes of the selected items, each once, the current item's last.
     std::vector<ISelectionNode*> SelectedNodes() const;
+    // The text colour of a see-through structure's name.
+    QColor SeeThroughColour() const;
 
     IApplicationFunctions& application;
     RootSelectionNode& root;

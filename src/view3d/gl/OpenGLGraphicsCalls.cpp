@@ -20,6 +20,65 @@ void OpenGLGraphicsCalls::CallList(std::uint32_t list) {
     glCallList(list);
 }
 
+void OpenGLGraphicsCalls::SetClipPlane(const std::array<double, 4>* eyePlane) {
+    if (!eyePlane) {
+        glDisable(GL_CLIP_PLANE0);
+        return;
+    }
+    // OpenGL keeps the plane in eye coordinates through the modelview in force when it is given.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glClipPlane(GL_CLIP_PLANE0, eyePlane->data());
+    glPopMatrix();
+    glEnable(GL_CLIP_PLANE0);
+}
+
+void OpenGLGraphicsCalls::ClearStencil() {
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+}
+
+void OpenGLGraphicsCalls::SetCutStep(CutStep step) {
+    // Alpha stays masked, as the renderer keeps it.
+    const GLboolean colour = step == CutStep::CountCrossings ? GL_FALSE : GL_TRUE;
+    glColorMask(colour, colour, colour, GL_FALSE);
+    glDepthFunc(step == CutStep::Off ? GL_LEQUAL : GL_ALWAYS);
+    switch (step) {
+    case CutStep::Off:
+    case CutStep::OverEverything:
+        glDisable(GL_STENCIL_TEST);
+        return;
+    case CutStep::CountCrossings:
+        glStencilFunc(GL_ALWAYS, 0, 0xFF);
+        glStencilMask(kCrossingBit);
+        glStencilOp(GL_KEEP, GL_INVERT, GL_INVERT);
+        break;
+    case CutStep::FillInside:
+        // Passes where the crossing bit is set ((0x80 & 1) != bit); writing 0x80 through the mask
+        // 0x81 clears the crossing bit and sets the capped bit.
+        glStencilFunc(GL_NOTEQUAL, static_cast<GLint>(kCappedBit), kCrossingBit);
+        glStencilMask(kCrossingBit | kCappedBit);
+        glStencilOp(GL_KEEP, GL_REPLACE, GL_REPLACE);
+        break;
+    case CutStep::OutsideCaps:
+        glStencilFunc(GL_EQUAL, 0, kCappedBit);
+        glStencilMask(0);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        break;
+    }
+    glEnable(GL_STENCIL_TEST);
+}
+
+void OpenGLGraphicsCalls::DrawQuad(const std::array<Vec3, 4>& corners, const std::array<float, 3>& colour) {
+    glColor3f(colour[0], colour[1], colour[2]);
+    glBegin(GL_QUADS);
+    for (const Vec3& c : corners)
+        glVertex3f(c.x, c.y, c.z);
+    glEnd();
+}
+
 OpenGLGraphicsCalls& OpenGLGraphicsCalls::Instance() {
     static OpenGLGraphicsCalls calls;
     return calls;

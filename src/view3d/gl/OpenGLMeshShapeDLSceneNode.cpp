@@ -5,7 +5,9 @@
 #include "scene/RenderContext.h"
 #include "view3d/core/BuildStrips.h"
 #include "view3d/core/ClipVolume.h"
+#include "view3d/core/ClosedSurface.h"
 #include "view3d/core/DetailLevels.h"
+#include "view3d/gl/BodyCut.h"
 #include "view3d/gl/DrawPacer.h"
 #include "view3d/gl/GlSwitches.h"
 #include "view3d/gl/VertexWelder.h"
@@ -79,6 +81,13 @@ void OpenGLMeshShapeDLSceneNode::CompileNow() {
 
 OpenGLMeshShapeDLSceneNode::Prepared OpenGLMeshShapeDLSceneNode::Prepare() const {
     const MeshData& mesh = Data();
+    Prepared out = PrepareLists();
+    out.closed = IsClosedSurface(mesh);
+    return out;
+}
+
+OpenGLMeshShapeDLSceneNode::Prepared OpenGLMeshShapeDLSceneNode::PrepareLists() const {
+    const MeshData& mesh = Data();
     Prepared out;
     std::vector<Vec3> normals;
     ComputeVertexNormals(normals);
@@ -127,6 +136,7 @@ void OpenGLMeshShapeDLSceneNode::Compile(const Prepared& prepared) {
     for (const Vec3& p : mesh.positions)
         ExtendBox(positionBounds_, p);
     vertexCount_ = prepared.vertexCount;
+    closed_ = prepared.closed;
     displayList_ = glGenLists(1);
     glNewList(displayList_, GL_COMPILE);
     if (prepared.cornersAsTheyStand) {
@@ -204,8 +214,29 @@ unsigned OpenGLMeshShapeDLSceneNode::ChooseList(const RenderContext& context) co
     return chosen;
 }
 
+std::size_t OpenGLMeshShapeDLSceneNode::TrianglesOf(unsigned list) const {
+    if (list == 0)
+        return 0;
+    for (const LevelList& level : levelLists_) {
+        if (level.list == list)
+            return level.triangles;
+    }
+    return TriangleCount();
+}
+
 void OpenGLMeshShapeDLSceneNode::Draw(RenderContext& context) {
-    SetSwitch(context, CullFaceOn, true);
+    bool bothSides = false;
+    if (const BodyCut* cut = BodyCut::Current()) {
+        const BodyCut::Side side = cut->SideOf(context.modelMatrix, positionBounds_);
+        // The clip plane would leave nothing of it.
+        if (side == BodyCut::Side::Removed) {
+            ISceneNode::Draw(context);
+            return;
+        }
+        // Cut open without a cap, its inner face shows.
+        bothSides = side == BodyCut::Side::Cut && !closed_;
+    }
+    SetSwitch(context, CullFaceOn, !bothSides);
     if (context.mode == ModePick) {
         // A pick clips to one pixel: a mesh that cannot reach it gives no hit, so its triangles need
         // not go through the selection pass at all.
@@ -213,14 +244,14 @@ void OpenGLMeshShapeDLSceneNode::Draw(RenderContext& context) {
             CallList(context, displayList_);
     } else {
         const unsigned list = ChooseList(context);
-        if (list != 0)
+        if (list != 0) {
+            if (bothSides)
+                BodyCut::LightBothSides(context, true);
             CallList(context, list);
-        std::size_t triangles = list == 0 ? 0 : TriangleCount();
-        for (const LevelList& level : levelLists_) {
-            if (level.list == list)
-                triangles = level.triangles;
+            if (bothSides)
+                BodyCut::LightBothSides(context, false);
         }
-        DrawPacer::Drew(triangles);
+        DrawPacer::Drew(TrianglesOf(list));
     }
     ISceneNode::Draw(context);
 }

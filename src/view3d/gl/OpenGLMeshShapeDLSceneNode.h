@@ -32,6 +32,11 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
     std::size_t TriangleCount() const { return Data().triangles.size(); }
     // Whether the list has been compiled (a mesh read in a DeferredMeshCompile waits for it).
     bool Compiled() const { return displayList_ != 0; }
+    // Whether the surface is closed (IsClosedSurface), so that a cut through it can be capped; known
+    // once compiled.
+    bool IsClosed() const { return closed_; }
+    // The box of the positions themselves.
+    const BoundingBox& PositionBounds() const { return positionBounds_; }
 
     // What the list records, worked out without OpenGL, so that another thread may do it.
     struct Prepared {
@@ -42,6 +47,7 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
         // Too many distinct vertices for 16-bit indices: every corner is recorded as it stands.
         bool cornersAsTheyStand = false;
         std::uint32_t vertexCount = 0;
+        bool closed = false;
     };
     Prepared Prepare() const;
     // Records the prepared mesh into its display list; the context must be current.
@@ -58,6 +64,8 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
     // The list a frame draws for this mesh with the context's tolerance and current model matrix; 0
     // when the mesh is too small on the screen to draw while the picture moves.
     unsigned ChooseList(const RenderContext& context) const;
+    // The triangles of one of the mesh's lists.
+    std::size_t TrianglesOf(unsigned list) const;
 
     // A textured mesh whose welding would need more vertices than 16-bit indices address is
     // recorded as plain triangles instead.
@@ -69,6 +77,8 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
 
   private:
     void CompileNow();
+    // Prepare without the closedness.
+    Prepared PrepareLists() const;
     // True when, with the current matrices, no point of the mesh reaches the clip volume.
     bool OutsideClipVolume() const;
 
@@ -82,6 +92,7 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
     // Of the positions themselves, not the stored bounds, which a file may get wrong.
     BoundingBox positionBounds_ = EmptyBox();
     std::uint32_t vertexCount_ = 0;
+    bool closed_ = false;
     std::vector<LevelList> levelLists_;
     // Levels handed over by another thread, not yet recorded.
     std::atomic<std::vector<DetailMesh>*> pendingLevels_{nullptr};

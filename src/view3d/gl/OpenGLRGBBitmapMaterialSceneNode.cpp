@@ -3,7 +3,9 @@
 #include "scene/InputStream.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
+#include "view3d/gl/BodyCut.h"
 #include "view3d/gl/GlSwitches.h"
+#include "view3d/gl/SeeThroughPass.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -75,27 +77,42 @@ void OpenGLRGBBitmapMaterialSceneNode::Upload() {
 
 void OpenGLRGBBitmapMaterialSceneNode::RenderShape(RenderContext& context, RenderSceneNode& node,
                                                    ISceneNode& shape) {
+    // A see-through structure is drawn late and never picked; here only in the deferred pass.
+    const bool seeThrough = node.seeThrough;
+    if (seeThrough && DeferSeeThrough(context, node))
+        return;
     if (context.mode == ModePick) {
         shape.Draw(context);
+        if (BodyCut* cut = BodyCut::Current())
+            cut->NoteSolid(context, node, shape, GetColor());
         return;
     }
     if (context.mode != ModeDraw)
         return;
-    SetSwitch(context, BlendOn, false);
     SetSwitch(context, VertexProgramOn, false);
     SetSwitch(context, LightingOn, true);
     SetSwitch(context, Texture2DOn, true);
-    SetSwitch(context, DepthWriteOn, true);
+    if (seeThrough) {
+        BeginSeeThrough(context);
+    } else {
+        SetSwitch(context, BlendOn, false);
+        SetSwitch(context, DepthWriteOn, true);
+    }
     if (context.boundTexture != texture_) {
         context.boundTexture = texture_;
         glBindTexture(GL_TEXTURE_2D, texture_);
     }
     shape.Draw(context);
+    if (seeThrough)
+        EndSeeThrough(context);
+    else if (BodyCut* cut = BodyCut::Current())
+        cut->NoteSolid(context, node, shape, GetColor());
     if (node.IsHighlighted()) {
         SetSwitch(context, LightingOn, false);
         SetSwitch(context, Texture2DOn, false);
         SetSwitch(context, BlendOn, true);
-        glColor4f(1.0f, 0.3f, 0.3f, 0.6f);
+        // Fainter over a see-through structure, which would otherwise hide what it holds.
+        glColor4f(1.0f, 0.3f, 0.3f, seeThrough ? 0.3f : 0.6f);
         shape.Draw(context);
     }
 }

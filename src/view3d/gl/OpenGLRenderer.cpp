@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -44,24 +45,39 @@ void OpenGLRenderer::SetClearColor(float red, float green, float blue) {
 void OpenGLRenderer::Resize(int width, int height) {
     if (height <= 0)
         height = 1;
-    glViewport(0, 0, width, height);
-    pixelsPerUnit_ = static_cast<float>(height / (2.0 * std::tan(kFieldOfView * 3.14159265358979 / 360.0)));
+    ResizeTile({width, height, 0, 0, width, height});
+}
+
+void OpenGLRenderer::ResizeTile(const PictureTile& tile) {
+    const int pictureHeight = tile.pictureHeight > 0 ? tile.pictureHeight : 1;
+    const int tileWidth = tile.width > 0 ? tile.width : 1;
+    const int tileHeight = tile.height > 0 ? tile.height : 1;
+    glViewport(0, 0, tile.width, tileHeight);
+    pixelsPerUnit_ =
+        static_cast<float>(pictureHeight / (2.0 * std::tan(kFieldOfView * 3.14159265358979 / 360.0)));
+    // From the picture's normalized coordinates to the tile's: scale by how many tiles span the
+    // picture, then shift the tile's part to the middle. The identity for a tile that is the picture.
+    const double sx = static_cast<double>(tile.pictureWidth) / tileWidth;
+    const double sy = static_cast<double>(pictureHeight) / tileHeight;
+    const double tx = static_cast<double>(tile.pictureWidth - 2 * tile.x - tileWidth) / tileWidth;
+    const double ty = static_cast<double>(pictureHeight - 2 * tile.y - tileHeight) / tileHeight;
+    backgroundWindow_ = {sx, 0, 0, 0, 0, sy, 0, 0, 0, 0, 1, 0, tx, ty, 0, 1};
     glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(kFieldOfView, static_cast<double>(width) / static_cast<double>(height), kNearPlane,
-                   kFarPlane);
+    glLoadMatrixd(backgroundWindow_.data());
+    gluPerspective(kFieldOfView, static_cast<double>(tile.pictureWidth) / static_cast<double>(pictureHeight),
+                   kNearPlane, kFarPlane);
 }
 
 void OpenGLRenderer::DrawFrame(ISceneNode& root, const Matrix34& view, std::uint32_t mode) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    if (mode == ModeDraw) {
+    if (mode == ModeDraw && drawsBackground_) {
         // One quad on the far plane gives every pixel its colour and the depth 1; no clear is needed.
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         glMatrixMode(GL_PROJECTION);
         glPushMatrix();
-        glLoadIdentity();
+        glLoadMatrixd(backgroundWindow_.data());
         glDepthFunc(GL_ALWAYS);
         glBegin(GL_QUADS);
         glColor3f(0.95f, 0.95f, 1.0f);
@@ -84,7 +100,9 @@ void OpenGLRenderer::DrawFrame(ISceneNode& root, const Matrix34& view, std::uint
     }
     DrawPacer::Reset();
     glDepthMask(GL_TRUE);
+    BeginCut(context);
     root.Traverse(context);
+    EndCut(context);
 
     const std::uint32_t state = context.glState;
     if (state & BlendOn)
@@ -99,6 +117,20 @@ void OpenGLRenderer::DrawFrame(ISceneNode& root, const Matrix34& view, std::uint
         glEnable(GL_CULL_FACE);
     if (!(state & DepthWriteOn))
         glDepthMask(GL_TRUE);
+}
+
+void OpenGLRenderer::BeginCut(RenderContext& context) {
+    if (!cut_)
+        return;
+    // Caps need the stencil buffer; a framebuffer without one is cut without them.
+    GLint stencilBits = 0;
+    if (context.mode == ModeDraw)
+        glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    bodyCut_.Begin(context, *cut_, stencilBits >= 8);
+}
+
+void OpenGLRenderer::EndCut(RenderContext& context) {
+    bodyCut_.End(context);
 }
 
 void OpenGLRenderer::DrawPicture(int width, int height, const void* rgba) {
@@ -138,6 +170,18 @@ std::uint32_t OpenGLRenderer::PickName(ISceneNode& root, const Matrix34& view, i
     glMatrixMode(GL_MODELVIEW);
 
     const GLint hits = glRenderMode(GL_RENDER);
+    // A cap lies before everything the cut left; the pick ray through the pixel's centre, as the pick
+    // matrix centres it, in eye coordinates.
+    if (cut_) {
+        const double tangent = std::tan(kFieldOfView * 3.14159265358979 / 360.0);
+        const double nx = 2.0 * (x - 0.5 - viewport[0]) / std::max(viewport[2], 1) - 1.0;
+        const double ny = 2.0 * (viewport[3] - y + 0.5 - viewport[1]) / height - 1.0;
+        const Vec3 ray{static_cast<float>(nx * tangent * viewport[2] / height),
+                       static_cast<float>(ny * tangent), -1.0f};
+        if (const std::uint32_t cap =
+                bodyCut_.CapAt(ray, static_cast<float>(kNearPlane), static_cast<float>(kFarPlane)))
+            return cap;
+    }
     // No hit, or more hits than the buffer holds.
     if (hits < 1)
         return 0;

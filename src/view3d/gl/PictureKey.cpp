@@ -22,7 +22,8 @@ std::uint64_t PictureKey(ISceneNode& root) {
     std::uint64_t key = 0xCBF29CE484222325ull;
     for (ISceneNode* node : AllNodes(root)) {
         if (auto* render = dynamic_cast<RenderSceneNode*>(node)) {
-            const std::uint32_t state[2] = {render->visible ? 1u : 0u, render->flags};
+            const std::uint32_t state[3] = {render->visible ? 1u : 0u, render->seeThrough ? 1u : 0u,
+                                            render->flags};
             Mix(key, state, sizeof state);
         } else if (auto* marker = dynamic_cast<SectionViewShapeNode*>(node)) {
             // A hidden marker's size draws nothing: the section view gets its size while the window is

@@ -31,4 +31,7 @@ class SectionViewShapeNode : public IRenderSceneNode, public IDeferredRenderNode
     const SectionViewState& state_;
 };
 
+// The marker among root's children, or null.
+SectionViewShapeNode* FindSectionMarker(ISceneNode& root);
+
 } // namespace torsanel

@@ -17,6 +17,8 @@ QSurfaceFormat OffscreenGLContext::ViewFormat() {
     format.setGreenBufferSize(8);
     format.setBlueBufferSize(8);
     format.setDepthBufferSize(24);
+    // Cut bodies close their cut structures with the stencil buffer.
+    format.setStencilBufferSize(8);
     return format;
 }
 
@@ -58,7 +60,8 @@ bool OffscreenGLContext::BindTarget(QSize size) {
         return false;
     if (target_ && target_->size() == size)
         return target_->bind();
-    target_ = std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::Depth);
+    target_ =
+        std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil);
     if (!target_->bind())
         return false;
     // Frames never write alpha, so it is set to opaque once for the new target.

@@ -38,8 +38,8 @@ class OffscreenGLContext {
                        int y);
 
     // What every context of the program asks for: a compatibility profile (display lists, GL_SELECT),
-    // 8-bit colour channels and a 24-bit depth buffer. The views' contexts must match the loader's
-    // to share its objects.
+    // 8-bit colour channels, a 24-bit depth buffer and an 8-bit stencil buffer (for capped cuts). The
+    // views' contexts must match the loader's to share its objects.
     static QSurfaceFormat ViewFormat();
 
     // Entry point look-up on the current context, for the OpenGL layer.

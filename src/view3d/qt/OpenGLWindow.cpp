@@ -1,23 +1,32 @@
 #include "view3d/qt/OpenGLWindow.h"
 
 #include "commands/EntryRule.h"
+#include "commands/StructureLabels.h"
 #include "layout/BitmapButton.h"
 #include "layout/GenericSizeable.h"
 #include "layout/HWndSizeable.h"
 #include "layout/TranslateToOriginSizer.h"
 #include "panes/IApplicationFunctions.h"
+#include "panes/NameText.h"
 #include "panes/StructureMenu.h"
 #include "scene/ISceneNode.h"
+#include "scene/MeshShapeSceneNode.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
 #include "selection/IMessageSink.h"
+#include "selection/ISelectionNode.h"
 #include "selection/SceneSelectionNode.h"
+#include "view3d/core/MeshRayHit.h"
 #include "view3d/gl/MeshCompiler.h"
 #include "view3d/gl/PickNameIndex.h"
 #include "view3d/gl/PictureKey.h"
+#include "view3d/gl/SectionViewShapeNode.h"
 #include "view3d/qt/ContextCheck.h"
+#include "view3d/qt/LabelOverlay.h"
+#include "view3d/qt/LabelPainter.h"
 #include "view3d/qt/OffscreenGLContext.h"
 #include "view3d/qt/PickPoint.h"
+#include "view3d/qt/PictureRenderer.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -25,6 +34,7 @@
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QPainter>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
@@ -50,6 +60,20 @@ constexpr qint64 kBurstMs = 250;
 constexpr int kDetailSliceEveryMs = 40;
 constexpr double kDetailSliceSeconds = 0.008;
 
+// The union of the boxes of the visible render nodes that frames draw (definitions in non-render
+// subtrees are drawn only through proxies), in model coordinates.
+void UniteShown(ISceneNode& node, RenderContext& query, BoundingBox& box) {
+    if (node.GetKind() == SceneNodeKind::NonRender)
+        return;
+    if (auto* render = dynamic_cast<RenderSceneNode*>(&node)) {
+        if (render->visible)
+            UniteBox(box, TransformBox(render->GetBounds(query), render->GetWorldTransform(query)));
+        return;
+    }
+    for (std::uint32_t i = 0, n = node.GetChildCount(); i < n; ++i)
+        UniteShown(*node.GetChild(i), query, box);
+}
+
 } // namespace
 
 OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessageSink* messages)
@@ -60,6 +84,9 @@ OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessage
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     setCursor(Qt::ArrowCursor);
+    // Made before the buttons, so that they stay on top of it.
+    labelOverlay_ =
+        new LabelOverlay(this, [this](QPainter& painter) { return PaintLabels(painter, size()); });
     sectionButton_ =
         new BitmapButton(this, {4, 8, 28, 32}, kSectionHover, kSectionOn, kSectionNormal, this, 0);
     resetButton_ = new BitmapButton(this, {4, 40, 28, 64}, kResetHover, kResetOn, kResetNormal, this, 0);
@@ -188,7 +215,7 @@ bool OpenGLWindow::PaintPreparedFrame() {
     // Redraw requests come also from panes being laid out while the window is shown: the picture drawn
     // ahead stands as long as what it shows is what the frame would show.
     if (preparedFrame_.size() != DeviceSize() || !(preparedView_ == camera_.ViewMatrix()) ||
-        preparedKey_ != PictureKey(*scene_)) {
+        preparedKey_ != PictureKey(*scene_) || preparedCut_ != CurrentCut()) {
         preparedFrame_ = QImage();
         return false;
     }
@@ -209,6 +236,8 @@ void OpenGLWindow::PrepareFirstFrame(OffscreenGLContext& loader) {
         return;
     Init(&OffscreenGLContext::GetProcAddress);
     OpenGLRenderer::SetClearColor(clearColor_[0], clearColor_[1], clearColor_[2]);
+    preparedCut_ = CurrentCut();
+    SetCut(preparedCut_);
     // Kept as OpenGL takes it: RGBA bytes, rows bottom up.
     preparedFrame_ = loader.Render(*this, *scene_, camera_.ViewMatrix(), device)
                          .convertToFormat(QImage::Format_RGBA8888)
@@ -224,8 +253,28 @@ QSize OpenGLWindow::DeviceSize() const {
 }
 
 void OpenGLWindow::Render(std::uint32_t mode) {
-    if (scene_)
-        DrawFrame(*scene_, camera_.ViewMatrix(), mode);
+    if (!scene_)
+        return;
+    SetCut(CurrentCut());
+    DrawFrame(*scene_, camera_.ViewMatrix(), mode);
+}
+
+void OpenGLWindow::SetCut3D(bool on) {
+    if (on == cut3D_)
+        return;
+    cut3D_ = on;
+    RequestRedraw();
+    emit cut3DChanged(on);
+}
+
+std::optional<CutPlane> OpenGLWindow::CurrentCut() const {
+    if (!cut3D_ || !scene_)
+        return std::nullopt;
+    // Read at every frame: the section view moves its plane, and shows and hides its marker with itself.
+    const SectionViewShapeNode* marker = FindSectionMarker(*scene_);
+    if (!marker || !marker->shown)
+        return std::nullopt;
+    return CutPlaneFor(marker->State().plane);
 }
 
 RenderSceneNode* OpenGLWindow::Pick(QPoint point) {
@@ -236,6 +285,7 @@ RenderSceneNode* OpenGLWindow::Pick(QPoint point) {
     const QSize size = DeviceSize();
     Resize(size.width(), size.height());
     const QPoint device = DevicePickPoint(point, devicePixelRatioF());
+    SetCut(CurrentCut());
     const std::uint32_t name = PickName(*scene_, camera_.ViewMatrix(), device.x(), device.y());
     doneCurrent();
     return pickNames_->Find(name);
@@ -254,6 +304,9 @@ void OpenGLWindow::UpdateHover(QPoint point) {
 }
 
 void OpenGLWindow::RequestRedraw() {
+    // Labels move with the model; the overlay also clears what it drew of labels gone.
+    if ((labels_ && !labels_->Empty()) || labelOverlay_->HasDrawn())
+        labelOverlay_->update();
     // Requests that keep coming, frame after frame, are a motion whatever makes them.
     if (sinceRequest_.isValid() && framesSinceRequest_ > 0 && sinceRequest_.elapsed() < kBurstMs)
         NoteMotion();
@@ -506,7 +559,13 @@ void OpenGLWindow::ShowContextMenu(QPoint point) {
     // The command runs once the menu is gone.
     if (chosen) {
         QMetaObject::invokeMethod(
-            this, [this, id = *chosen, entry] { app_.RunStructureCommand(id, entry); }, Qt::QueuedConnection);
+            this,
+            [this, id = *chosen, entry, point] {
+                menuPoint_ = point;
+                app_.RunStructureCommand(id, entry);
+                menuPoint_.reset();
+            },
+            Qt::QueuedConnection);
     }
     update();
 }
@@ -523,6 +582,85 @@ void OpenGLWindow::OnButtonClicked(BitmapButton* button, std::uint32_t) {
 void OpenGLWindow::OnSplitChanged(SplitSizeable*, float ratio) {
     // Exact: any share of the width for the section view shows the button on (NaN included).
     sectionButton_->SetChecked(ratio != 1.0f);
+}
+
+void OpenGLWindow::resizeEvent(QResizeEvent* event) {
+    QOpenGLWidget::resizeEvent(event);
+    labelOverlay_->setGeometry(rect());
+}
+
+void OpenGLWindow::SetLabels(const StructureLabels* labels) {
+    labels_ = labels;
+    labelOverlay_->update();
+}
+
+std::vector<ViewLabel> OpenGLWindow::ShownLabels() const {
+    std::vector<ViewLabel> shown;
+    if (!labels_)
+        return shown;
+    for (const StructureLabel& label : labels_->Labels()) {
+        if (IsLabelShown(*label.structure))
+            shown.push_back({NameToText(label.structure->GetName()), label.anchor});
+    }
+    return shown;
+}
+
+ViewPerspective OpenGLWindow::Perspective(QSizeF size) const {
+    ViewPerspective perspective;
+    perspective.view = camera_.ViewMatrix();
+    perspective.width = size.width();
+    perspective.height = size.height();
+    perspective.fieldOfView = kFieldOfView;
+    perspective.nearPlane = kNearPlane;
+    return perspective;
+}
+
+bool OpenGLWindow::PaintLabels(QPainter& painter, QSizeF size) const {
+    const std::vector<ViewLabel> shown = ShownLabels();
+    if (shown.empty() || !scene_ || size.isEmpty())
+        return false;
+    const ViewPerspective perspective = Perspective(size);
+    RenderContext query(Identity(), ModeDraw);
+    BoundingBox model = EmptyBox();
+    UniteShown(*scene_, query, model);
+    return torsanel::PaintLabels(painter, shown, perspective, ScreenExtent(model, perspective), font()) > 0;
+}
+
+std::optional<Vec3> OpenGLWindow::SurfacePoint(QPoint point, const RenderSceneNode& node) const {
+    const auto* mesh = dynamic_cast<const MeshShapeSceneNode*>(node.GetShape());
+    if (!mesh || size().isEmpty())
+        return std::nullopt;
+    // The ray through the middle of the pixel, into the node's own frame, where its mesh lies.
+    const ViewPerspective perspective = Perspective(QSizeF(size()));
+    const Ray ray =
+        PixelRay(perspective, {static_cast<float>(point.x()) + 0.5f, static_cast<float>(point.y()) + 0.5f});
+    RenderContext query(Identity(), ModeDraw);
+    const Matrix34 world = const_cast<RenderSceneNode&>(node).GetWorldTransform(query);
+    const Matrix34 local = Invert(world);
+    const Ray inNode{TransformPoint(local, ray.origin), TransformVector(local, ray.direction)};
+    const std::optional<float> hit = NearestRayHit(inNode, mesh->Data().positions, mesh->Data().triangles);
+    if (!hit)
+        return std::nullopt;
+    return TransformPoint(world, inNode.origin + inNode.direction * *hit);
+}
+
+QImage OpenGLWindow::Picture(OffscreenGLContext& gl, const ViewPictureRequest& request) const {
+    if (!scene_)
+        return {};
+    // A renderer of its own: the view's keeps its size, detail and graphics calls.
+    OpenGLRenderer renderer;
+    // The body as the view shows it, cut when the view cuts it.
+    renderer.SetCut(CurrentCut());
+    QImage picture = RenderPicture(gl, renderer, *scene_, camera_.ViewMatrix(),
+                                   {request.size, request.tileSize, request.transparent});
+    if (picture.isNull())
+        return picture;
+    const QSizeF layout = request.layoutSize.isEmpty() ? QSizeF(request.size) : request.layoutSize;
+    QPainter painter(&picture);
+    painter.scale(request.size.width() / layout.width(), request.size.height() / layout.height());
+    PaintLabels(painter, layout);
+    painter.end();
+    return picture;
 }
 
 } // namespace torsanel

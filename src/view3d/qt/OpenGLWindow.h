@@ -4,16 +4,22 @@
 #include "layout/ISplitObserver.h"
 #include "view3d/core/MotionDetail.h"
 #include "view3d/core/OrbitCamera.h"
+#include "view3d/core/ScreenProjection.h"
 #include "view3d/gl/OpenGLRenderer.h"
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QOpenGLWidget>
 #include <QPoint>
+#include <QSizeF>
 #include <QTimer>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
 
 namespace torsanel {
 
@@ -26,10 +32,26 @@ class IMessageSink;
 class ISceneNode;
 class ISelectionNode;
 class ISizeable;
+class LabelOverlay;
 class OffscreenGLContext;
 class PickNameIndex;
 class RenderSceneNode;
+class StructureLabels;
 class TranslateToOriginSizer;
+struct ViewLabel;
+
+// A picture of the 3D view for a file.
+struct ViewPictureRequest {
+    // The picture, in pixels.
+    QSize size;
+    // The view size the picture stands for, in logical pixels: labels are laid out at it and scaled
+    // with the picture, so a picture twice the view's size shows the same labels twice as large.
+    // Empty: the picture's own size.
+    QSizeF layoutSize;
+    // The most drawn at once; larger pictures are drawn in tiles (PictureRenderer.h).
+    QSize tileSize;
+    bool transparent = false;
+};
 
 // The 3D view pane: draws the model, turns, pans and zooms the camera with the mouse, names the
 // structure under the pointer in the status line, selects the clicked one, and offers hiding and
@@ -90,6 +112,19 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     // One repaint soon; requests before it merge.
     void RequestRedraw();
 
+    // Cut the body in 3D (off at start): while the section view is shown, that is while its marker is
+    // in the scene and shown, frames and picks remove the part of the body on the side the section view
+    // is seen from and close every cut structure with a flat face in its colour, following the plane
+    // as it moves (BodyCut, CutPlaneFor). Redraws when it changes and tells cut3DChanged.
+    void SetCut3D(bool on);
+    bool IsCut3D() const { return cut3D_; }
+    // The cut the next frame makes: none while the switch is off or the section view is not shown.
+    std::optional<CutPlane> CurrentCut() const;
+
+    // While a command chosen in this view's context menu runs: the point (logical pixels) the menu was
+    // opened at; none at any other time.
+    std::optional<QPoint> MenuPoint() const { return menuPoint_; }
+
     void OnButtonClicked(BitmapButton* button, std::uint32_t cookie) override;
     void OnSplitChanged(SplitSizeable* split, float ratio) override;
 
@@ -100,6 +135,23 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     ISizeable* buttonLayout() const;
     // Whether the context came up usable (a failure was reported).
     bool HasWorkingContext() const { return contextReady_; }
+
+    // The names pinned to the model (not owned; null for none), drawn over the picture and in
+    // pictures written to files. Each shows while its structure has a shown part, and follows the
+    // model as the camera moves. Call RequestRedraw after they change.
+    void SetLabels(const StructureLabels* labels);
+    // The labels that show now, with their texts.
+    std::vector<ViewLabel> ShownLabels() const;
+    // Paints the shown labels as the view at the logical size shows them; false when none showed.
+    bool PaintLabels(QPainter& painter, QSizeF size) const;
+    // The perspective of the current camera for a picture of the logical size.
+    ViewPerspective Perspective(QSizeF size) const;
+    // The point of node's surface under the client point (logical pixels), in model coordinates: where
+    // a label of a structure clicked in the view is pinned. None when node's meshes are not there.
+    std::optional<Vec3> SurfacePoint(QPoint point, const RenderSceneNode& node) const;
+    // A picture of the model as the view shows it now (full detail, labels included, no buttons),
+    // drawn on gl, which shares the model's objects; null when it cannot be drawn.
+    QImage Picture(OffscreenGLContext& gl, const ViewPictureRequest& request) const;
 
     // Draws the first frame now, on the loader's context, at the view's present size, so that the
     // view's first paint shows a finished picture at once instead of a black one while it draws.
@@ -119,6 +171,8 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
   signals:
     // Every mesh's detail levels are recorded.
     void detailLevelsReady();
+    // The cut switch changed (SetCut3D).
+    void cut3DChanged(bool on);
 
   protected:
     void initializeGL() override;
@@ -132,6 +186,7 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     // wheel notch.
     void keyPressEvent(QKeyEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // The framebuffer's size: the widget's in device pixels.
@@ -162,6 +217,8 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     bool hoverPicked_ = false;
     RenderSceneNode* hoverNode_ = nullptr;
 
+    const StructureLabels* labels_ = nullptr;
+    LabelOverlay* labelOverlay_ = nullptr;
     BitmapButton* sectionButton_ = nullptr;
     BitmapButton* resetButton_ = nullptr;
     std::unique_ptr<HWndSizeable> resetItem_;
@@ -178,6 +235,9 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     QImage preparedFrame_;
     Matrix34 preparedView_;
     std::uint64_t preparedKey_ = 0;
+    std::optional<CutPlane> preparedCut_;
+    std::optional<QPoint> menuPoint_;
+    bool cut3D_ = false;
     // Detail while moving.
     MotionDetail motionDetail_;
     bool moving_ = false;
