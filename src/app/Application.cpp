@@ -190,6 +190,7 @@ bool Application::Init(bool showWindow) {
     // The cut is the 3D view's; the menu's check mark follows it too.
     QObject::connect(view_, &OpenGLWindow::cut3DChanged, mainWindow_->FindCommand(CmdCut3D),
                      &QAction::setChecked);
+    view_->SetMenuSwitches({mainWindow_->FindCommand(CmdCut3D)});
     sectionWindow_->SetRadiological(remembered.radiological);
     view_->SetCut3D(remembered.cut3D);
     sectionWindow_->ShowOrientation(remembered.orientation);

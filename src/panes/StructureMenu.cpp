@@ -29,7 +29,8 @@ std::optional<StructureCommand> StructureCommandOf(const QAction* action) {
     return row->id;
 }
 
-std::optional<StructureCommand> RunStructureMenu(QWidget* parent, QPoint screenPoint, MenuPlace place) {
+std::optional<StructureCommand> RunStructureMenu(QWidget* parent, QPoint screenPoint, MenuPlace place,
+                                                 std::span<QAction* const> extra) {
     QMenu menu(parent);
     int group = -1;
     for (const StructureCommandInfo* row : MenuCommands(place)) {
@@ -38,6 +39,10 @@ std::optional<StructureCommand> RunStructureMenu(QWidget* parent, QPoint screenP
         group = row->group;
         AddStructureCommand(menu, *row);
     }
+    if (!extra.empty())
+        menu.addSeparator();
+    for (QAction* action : extra)
+        menu.addAction(action);
     const QPoint at(screenPoint.x() - menu.sizeHint().width() / 2, screenPoint.y());
     return StructureCommandOf(menu.exec(at));
 }

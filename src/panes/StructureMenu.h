@@ -5,6 +5,7 @@
 #include <QPoint>
 
 #include <optional>
+#include <span>
 
 class QAction;
 class QMenu;
@@ -15,8 +16,10 @@ namespace torsanel {
 // The context menu of every pane, built from the one command table: the rows offered at place
 // (OverStructure or OverEmptySpace), each showing its key. Shown horizontally centred on the screen
 // point; answers the chosen command, or none when the menu was dismissed. The caller hands the command
-// to the application once the menu is gone.
-std::optional<StructureCommand> RunStructureMenu(QWidget* parent, QPoint screenPoint, MenuPlace place);
+// to the application once the menu is gone. A pane's own switches (extra) follow the commands after a
+// separator; they are the main menu's actions, so choosing one triggers it there and answers none.
+std::optional<StructureCommand> RunStructureMenu(QWidget* parent, QPoint screenPoint, MenuPlace place,
+                                                 std::span<QAction* const> extra = {});
 
 // Adds row to menu as an action whose data is the command's id. The key is shown and works while the
 // menu is open; the main menu's own actions carry the key for the whole window.

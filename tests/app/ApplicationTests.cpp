@@ -324,6 +324,28 @@ TEST_F(ApplicationTest, TheCutSwitchOpensTheSectionViewAndFollowsItsPlane) {
     EXPECT_TRUE(section->isVisible()) << "turning it off leaves the section view open";
 }
 
+TEST_F(ApplicationTest, TheThreeDViewsContextMenuOffersTheCutSwitch) {
+    Start(kSampleDir);
+    ASSERT_TRUE(started);
+    OpenGLWindow* view = app->view();
+    QAction* cut = app->mainWindow()->FindCommand(CmdCut3D);
+    // Over a structure and over empty space alike, after the commands, checked as the main menu is.
+    for (const QPoint at : {PointOverListedStructure(), QPoint(3, 3)}) {
+        for (const bool expected : {true, false}) {
+            MenuAnswer answer("Cut the body in 3D");
+            QTest::mouseClick(view, Qt::RightButton, {}, at);
+            Settle();
+            ASSERT_TRUE(answer.answered);
+            ASSERT_FALSE(answer.items.isEmpty());
+            EXPECT_EQ(answer.items.back(), "Cut the body in 3D");
+            EXPECT_EQ(view->IsCut3D(), expected);
+            EXPECT_EQ(cut->isChecked(), expected);
+            EXPECT_EQ(app->sectionWindow()->isVisible(), true) << "turning it on opened the section view";
+        }
+    }
+    EXPECT_EQ(app->undoStack().count(), 0) << "a view switch is no step of the structures' undo";
+}
+
 TEST_F(ApplicationTest, AVisibilitySetSavedThroughTheMainWindowComesBack) {
     Start(kSampleDir);
     ASSERT_TRUE(started);

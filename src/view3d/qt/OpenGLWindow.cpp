@@ -555,7 +555,7 @@ ISelectionNode* OpenGLWindow::EntryAt(QPoint point) {
 void OpenGLWindow::ShowContextMenu(QPoint point) {
     ISelectionNode* entry = EntryAt(point);
     const std::optional<StructureCommand> chosen =
-        RunStructureMenu(this, QCursor::pos(), entry ? OverStructure : OverEmptySpace);
+        RunStructureMenu(this, QCursor::pos(), entry ? OverStructure : OverEmptySpace, menuSwitches_);
     // The command runs once the menu is gone.
     if (chosen) {
         QMetaObject::invokeMethod(

@@ -21,6 +21,8 @@
 
 class QPainter;
 
+class QAction;
+
 namespace torsanel {
 
 class BitmapButton;
@@ -124,6 +126,9 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     // While a command chosen in this view's context menu runs: the point (logical pixels) the menu was
     // opened at; none at any other time.
     std::optional<QPoint> MenuPoint() const { return menuPoint_; }
+    // The window's switches this view's context menu offers after its commands (the main menu's own
+    // actions, so that both show one check mark and run one path).
+    void SetMenuSwitches(std::vector<QAction*> switches) { menuSwitches_ = std::move(switches); }
 
     void OnButtonClicked(BitmapButton* button, std::uint32_t cookie) override;
     void OnSplitChanged(SplitSizeable* split, float ratio) override;
@@ -237,6 +242,7 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     std::uint64_t preparedKey_ = 0;
     std::optional<CutPlane> preparedCut_;
     std::optional<QPoint> menuPoint_;
+    std::vector<QAction*> menuSwitches_;
     bool cut3D_ = false;
     // Detail while moving.
     MotionDetail motionDetail_;
