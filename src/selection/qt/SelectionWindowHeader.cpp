@@ -16,33 +16,33 @@ namespace torsanel {
 
 namespace {
 
-// Picture ids of the buttons: hover, on, normal.
-struct ButtonPictures {
-    int hover;
-    int on;
-    int normal;
-};
-constexpr ButtonPictures kSearchPictures{145, 122, 147};
-constexpr ButtonPictures kListPictures{140, 141, 142};
-constexpr ButtonPictures kTreePictures{143, 144, 139};
-
-// Where a control sits in the band (see GenericSizeable).
-struct Placement {
-    float positionFractionX, positionFractionY;
-    float positionShiftX, positionShiftY;
-    float alignmentFractionX, alignmentFractionY;
-    float sizePixelsX, sizePixelsY;
-    float sizeFractionX, sizeFractionY;
-};
+// Where each control sits in the band.
 // The buttons are 16 pixels square and centred in height; the field takes the width between them.
-constexpr Placement kSearchButtonPlace{0, 0.5f, 4, 0, 0, 0.5f, 16, 16, 0, 0};
-constexpr Placement kFieldPlace{0, 0.5f, 24, 0, 0, 0.5f, -70, 22, 1, 0};
-constexpr Placement kListButtonPlace{1, 0.5f, -24, 0, 1, 0.5f, 16, 16, 0, 0};
-constexpr Placement kTreeButtonPlace{1, 0.5f, -4, 0, 1, 0.5f, 16, 16, 0, 0};
-
-BitmapButton* MakeButton(QWidget* parent, const LayoutRect& r, const ButtonPictures& p, ICallback* owner) {
-    return new BitmapButton(parent, r, p.hover, p.on, p.normal, owner, 0);
-}
+constexpr Placement kSearchButtonPlace{.positionFractionY = 0.5f,
+                                       .positionShiftX = 4,
+                                       .alignmentFractionY = 0.5f,
+                                       .sizePixelsX = 16,
+                                       .sizePixelsY = 16};
+constexpr Placement kFieldPlace{.positionFractionY = 0.5f,
+                                .positionShiftX = 24,
+                                .alignmentFractionY = 0.5f,
+                                .sizePixelsX = -70,
+                                .sizePixelsY = 22,
+                                .sizeFractionX = 1};
+constexpr Placement kListButtonPlace{.positionFractionX = 1,
+                                     .positionFractionY = 0.5f,
+                                     .positionShiftX = -24,
+                                     .alignmentFractionX = 1,
+                                     .alignmentFractionY = 0.5f,
+                                     .sizePixelsX = 16,
+                                     .sizePixelsY = 16};
+constexpr Placement kTreeButtonPlace{.positionFractionX = 1,
+                                     .positionFractionY = 0.5f,
+                                     .positionShiftX = -4,
+                                     .alignmentFractionX = 1,
+                                     .alignmentFractionY = 0.5f,
+                                     .sizePixelsX = 16,
+                                     .sizePixelsY = 16};
 
 } // namespace
 
@@ -63,9 +63,9 @@ SelectionWindowHeader::SelectionWindowHeader(QWidget* parent, IApplicationFuncti
     connect(field, &QLineEdit::textChanged, this, &SelectionWindowHeader::OnTextChanged);
 
     // First places only; the layout gives the real ones.
-    searchButton = MakeButton(this, {4, 4, 20, 20}, kSearchPictures, this);
-    listButton = MakeButton(this, {4, 4, 20, 20}, kListPictures, this);
-    treeButton = MakeButton(this, {24, 4, 40, 20}, kTreePictures, this);
+    searchButton = new BitmapButton(this, {4, 4, 20, 20}, kSearchButtonPictures, this, 0);
+    listButton = new BitmapButton(this, {4, 4, 20, 20}, kListButtonPictures, this, 0);
+    treeButton = new BitmapButton(this, {24, 4, 40, 20}, kTreeButtonPictures, this, 0);
     searchButton->setToolTip(QStringLiteral("Search the structures by name"));
     listButton->setToolTip(QStringLiteral("List every structure by name"));
     treeButton->setToolTip(QStringLiteral("Show the structures in their folders"));
@@ -76,10 +76,7 @@ SelectionWindowHeader::SelectionWindowHeader(QWidget* parent, IApplicationFuncti
     };
     auto place = [&keep](QWidget* control, const Placement& p) {
         ISizeable* leaf = keep(std::make_unique<HWndSizeable>(control));
-        return keep(std::make_unique<GenericSizeable>(
-            leaf, p.positionFractionX, p.positionFractionY, p.positionShiftX, p.positionShiftY,
-            p.alignmentFractionX, p.alignmentFractionY, p.sizePixelsX, p.sizePixelsY, p.sizeFractionX,
-            p.sizeFractionY));
+        return keep(std::make_unique<GenericSizeable>(leaf, p));
     };
     auto group = std::make_unique<GroupSizeable>();
     group->Add(place(searchButton, kSearchButtonPlace));

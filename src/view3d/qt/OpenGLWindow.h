@@ -42,10 +42,6 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     Q_OBJECT
 
   public:
-    // Button pictures: hover, on, normal.
-    static constexpr int kSectionHover = 137, kSectionOn = 138, kSectionNormal = 136;
-    static constexpr int kResetHover = 149, kResetOn = 150, kResetNormal = 148;
-
     // messages receives the context failure messages; null shows them in message boxes.
     OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessageSink* messages = nullptr);
     ~OpenGLWindow() override;
