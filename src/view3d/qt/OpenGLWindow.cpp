@@ -54,7 +54,6 @@ constexpr double kDetailSliceSeconds = 0.008;
 
 OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessageSink* messages)
     : QOpenGLWidget(parent), app_(app), messages_(messages) {
-    setWindowTitle(QStringLiteral("OpenGLWindow"));
     setFormat(OffscreenGLContext::ViewFormat());
     // Hover picking needs moves without a button held.
     setMouseTracking(true);
