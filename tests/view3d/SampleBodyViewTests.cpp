@@ -4,6 +4,7 @@
 #include "support/Hover.h"
 #include "support/RecordingSink.h"
 #include "support/SampleDirectory.h"
+#include "support/UnculledPickMesh.h"
 
 #include "commands/EntryRule.h"
 #include "layout/FlushLayout.h"
@@ -38,6 +39,7 @@ TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
         GTEST_SKIP() << "no sample body in " << dir.toStdString();
 
     test::Loader();
+    test::RegisterUnculledPickMeshes();
     ModelReadResult body = ReadModelFile(model);
     ASSERT_TRUE(body) << body.error;
     test::RecordingSink messages;
@@ -107,9 +109,9 @@ TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
         for (int y = 4; y < 640; y += 32) {
             for (int x = 4; x < 480; x += 32) {
                 RenderSceneNode* culled = view->Pick({x, y});
-                OpenGLMeshShapeDLSceneNode::cullPicks = false;
+                test::UnculledPickMesh::cullPicks = false;
                 RenderSceneNode* plain = view->Pick({x, y});
-                OpenGLMeshShapeDLSceneNode::cullPicks = true;
+                test::UnculledPickMesh::cullPicks = true;
                 EXPECT_EQ(culled, plain) << "at " << x << ", " << y;
                 hits += plain != nullptr;
             }
