@@ -30,6 +30,7 @@
 #include "section/qt/SectionWindow.h"
 #include "selection/IMessageSink.h"
 #include "selection/ISelectionNode.h"
+#include "selection/ModelFolder.h"
 #include "selection/NodeListReader.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
@@ -70,11 +71,11 @@ LayoutRect ToLayoutRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-// The log of node names the model lacks, in the user's own data folder.
-std::string ErrorLogPath() {
+// The folder of the log of node names the model lacks: the user's own data folder.
+std::string ErrorLogFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(folder);
-    return QDir(folder).filePath(QString::fromLatin1(data_files::kErrorLog)).toStdString();
+    return folder.toStdString();
 }
 
 // The section view's orientations as view files name them, and back.
@@ -159,16 +160,13 @@ bool Application::Init() {
     }
     view_->SetScene(scene_.get());
 
-    selectionTree_ = ReadNodeListSpecification(
-        *scene_, InDataDirectory(QString::fromLatin1(data_files::kNodeList)).toStdString(), ErrorLogPath(),
-        messages_);
+    const ModelFolder folder(DataDirectory().toStdString());
+    selectionTree_ = folder.ReadNodeList(*scene_, ErrorLogFolder(), messages_);
     commands_ = std::make_unique<StructureCommands>(*selectionTree_, *scene_);
     view_->SetStructures(selectionTree_.get());
     selectionWindow_ = new SelectionNodeWindow(client, *selectionTree_, *this);
     // Optional: without the file the search knows the names only; a damaged one is a message.
-    selectionWindow_->SetOtherNames(LoadOtherNames(
-        *selectionTree_, InDataDirectory(QString::fromLatin1(data_files::kOtherNames)).toStdString(),
-        messages_));
+    selectionWindow_->SetOtherNames(LoadOtherNames(*selectionTree_, folder.OtherNamesPath(), messages_));
     infoWindow_ = new InformationWindow(client, DataDirectory());
     sectionWindow_ = new SectionWindow(*this, client);
     sectionWindow_->Create(scene_.get());
@@ -196,7 +194,7 @@ bool Application::Init() {
     keyGate_ = std::make_unique<SingleKeyGate>(std::vector<QWidget*>{view_, sectionWindow_, selectionWindow_},
                                                selectionWindow_);
 
-    infoWindow_->LoadPage(InDataDirectory(QString::fromLatin1(data_files::kStartPage)));
+    infoWindow_->LoadPage(QString::fromStdString(folder.StartPagePath()));
     // The view's first paint then shows a finished picture at once, not a black one while it draws.
     view_->PrepareFirstFrame(*loader_);
     mainWindow_->show();
@@ -212,10 +210,9 @@ std::string Application::ReadModel(SplashWindow& splash) {
     if (!loader_->Create(error))
         return "Cannot draw: " + error;
     OpenGLWindow::RegisterNodeTypes();
-    const QString path = InDataDirectory(QString::fromLatin1(data_files::kModel));
     // The meshes' display lists are compiled after the read, with a second thread preparing them.
     DeferredMeshCompile deferred;
-    ModelReadResult model = ReadModelFile(path.toStdString());
+    ModelReadResult model = ModelFolder(DataDirectory().toStdString()).ReadModel();
     // The reader's error names the file, the offset and the reason.
     if (!model)
         return "Cannot read the model " + model.error;
