@@ -160,14 +160,14 @@ bool Application::Init() {
     }
     view_->SetScene(scene_.get());
 
-    const ModelFolder folder(DataDirectory().toStdString());
+    const ModelFolder folder(dataDirectory_.toStdString());
     selectionTree_ = folder.ReadNodeList(*scene_, ErrorLogFolder(), messages_);
     commands_ = std::make_unique<StructureCommands>(*selectionTree_, *scene_);
     view_->SetStructures(selectionTree_.get());
     selectionWindow_ = new SelectionNodeWindow(client, *selectionTree_, *this);
     // Optional: without the file the search knows the names only; a damaged one is a message.
     selectionWindow_->SetOtherNames(LoadOtherNames(*selectionTree_, folder.OtherNamesPath(), messages_));
-    infoWindow_ = new InformationWindow(client, DataDirectory());
+    infoWindow_ = new InformationWindow(client, dataDirectory_);
     sectionWindow_ = new SectionWindow(*this, client);
     sectionWindow_->Create(scene_.get());
     sectionWindow_->SetStructures(selectionTree_.get());
@@ -212,7 +212,7 @@ std::string Application::ReadModel(SplashWindow& splash) {
     OpenGLWindow::RegisterNodeTypes();
     // The meshes' display lists are compiled after the read, with a second thread preparing them.
     DeferredMeshCompile deferred;
-    ModelReadResult model = ModelFolder(DataDirectory().toStdString()).ReadModel();
+    ModelReadResult model = ModelFolder(dataDirectory_.toStdString()).ReadModel();
     // The reader's error names the file, the offset and the reason.
     if (!model)
         return "Cannot read the model " + model.error;
@@ -308,7 +308,7 @@ void Application::SetSelection(std::vector<ISelectionNode*> nodes, bool showPage
     const bool clicked = last && (showPage || !selection_.Contains(last));
     selection_.Set(std::move(nodes));
     if (clicked && last->HasInfoPage())
-        infoWindow_->LoadPage(InDataDirectory(QString::fromStdString(last->GetInfoPage())));
+        infoWindow_->LoadPage(dataDirectory_ + QString::fromStdString(last->GetInfoPage()));
     // The list always shows the program's selection, whoever changed it.
     selectionWindow_->ShowSelection(selection_.Nodes());
     selectionWindow_->RefreshStates();
@@ -587,14 +587,14 @@ void Application::SaveVisibilitySet() {
 void Application::OpenHelp() {
     // A compiled help file where one was installed beside the program, else the HTML help the model
     // folder ships.
-    QString help = InDataDirectory(QStringLiteral("Help/Torsanel.chm"));
+    QString help = dataDirectory_ + QStringLiteral("Help/Torsanel.chm");
     if (!QFileInfo::exists(help))
-        help = InDataDirectory(QStringLiteral("Help/index.html"));
+        help = dataDirectory_ + QStringLiteral("Help/index.html");
     if (openUrl_(QUrl::fromLocalFile(help)))
         return;
     // No desktop program to open it with (no browser is installed, or no desktop runs): the
     // information pane shows HTML help itself.
-    infoWindow_->LoadPage(InDataDirectory(QStringLiteral("Help/index.html")));
+    infoWindow_->LoadPage(dataDirectory_ + QStringLiteral("Help/index.html"));
 }
 
 void Application::OpenWebPage() {
@@ -642,7 +642,7 @@ bool Application::OpenViewFile(const QString& path) {
 
 ViewFile Application::CaptureView() const {
     ViewFile view;
-    view.model = QDir(DataDirectory()).dirName().toStdString();
+    view.model = QDir(dataDirectory_).dirName().toStdString();
     // Absent, the file means the visibility at start: a view that shows just that stays short.
     if (commands_->Capture() != commands_->StartState())
         view.visible = ShownEntryNames(*selectionTree_);
