@@ -74,7 +74,7 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     void PlaceCamera(Vec3 centre, float distance, float yaw, float pitch);
     Matrix34 CameraTransform() const { return camera_.CameraTransform(); }
     const OrbitCamera& camera() const { return camera_; }
-    OrbitCamera::DragMode dragMode() const { return camera_.dragMode; }
+    OrbitCamera::DragMode GetDragMode() const { return camera_.dragMode; }
 
     // One frame (ModeDraw) or pick pass (ModePick) of the scene with the current camera; the
     // context must be current.
