@@ -11,6 +11,7 @@
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
 #include "scene/RootSceneNode.h"
+#include "support/UnculledPickMesh.h"
 #include "view3d/core/DetailLevels.h"
 #include "view3d/core/OrbitCamera.h"
 #include "view3d/gl/DrawPacer.h"
@@ -168,14 +169,14 @@ constexpr double kPickSpots[][2] = {{0.5, 0.45}, {0.5, 0.15}, {0.45, 0.55}, {0.4
 
 // What a pick answers at each spot, with or without skipping the meshes that miss the pixel.
 std::vector<std::uint32_t> PickAnswers(LoadedModel& m, bool cull) {
-    OpenGLMeshShapeDLSceneNode::cullPicks = cull;
+    test::UnculledPickMesh::cullPicks = cull;
     std::vector<std::uint32_t> names;
     for (const auto& spot : kPickSpots) {
         names.push_back(g_gl->Pick(*g_renderer, *m.model.root, m.view, kFrameSize,
                                    static_cast<int>(spot[0] * kFrameSize.width()),
                                    static_cast<int>(spot[1] * kFrameSize.height())));
     }
-    OpenGLMeshShapeDLSceneNode::cullPicks = true;
+    test::UnculledPickMesh::cullPicks = true;
     return names;
 }
 
@@ -212,11 +213,11 @@ void PickSpotsOverFrame(benchmark::State& state, const char* variable) {
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
             pick += seconds;
             worstRatio = std::max(worstRatio, seconds / frameSeconds);
-            OpenGLMeshShapeDLSceneNode::cullPicks = false;
+            test::UnculledPickMesh::cullPicks = false;
             const auto t2 = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(g_gl->Pick(*g_renderer, *m->model.root, m->view, kFrameSize, x, y));
             plainPick += std::chrono::duration<double>(std::chrono::steady_clock::now() - t2).count();
-            OpenGLMeshShapeDLSceneNode::cullPicks = true;
+            test::UnculledPickMesh::cullPicks = true;
         }
     }
     const double iterations = static_cast<double>(state.iterations());
@@ -386,6 +387,8 @@ int main(int argc, char** argv) {
     }
     torsanel::OpenGLRenderer renderer;
     renderer.Init(&torsanel::OffscreenGLContext::GetProcAddress);
+    // Picks are also timed without skipping the meshes that miss the pixel.
+    torsanel::test::RegisterUnculledPickMeshes();
     torsanel::g_gl = &gl;
     torsanel::g_renderer = &renderer;
     benchmark::Initialize(&argc, argv);

@@ -1,6 +1,6 @@
 // The input is the text of a node list, read over a fixed model; the tree it gives is then used the
 // way the views use it.
-#include "FuzzModel.h"
+#include "SmallModel.h"
 
 #include "scene/RenderContext.h"
 #include "selection/NodeListReader.h"
@@ -16,7 +16,7 @@
 using namespace torsanel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::FuzzModel model;
+    static fuzz::SmallModel model;
     model.Reset();
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     fuzz::NullSink sink;

@@ -1,5 +1,5 @@
 // The input is the text of a visibility set, loaded over a fixed model.
-#include "FuzzModel.h"
+#include "SmallModel.h"
 
 #include "selection/VisibilitySet.h"
 
@@ -10,7 +10,7 @@
 using namespace torsanel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static fuzz::FuzzModel model;
+    static fuzz::SmallModel model;
     model.Reset();
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     (void)LoadVisibilitySet(model.root, in);

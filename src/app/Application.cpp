@@ -32,6 +32,7 @@
 #include "section/qt/SectionWindow.h"
 #include "selection/IMessageSink.h"
 #include "selection/ISelectionNode.h"
+#include "selection/ModelFolder.h"
 #include "selection/NodeListReader.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
@@ -75,11 +76,11 @@ LayoutRect ToLayoutRect(const QRect& r) {
     return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
-// The log of node names the model lacks, in the user's own data folder.
-std::string ErrorLogPath() {
+// The folder of the log of node names the model lacks: the user's own data folder.
+std::string ErrorLogFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(folder);
-    return QDir(folder).filePath(QString::fromLatin1(data_files::kErrorLog)).toStdString();
+    return folder.toStdString();
 }
 
 // The section view's orientations as view files name them, and back.
@@ -169,17 +170,14 @@ bool Application::Init(bool showWindow) {
     view_->SetScene(scene_.get());
     view_->SetLabels(&labels_);
 
-    selectionTree_ = ReadNodeListSpecification(
-        *scene_, InDataDirectory(QString::fromLatin1(data_files::kNodeList)).toStdString(), ErrorLogPath(),
-        messages_);
+    const ModelFolder folder(dataDirectory_.toStdString());
+    selectionTree_ = folder.ReadNodeList(*scene_, ErrorLogFolder(), messages_);
     commands_ = std::make_unique<StructureCommands>(*selectionTree_, *scene_);
     view_->SetStructures(selectionTree_.get());
     selectionWindow_ = new SelectionNodeWindow(client, *selectionTree_, *this);
     // Optional: without the file the search knows the names only; a damaged one is a message.
-    selectionWindow_->SetOtherNames(LoadOtherNames(
-        *selectionTree_, InDataDirectory(QString::fromLatin1(data_files::kOtherNames)).toStdString(),
-        messages_));
-    infoWindow_ = new InformationWindow(client, DataDirectory());
+    selectionWindow_->SetOtherNames(LoadOtherNames(*selectionTree_, folder.OtherNamesPath(), messages_));
+    infoWindow_ = new InformationWindow(client, dataDirectory_);
     sectionWindow_ = new SectionWindow(*this, client);
     sectionWindow_->Create(scene_.get());
     sectionWindow_->SetStructures(selectionTree_.get());
@@ -211,7 +209,7 @@ bool Application::Init(bool showWindow) {
     keyGate_ = std::make_unique<SingleKeyGate>(std::vector<QWidget*>{view_, sectionWindow_, selectionWindow_},
                                                selectionWindow_);
 
-    infoWindow_->LoadPage(InDataDirectory(QString::fromLatin1(data_files::kStartPage)));
+    infoWindow_->LoadPage(QString::fromStdString(folder.StartPagePath()));
     if (!showWindow)
         return true;
     // The view's first paint then shows a finished picture at once, not a black one while it draws.
@@ -229,10 +227,9 @@ std::string Application::ReadModel(SplashWindow* splash) {
     if (!loader_->Create(error))
         return "Cannot draw: " + error;
     OpenGLWindow::RegisterNodeTypes();
-    const QString path = InDataDirectory(QString::fromLatin1(data_files::kModel));
     // The meshes' display lists are compiled after the read, with a second thread preparing them.
     DeferredMeshCompile deferred;
-    ModelReadResult model = ReadModelFile(path.toStdString());
+    ModelReadResult model = ModelFolder(dataDirectory_.toStdString()).ReadModel();
     // The reader's error names the file, the offset and the reason.
     if (!model)
         return "Cannot read the model " + model.error;
@@ -330,7 +327,7 @@ void Application::SetSelection(std::vector<ISelectionNode*> nodes, bool showPage
     const bool clicked = last && (showPage || !selection_.Contains(last));
     selection_.Set(std::move(nodes));
     if (clicked && last->HasInfoPage())
-        infoWindow_->LoadPage(InDataDirectory(QString::fromStdString(last->GetInfoPage())));
+        infoWindow_->LoadPage(dataDirectory_ + QString::fromStdString(last->GetInfoPage()));
     // The list always shows the program's selection, whoever changed it.
     selectionWindow_->ShowSelection(selection_.Nodes());
     selectionWindow_->RefreshStates();
@@ -787,14 +784,14 @@ void Application::SavePicture() {
 void Application::OpenHelp() {
     // A compiled help file where one was installed beside the program, else the HTML help the model
     // folder ships.
-    QString help = InDataDirectory(QStringLiteral("Help/Torsanel.chm"));
+    QString help = dataDirectory_ + QStringLiteral("Help/Torsanel.chm");
     if (!QFileInfo::exists(help))
-        help = InDataDirectory(QStringLiteral("Help/index.html"));
+        help = dataDirectory_ + QStringLiteral("Help/index.html");
     if (openUrl_(QUrl::fromLocalFile(help)))
         return;
     // No desktop program to open it with (no browser is installed, or no desktop runs): the
     // information pane shows HTML help itself.
-    infoWindow_->LoadPage(InDataDirectory(QStringLiteral("Help/index.html")));
+    infoWindow_->LoadPage(dataDirectory_ + QStringLiteral("Help/index.html"));
 }
 
 void Application::OpenWebPage() {
@@ -842,7 +839,7 @@ bool Application::OpenViewFile(const QString& path) {
 
 ViewFile Application::CaptureView() const {
     ViewFile view;
-    view.model = QDir(DataDirectory()).dirName().toStdString();
+    view.model = QDir(dataDirectory_).dirName().toStdString();
     // Absent, the file means the visibility at start: a view that shows just that stays short.
     if (commands_->Capture() != commands_->StartState())
         view.visible = ShownEntryNames(*selectionTree_);

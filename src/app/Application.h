@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DataDirectory.h"
 #include "app/ICommandHandler.h"
 #include "app/ViewerSettings.h"
 #include "commands/StructureLabels.h"
@@ -57,6 +58,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // What the program remembers between runs; none unless set before Init. Read by Init, written
     // when the application goes after a start that succeeded.
     void UseSettings(ViewerSettings settings) { settings_ = std::move(settings); }
+    // The folder of the model and its files (--data-dir); the program's own folder unless set before
+    // Init, or when folder is empty.
+    void UseDataDirectory(const QString& folder) { dataDirectory_ = DataDirectoryFor(folder); }
 
     // Start-up, in a fixed order: the main window, the 3D view, the model read under the splash,
     // the node list, the other panes, the layout, the start page, and the main window shown. False
@@ -208,6 +212,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     ViewerSettings settings_;
     // The folder the file dialogs start in: where the last set or view file was opened or saved.
     QString lastFolder_;
+    // The data folder, with a trailing "/".
+    QString dataDirectory_ = DataDirectoryFor({});
     bool started_ = false;
     UrlOpener openUrl_;
 

@@ -100,6 +100,7 @@ int Run(const StartOptions& options) {
     MessageBoxSink messages(!screenshot);
     DialogFileChooser files;
     Application app(messages, files);
+    app.UseDataDirectory(options.dataDirectory);
     // A run that only draws a picture shows the window as the user keeps it but changes nothing.
     if (!options.noSettings) {
         app.UseSettings(screenshot ? ViewerSettings::ReadOnly(ViewerSettings::UserFile())

@@ -1,6 +1,5 @@
 // The viewer: reads the model, the node list and the start page from the folder of the program (or
 // --data-dir) and shows them.
-#include "app/DataDirectory.h"
 #include "app/Run.h"
 #include "app/StartOptions.h"
 
@@ -31,6 +30,5 @@ int main(int argc, char** argv) {
         std::fputs(qPrintable(torsanel::StartOptionsHelp()), stdout);
         return 0;
     }
-    torsanel::SetDataDirectory(options.dataDirectory);
     return torsanel::Run(options);
 }

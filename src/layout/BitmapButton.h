@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/ButtonPictures.h"
 #include "layout/LayoutRect.h"
 
 #include <QPixmap>
@@ -22,6 +23,9 @@ class BitmapButton : public QWidget {
     // picture ids come in the order hover, on, normal; an unknown id paints nothing.
     BitmapButton(QWidget* parent, const LayoutRect& r, int hoverId, int onId, int normalId,
                  ICallback* callback, std::uint32_t cookie);
+    BitmapButton(QWidget* parent, const LayoutRect& r, const ButtonPictures& pictures, ICallback* callback,
+                 std::uint32_t cookie)
+        : BitmapButton(parent, r, pictures.hover, pictures.on, pictures.normal, callback, cookie) {}
 
     void SetChecked(bool on);
     void Check() { SetChecked(true); }

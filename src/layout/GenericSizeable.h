@@ -4,6 +4,20 @@
 
 namespace torsanel {
 
+// Where a child sits in its parent rectangle (see GenericSizeable).
+struct Placement {
+    float positionFractionX = 0.0f;
+    float positionFractionY = 0.0f;
+    float positionShiftX = 0.0f;
+    float positionShiftY = 0.0f;
+    float alignmentFractionX = 0.0f;
+    float alignmentFractionY = 0.0f;
+    float sizePixelsX = 0.0f;
+    float sizePixelsY = 0.0f;
+    float sizeFractionX = 0.0f;
+    float sizeFractionY = 0.0f;
+};
+
 // Places its child by fractions of the parent rectangle plus pixel offsets:
 //   size   = parent size x size fraction + size pixels
 //   anchor = parent origin + parent size x position fraction + position shift
@@ -12,24 +26,13 @@ namespace torsanel {
 // parameters give the same pixels everywhere.
 class GenericSizeable : public ISizeable {
   public:
-    GenericSizeable(ISizeable* child, float positionFractionX, float positionFractionY, float positionShiftX,
-                    float positionShiftY, float alignmentFractionX, float alignmentFractionY,
-                    float sizePixelsX, float sizePixelsY, float sizeFractionX, float sizeFractionY);
+    GenericSizeable(ISizeable* child, const Placement& placement) : child_(child), placement_(placement) {}
 
     void SetRect(const LayoutRect& r) override;
 
   private:
     ISizeable* child_;
-    float positionFractionX_;
-    float positionFractionY_;
-    float positionShiftX_;
-    float positionShiftY_;
-    float alignmentFractionX_;
-    float alignmentFractionY_;
-    float sizePixelsX_;
-    float sizePixelsY_;
-    float sizeFractionX_;
-    float sizeFractionY_;
+    Placement placement_;
 };
 
 } // namespace torsanel

@@ -3,8 +3,12 @@
 namespace torsanel {
 
 HeaderSizeable::HeaderSizeable(ISizeable* top, ISizeable* body, int height)
-    : top_(top, 0, 0, 0, 0, 0, 0, 0, static_cast<float>(height), 1, 0),
-      body_(body, 0, 1, 0, 0, 0, 1, 0, -static_cast<float>(height), 1, 1) {
+    : top_(top, {.sizePixelsY = static_cast<float>(height), .sizeFractionX = 1}),
+      body_(body, {.positionFractionY = 1,
+                   .alignmentFractionY = 1,
+                   .sizePixelsY = -static_cast<float>(height),
+                   .sizeFractionX = 1,
+                   .sizeFractionY = 1}) {
     Add(&top_);
     Add(&body_);
 }

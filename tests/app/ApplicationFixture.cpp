@@ -35,8 +35,8 @@ std::vector<RenderSceneNode*> RenderNodes(ISceneNode& root) {
 }
 
 void ApplicationTest::Start(const QString& folder) {
-    SetDataDirectory(folder);
     app = std::make_unique<Application>(sink, chooser);
+    app->UseDataDirectory(folder);
     app->UseSettings(settings);
     started = app->Init();
     if (started) {
@@ -50,7 +50,6 @@ void ApplicationTest::Start(const QString& folder) {
 
 void ApplicationTest::TearDown() {
     app.reset();
-    SetDataDirectory({});
 }
 
 QPoint ApplicationTest::PointOverListedStructure() {

@@ -5,6 +5,7 @@
 #include "app/ViewerSettings.h"
 #include "selection/NodeState.h"
 #include "support/RecordingSink.h"
+#include "support/SampleDirectory.h"
 
 #include <QPoint>
 #include <QString>
@@ -24,7 +25,7 @@ class RenderSceneNode;
 namespace torsanel::test {
 
 // The sample body the build writes beside the programs.
-inline const QString kSampleDir = QStringLiteral(TORSANEL_SAMPLE_DIR);
+inline const QString kSampleDir = QString::fromStdString(SampleDirectory());
 
 // Answers the file dialogs instead of a person, and keeps the folder each one was to start in.
 class AnsweringChooser : public IFileChooser {

@@ -426,14 +426,13 @@ TEST(ApplicationStartUp, AnUnreadableModelIsToldOnceTheSplashIsGoneNamingTheFile
     test::TempDir folder;
     const std::string path = folder.File(data_files::kModel);
     std::fclose(std::fopen(path.c_str(), "wb"));
-    SetDataDirectory(QString::fromStdString(folder.Path().string()));
     SplashWatchingSink sink;
     test::AnsweringChooser chooser;
     {
         Application app(sink, chooser);
+        app.UseDataDirectory(QString::fromStdString(folder.Path().string()));
         EXPECT_FALSE(app.Init());
     }
-    SetDataDirectory({});
     ASSERT_EQ(sink.messages.size(), 1u);
     const std::string& text = sink.messages[0].text;
     EXPECT_FALSE(sink.messages[0].splashShown) << "the message stands alone, not in front of the splash";

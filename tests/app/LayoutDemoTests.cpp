@@ -69,17 +69,20 @@ class MainLayoutTest : public testing::Test {
         GroupSizeable* view3dGroup = Keep<GroupSizeable>();
         view3dGroup->Add(Leaf(view3d));
         view3dGroup->Add(Keep<TranslateToOriginSizer>(
-            Keep<GenericSizeable>(Leaf(resetButton), 0, 1, 4, -8, 0, 1, 24, 24, 0, 0)));
+            Keep<GenericSizeable>(Leaf(resetButton), Placement{0, 1, 4, -8, 0, 1, 24, 24, 0, 0})));
 
         views = Keep<HorizontalSplitSizeable>(&window, view3dGroup, Leaf(section), 4, 0.6f);
         VerticalSplitSizeable* leftBody = Keep<VerticalSplitSizeable>(&window, views, Leaf(info), 4, 0.7f);
         HeaderSizeable* left = Keep<HeaderSizeable>(Leaf(status), leftBody, status->GetLineHeight());
 
         GroupSizeable* controls = Keep<GroupSizeable>();
-        controls->Add(Keep<GenericSizeable>(Leaf(searchButton), 0, 0.5f, 4, 0, 0, 0.5f, 16, 16, 0, 0));
-        controls->Add(Keep<GenericSizeable>(Leaf(field), 0, 0.5f, 24, 0, 0, 0.5f, -70, 22, 1, 0));
-        controls->Add(Keep<GenericSizeable>(Leaf(listButton), 1, 0.5f, -24, 0, 1, 0.5f, 16, 16, 0, 0));
-        controls->Add(Keep<GenericSizeable>(Leaf(treeButton), 1, 0.5f, -4, 0, 1, 0.5f, 16, 16, 0, 0));
+        controls->Add(
+            Keep<GenericSizeable>(Leaf(searchButton), Placement{0, 0.5f, 4, 0, 0, 0.5f, 16, 16, 0, 0}));
+        controls->Add(Keep<GenericSizeable>(Leaf(field), Placement{0, 0.5f, 24, 0, 0, 0.5f, -70, 22, 1, 0}));
+        controls->Add(
+            Keep<GenericSizeable>(Leaf(listButton), Placement{1, 0.5f, -24, 0, 1, 0.5f, 16, 16, 0, 0}));
+        controls->Add(
+            Keep<GenericSizeable>(Leaf(treeButton), Placement{1, 0.5f, -4, 0, 1, 0.5f, 16, 16, 0, 0}));
         GroupSizeable* headerGroup = Keep<GroupSizeable>();
         headerGroup->Add(Leaf(header));
         headerGroup->Add(Keep<TranslateToOriginSizer>(controls));

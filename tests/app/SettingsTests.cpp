@@ -142,13 +142,12 @@ TEST(SettingsOff, AnApplicationWithoutSettingsWritesNothing) {
     {
         test::RecordingSink sink;
         test::AnsweringChooser chooser;
-        SetDataDirectory(test::kSampleDir);
         Application app(sink, chooser);
+        app.UseDataDirectory(test::kSampleDir);
         ASSERT_TRUE(app.Init());
         app.OnCommand(CmdShowTree);
         Settle();
     }
-    SetDataDirectory({});
     qunsetenv("XDG_CONFIG_HOME");
     EXPECT_TRUE(std::filesystem::is_empty(config.Path()));
 }

@@ -123,15 +123,11 @@ TEST(StartOptions, ReadsAPictureRun) {
 }
 
 TEST(DataDirectory, IsTheProgramsFolderUnlessSetOtherwise) {
-    SetDataDirectory({});
     EXPECT_EQ(ExecutableDirectory(), QCoreApplication::applicationDirPath() + "/");
-    EXPECT_EQ(InDataDirectory("Help/index.html"), ExecutableDirectory() + "Help/index.html");
-    SetDataDirectory("/models/body");
-    EXPECT_EQ(InDataDirectory("Torsanel.TND"), "/models/body/Torsanel.TND");
-    SetDataDirectory("/models/body/");
-    EXPECT_EQ(DataDirectory(), "/models/body/");
-    SetDataDirectory({});
-    EXPECT_EQ(DataDirectory(), ExecutableDirectory());
+    EXPECT_EQ(DataDirectoryFor({}) + "Help/index.html", ExecutableDirectory() + "Help/index.html");
+    EXPECT_EQ(DataDirectoryFor("/models/body") + "Torsanel.TND", "/models/body/Torsanel.TND");
+    EXPECT_EQ(DataDirectoryFor("/models/body/"), "/models/body/");
+    EXPECT_EQ(DataDirectoryFor({}), ExecutableDirectory());
 }
 
 } // namespace

@@ -7,18 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-
 namespace torsanel {
 namespace {
 
-// The ten parameters in order: position fraction x, y; position shift x, y; alignment fraction x, y;
-// size pixels x, y; size fraction x, y.
-using Parameters = std::array<float, 10>;
+// The placements in the order of their fields: position fraction x, y; position shift x, y; alignment
+// fraction x, y; size pixels x, y; size fraction x, y.
 
 struct GenericCase {
     const char* what;
-    Parameters p;
+    Placement p;
     LayoutRect parent;
     LayoutRect expected;
 };
@@ -40,8 +37,7 @@ TEST(GenericSizeable, PlacesByFractionsShiftsAndAlignment) {
     };
     for (const GenericCase& c : cases) {
         RecordingSizeable child;
-        GenericSizeable item(&child, c.p[0], c.p[1], c.p[2], c.p[3], c.p[4], c.p[5], c.p[6], c.p[7], c.p[8],
-                             c.p[9]);
+        GenericSizeable item(&child, c.p);
         item.SetRect(c.parent);
         EXPECT_EQ(child.GetRect(), c.expected) << c.what;
         EXPECT_EQ(item.GetRect(), c.parent) << c.what;

@@ -3,6 +3,7 @@
 // mesh from the tolerance and the mesh's distance.
 #include "GLTestScene.h"
 
+#include "support/SampleDirectory.h"
 #include "support/SphereMesh.h"
 
 #include "scene/ISceneNode.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -32,10 +32,7 @@ QImage Picture(ISceneNode& root) {
 }
 
 TEST(DeferredMeshCompile, SecondThreadDrawsTheSameBodyAndReportsRisingProgressToTheTotal) {
-    const char* dir = std::getenv("TORSANEL_SAMPLE_DIR");
-    if (!dir)
-        GTEST_SKIP() << "TORSANEL_SAMPLE_DIR is not set";
-    const std::string file = std::string(dir) + "/Torsanel.TND";
+    const std::string file = test::SampleDirectory() + "/Torsanel.TND";
     test::Renderer();
     ASSERT_TRUE(test::GL().MakeCurrent());
     ModelReadResult direct = ReadModelFile(file);

@@ -9,6 +9,7 @@
 #include "scene/SceneWalk.h"
 #include "section/qt/SectionWindow.h"
 #include "support/RecordingApplicationFunctions.h"
+#include "support/SampleDirectory.h"
 
 #include <QTest>
 #include <QWheelEvent>
@@ -71,7 +72,7 @@ class Picture {
 };
 
 TEST(SectionPictures, SampleBodyInThreeOrientationsWithTheHeartHighlighted) {
-    const std::string file = std::string(TORSANEL_SAMPLE_DIR) + "/Torsanel.TND";
+    const std::string file = test::SampleDirectory() + "/Torsanel.TND";
     if (!std::filesystem::exists(file))
         GTEST_SKIP() << "no sample body at " << file << ": the build writes it (target torsanel-sample-data)";
     RegisterBaseSceneNodeTypes();

@@ -9,14 +9,13 @@
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 #include "support/Hover.h"
+#include "support/MenuAnswer.h"
 #include "support/RecordingApplicationFunctions.h"
 #include "view3d/gl/SectionViewShapeNode.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QPaintEvent>
 #include <QTest>
-#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -86,24 +85,11 @@ class SectionWindowTest : public ::testing::Test {
     // Runs one context menu at point, answering the texts it offered, and chooses the item named
     // choice (or dismisses it); the posted command then runs.
     QStringList ContextMenu(QPoint point, const QString& choice) {
-        QStringList offered;
-        QTimer::singleShot(50, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* action : menu->actions()) {
-                if (action->isSeparator())
-                    continue;
-                offered << action->text();
-                if (action->text() == choice)
-                    menu->setActiveAction(action);
-            }
-            QTest::keyClick(menu, choice.isEmpty() ? Qt::Key_Escape : Qt::Key_Return);
-        });
+        test::MenuAnswer answer(choice);
         QTest::mouseClick(&window, Qt::RightButton, {}, point);
         posted = a->visible && b->visible;
         QCoreApplication::processEvents();
-        return offered;
+        return answer.items;
     }
 
     SectionScene scene;

@@ -4,6 +4,7 @@
 #include "scene/RenderContext.h"
 #include "search/NaturalOrder.h"
 #include "selection/GroupSelectionNode.h"
+#include "selection/ModelFolder.h"
 #include "selection/NodeListReader.h"
 #include "selection/VisibilityCommands.h"
 
@@ -29,13 +30,13 @@ void Collect(ISceneNode& node, std::vector<RenderSceneNode*>& out) {
 } // namespace
 
 bool ReadBack::Load(const std::filesystem::path& folder) {
-    model = ReadModelFile((folder / data_files::kModel).string());
+    const ModelFolder files(folder);
+    model = files.ReadModel();
     if (!model) {
         error = model.error;
         return false;
     }
-    tree = ReadNodeListSpecification(*model.root, (folder / data_files::kNodeList).string(),
-                                     (folder / data_files::kErrorLog).string(), sink);
+    tree = files.ReadNodeList(*model.root, folder, sink);
     return true;
 }
 

@@ -143,31 +143,31 @@ TEST_F(View, DragModesFollowButtonsAndKeys) {
           Case{"Ctrl zooms", Qt::ControlModifier, OrbitCamera::DragZoom},
           Case{"Shift wins over Ctrl", Qt::ShiftModifier | Qt::ControlModifier, OrbitCamera::DragPan}}) {
         QTest::mousePress(view, Qt::LeftButton, c.keys, p);
-        EXPECT_EQ(view->dragMode(), c.mode) << c.what;
+        EXPECT_EQ(view->GetDragMode(), c.mode) << c.what;
         // A middle press during the drag changes nothing, nor does its release (not a pan).
         QTest::mousePress(view, Qt::MiddleButton, c.keys, p);
-        EXPECT_EQ(view->dragMode(), c.mode) << c.what;
+        EXPECT_EQ(view->GetDragMode(), c.mode) << c.what;
         QTest::mouseRelease(view, Qt::MiddleButton, c.keys, p);
-        EXPECT_EQ(view->dragMode(), c.mode == OrbitCamera::DragPan ? OrbitCamera::DragNone : c.mode)
+        EXPECT_EQ(view->GetDragMode(), c.mode == OrbitCamera::DragPan ? OrbitCamera::DragNone : c.mode)
             << c.what;
         QTest::mouseRelease(view, Qt::LeftButton, c.keys, p);
-        EXPECT_EQ(view->dragMode(), OrbitCamera::DragNone) << c.what << ": a left release ends any drag";
+        EXPECT_EQ(view->GetDragMode(), OrbitCamera::DragNone) << c.what << ": a left release ends any drag";
     }
 
     // A middle-button pan ends at the middle release...
     QTest::mousePress(view, Qt::MiddleButton, {}, p);
-    EXPECT_EQ(view->dragMode(), OrbitCamera::DragPan);
+    EXPECT_EQ(view->GetDragMode(), OrbitCamera::DragPan);
     QTest::mousePress(view, Qt::LeftButton, {}, p);
-    EXPECT_EQ(view->dragMode(), OrbitCamera::DragPan) << "a left press during a pan changes nothing";
+    EXPECT_EQ(view->GetDragMode(), OrbitCamera::DragPan) << "a left press during a pan changes nothing";
     QTest::mouseRelease(view, Qt::MiddleButton, {}, p);
-    EXPECT_EQ(view->dragMode(), OrbitCamera::DragNone);
+    EXPECT_EQ(view->GetDragMode(), OrbitCamera::DragNone);
     QTest::mouseRelease(view, Qt::LeftButton, {}, p);
     // ...or at a left release.
     QTest::mousePress(view, Qt::MiddleButton, {}, p);
     QTest::mouseMove(view, p + QPoint(-30, 10));
     QTest::mousePress(view, Qt::LeftButton, {}, p + QPoint(-30, 10));
     QTest::mouseRelease(view, Qt::LeftButton, {}, p + QPoint(-30, 10));
-    EXPECT_EQ(view->dragMode(), OrbitCamera::DragNone);
+    EXPECT_EQ(view->GetDragMode(), OrbitCamera::DragNone);
     QTest::mouseRelease(view, Qt::MiddleButton, {}, p + QPoint(-30, 10));
 }
 

@@ -8,6 +8,7 @@
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
 #include "selection/SceneSelectionNode.h"
+#include "support/SampleDirectory.h"
 #include "view3d/qt/LabelOverlay.h"
 #include "view3d/qt/LabelPainter.h"
 #include "view3d/qt/OpenGLWindow.h"
@@ -45,9 +46,8 @@ int ChannelDifference(QRgb a, QRgb b) {
 
 // The sample body the build writes, read on the loader; null (the test skips) without it.
 std::unique_ptr<ISceneNode> SampleBody() {
-    const QString dir = qEnvironmentVariable("TORSANEL_SAMPLE_DIR");
-    const std::string model = dir.toStdString() + "/Torsanel.TND";
-    if (dir.isEmpty() || !std::filesystem::exists(model))
+    const std::string model = test::SampleDirectory() + "/Torsanel.TND";
+    if (!std::filesystem::exists(model))
         return nullptr;
     test::Loader();
     ModelReadResult body = ReadModelFile(model);

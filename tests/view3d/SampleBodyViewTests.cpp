@@ -2,6 +2,9 @@
 #include "ViewTestModel.h"
 
 #include "support/Hover.h"
+#include "support/RecordingSink.h"
+#include "support/SampleDirectory.h"
+#include "support/UnculledPickMesh.h"
 
 #include "commands/EntryRule.h"
 #include "layout/FlushLayout.h"
@@ -29,24 +32,17 @@
 namespace torsanel {
 namespace {
 
-class KeptMessages final : public IMessageSink {
-  public:
-    void ShowMessage(const std::string& title, const std::string& text) override {
-        messages.push_back(title + ": " + text);
-    }
-    std::vector<std::string> messages;
-};
-
 TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
-    const QString dir = qEnvironmentVariable("TORSANEL_SAMPLE_DIR");
+    const QString dir = QString::fromStdString(test::SampleDirectory());
     const std::string model = dir.toStdString() + "/Torsanel.TND";
-    if (dir.isEmpty() || !std::filesystem::exists(model))
-        GTEST_SKIP() << "no sample body (TORSANEL_SAMPLE_DIR=" << dir.toStdString() << ")";
+    if (!std::filesystem::exists(model))
+        GTEST_SKIP() << "no sample body in " << dir.toStdString();
 
     test::Loader();
+    test::RegisterUnculledPickMeshes();
     ModelReadResult body = ReadModelFile(model);
     ASSERT_TRUE(body) << body.error;
-    KeptMessages messages;
+    test::RecordingSink messages;
     const std::string log = (std::filesystem::temp_directory_path() / "TNErrorLog-view3d-test.txt").string();
     std::unique_ptr<RootSelectionNode> structures =
         ReadNodeListSpecification(*body.root, dir.toStdString() + "/NodeTree.txt", log, messages);
@@ -113,9 +109,9 @@ TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
         for (int y = 4; y < 640; y += 32) {
             for (int x = 4; x < 480; x += 32) {
                 RenderSceneNode* culled = view->Pick({x, y});
-                OpenGLMeshShapeDLSceneNode::cullPicks = false;
+                test::UnculledPickMesh::cullPicks = false;
                 RenderSceneNode* plain = view->Pick({x, y});
-                OpenGLMeshShapeDLSceneNode::cullPicks = true;
+                test::UnculledPickMesh::cullPicks = true;
                 EXPECT_EQ(culled, plain) << "at " << x << ", " << y;
                 hits += plain != nullptr;
             }

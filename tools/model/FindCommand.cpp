@@ -1,12 +1,11 @@
 #include "FindCommand.h"
 
-#include "scene/DataFiles.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "search/EntryOtherNames.h"
 #include "search/SearchIndex.h"
 #include "selection/IMessageSink.h"
-#include "selection/NodeListReader.h"
+#include "selection/ModelFolder.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 
@@ -33,18 +32,17 @@ class ErrorStreamSink : public IMessageSink {
 
 int RunFind(const std::string& modelDir, const std::vector<std::string>& words, std::ostream& out,
             std::ostream& err) {
-    const std::filesystem::path dir(modelDir);
-    ModelReadResult model = ReadModelFile((dir / data_files::kModel).string());
+    const ModelFolder folder(modelDir);
+    ModelReadResult model = folder.ReadModel();
     if (!model) {
         err << "torsanel-model find: " << model.error << '\n';
         return 2;
     }
     ErrorStreamSink sink(err);
     // Names the model lacks are logged where they harm nothing.
-    const std::string log = (std::filesystem::temp_directory_path() / data_files::kErrorLog).string();
     const std::unique_ptr<RootSelectionNode> root =
-        ReadNodeListSpecification(*model.root, (dir / data_files::kNodeList).string(), log, sink);
-    const OtherNames names = LoadOtherNames(*root, (dir / data_files::kOtherNames).string(), sink);
+        folder.ReadNodeList(*model.root, std::filesystem::temp_directory_path(), sink);
+    const OtherNames names = LoadOtherNames(*root, folder.OtherNamesPath(), sink);
     const SearchIndex index(EntrySearchItems(root->entries, names));
 
     std::string text;

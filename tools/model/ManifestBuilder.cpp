@@ -130,137 +130,186 @@ bool CheckNamesFree(const ManifestStructure& s, const std::string& name,
     return false;
 }
 
-} // namespace
+// One run of Build: what the structures share while they are read and placed one after another.
+class ManifestBuild {
+  public:
+    ManifestBuild(const Manifest& manifest, ModelPackage& package, std::string& error)
+        : manifest_(manifest), package_(package), error_(error) {}
 
-bool ManifestBuilder::Build(const Manifest& manifest, ModelPackage& package,
-                            std::vector<std::string>& warnings, std::string& error) {
     // Names the manifest gives are checked before any file is read.
-    std::map<std::string, std::string> taken;
-    for (const ManifestStructure& s : manifest.structures) {
-        if (!s.name.empty() && !CheckNamesFree(s, s.name, taken, error))
-            return false;
-    }
-    taken.clear();
-
-    MeshImporter importer;
-    struct Imported {
-        ModelAssembler::Handle handle;
-        Rgb color;
-        BoundingBox bounds;
-    };
-    // One definition per file, selection and frame, however many structures place it.
-    std::map<std::string, Imported> meshes;
-    std::uint32_t seed = 0;
-    BoundingBox all = EmptyBox();
-    std::vector<std::pair<std::string, float>> sizes;
-    // The millimetres per unit of every file when all share one, else 0.
-    float commonUnit = -1.0f;
-
-    // Adds one structure over imported meshes.
-    auto place = [&](const ManifestStructure& s, const std::string& name,
-                     std::vector<ModelAssembler::Handle> handles, Rgb color, const BoundingBox& bounds) {
-        if (!CheckNamesFree(s, name, taken, error))
-            return false;
-        PlacedStructure placed{name, std::move(handles), 0, s.transform, s.folders, s.page, s.hidden};
-        TextureImage texture = TexturePainter::Paint(s.texture, color, kTextureSize, kTextureSize, ++seed);
-        if (s.translucent) {
-            std::string program =
-                s.program.empty() ? VertexProgram::Translucent(color, s.opacity) : s.program;
-            placed.material =
-                package.Model().AddTranslucentMaterial(color, std::move(program), std::move(texture));
-        } else {
-            placed.material = package.Model().AddTexturedMaterial(color, std::move(texture));
-        }
-        if (!s.page.empty()) {
-            std::string content;
-            if (s.pageSource.empty()) {
-                content = MadePage(s);
-            } else if (!CopyText(s.pageSource, content, error)) {
-                return false;
-            }
-            if (!package.Files().Add(s.page, std::move(content), error))
+    bool CheckGivenNames() {
+        std::map<std::string, std::string> given;
+        for (const ManifestStructure& s : manifest_.structures) {
+            if (!s.name.empty() && !CheckNamesFree(s, s.name, given, error_))
                 return false;
         }
-        if (!package.AddStructure(placed, error)) {
-            error = "structure \"" + name + "\": " + error;
-            return false;
-        }
-        const BoundingBox placedBounds = TransformBox(bounds, s.transform);
-        UniteBox(all, placedBounds);
-        sizes.emplace_back(name, LargestExtent(placedBounds));
         return true;
-    };
+    }
 
-    for (const ManifestStructure& s : manifest.structures) {
+    bool AddStructure(const ManifestStructure& s) {
         const std::string where = s.name.empty() ? s.where : s.where + " \"" + s.name + "\"";
         std::vector<ModelAssembler::Handle> handles;
         BoundingBox bounds = EmptyBox();
         std::optional<Rgb> fileColor;
         for (const std::string& file : s.meshFiles) {
-            const SourceFrame frame = s.frame.Or(manifest.frame).Or(SourceFrame::FormatDefault(file));
+            const SourceFrame frame = s.frame.Or(manifest_.frame).Or(SourceFrame::FormatDefault(file));
             if (std::string problem = frame.Check(); !problem.empty()) {
-                error = where + ": " + problem;
+                error_ = where + ": " + problem;
                 return false;
             }
-            commonUnit = commonUnit < 0.0f || commonUnit == frame.millimetres ? frame.millimetres : 0.0f;
+            commonUnit_ = commonUnit_ < 0.0f || commonUnit_ == frame.millimetres ? frame.millimetres : 0.0f;
             const Matrix34 toModel = frame.ToModel();
             if (s.name.empty()) {
-                std::vector<ImportedPart> parts;
-                if (!importer.ImportParts(file, s.exclude, toModel, parts, error)) {
-                    error = where + ": " + error;
+                if (!PlaceParts(s, where, file, toModel))
                     return false;
-                }
-                for (ImportedPart& part : parts) {
-                    if (!part.mesh.IsTextured())
-                        TexCoordMaker::WrapAroundLongestAxis(part.mesh, 4.0f);
-                    const BoundingBox partBounds = UsedBounds(part.mesh);
-                    if (!place(s, part.name, {package.Model().AddMesh(part.mesh)},
-                               s.hasColor ? s.color : part.color, partBounds)) {
-                        return false;
-                    }
-                }
                 continue;
             }
-            std::ostringstream key;
-            key << file << '\n' << s.node << '\n';
-            for (const std::string& pattern : s.exclude)
-                key << pattern << '\n';
-            for (const Vec3& axis : {toModel.xAxis, toModel.yAxis, toModel.zAxis})
-                key << axis.x << ' ' << axis.y << ' ' << axis.z << '\n';
-            auto it = meshes.find(key.str());
-            if (it == meshes.end()) {
-                SourceMesh mesh;
-                Rgb color{};
-                if (!importer.Import(file, {s.node, s.exclude}, toModel, mesh, color, error)) {
-                    error = where + ": " + error;
-                    return false;
-                }
-                // Every material is textured, the translucent ones' fallback too.
-                if (!mesh.IsTextured())
-                    TexCoordMaker::WrapAroundLongestAxis(mesh, 4.0f);
-                const BoundingBox meshBounds = UsedBounds(mesh);
-                it = meshes.emplace(key.str(), Imported{package.Model().AddMesh(mesh), color, meshBounds})
-                         .first;
-            }
-            handles.push_back(it->second.handle);
-            UniteBox(bounds, it->second.bounds);
+            const Imported* mesh = MeshOf(s, where, file, toModel);
+            if (!mesh)
+                return false;
+            handles.push_back(mesh->handle);
+            UniteBox(bounds, mesh->bounds);
             if (!fileColor)
-                fileColor = it->second.color;
+                fileColor = mesh->color;
         }
-        if (!s.name.empty() &&
-            !place(s, s.name, std::move(handles), s.hasColor ? s.color : *fileColor, bounds))
+        return s.name.empty() ||
+               Place(s, s.name, std::move(handles), s.hasColor ? s.color : *fileColor, bounds);
+    }
+
+    // The warnings on sizes, the start page and the help.
+    bool Finish(std::vector<std::string>& warnings) {
+        CheckHeight(all_, commonUnit_, warnings);
+        CheckSizes(sizes_, warnings);
+        std::string start;
+        if (manifest_.startPageSource.empty()) {
+            start = ViewerPages::StartPage(manifest_.title, StartIntro(taken_.size()));
+        } else if (!CopyText(manifest_.startPageSource, start, error_)) {
+            return false;
+        }
+        return package_.Files().Add(ViewerPages::kStartPagePath, std::move(start), error_) &&
+               package_.Files().Add(ViewerPages::kHelpPagePath, ViewerPages::Help(), error_);
+    }
+
+  private:
+    struct Imported {
+        ModelAssembler::Handle handle;
+        Rgb color;
+        BoundingBox bounds;
+    };
+
+    // A structure without a name: one structure for each named part of the file.
+    bool PlaceParts(const ManifestStructure& s, const std::string& where, const std::string& file,
+                    const Matrix34& toModel) {
+        std::vector<ImportedPart> parts;
+        if (!importer_.ImportParts(file, s.exclude, toModel, parts, error_)) {
+            error_ = where + ": " + error_;
+            return false;
+        }
+        for (ImportedPart& part : parts) {
+            if (!part.mesh.IsTextured())
+                TexCoordMaker::WrapAroundLongestAxis(part.mesh, 4.0f);
+            const BoundingBox partBounds = UsedBounds(part.mesh);
+            if (!Place(s, part.name, {package_.Model().AddMesh(part.mesh)}, s.hasColor ? s.color : part.color,
+                       partBounds)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The mesh of file as s selects it, imported the first time it is asked for; null on an error.
+    const Imported* MeshOf(const ManifestStructure& s, const std::string& where, const std::string& file,
+                           const Matrix34& toModel) {
+        std::ostringstream key;
+        key << file << '\n' << s.node << '\n';
+        for (const std::string& pattern : s.exclude)
+            key << pattern << '\n';
+        for (const Vec3& axis : {toModel.xAxis, toModel.yAxis, toModel.zAxis})
+            key << axis.x << ' ' << axis.y << ' ' << axis.z << '\n';
+        auto it = meshes_.find(key.str());
+        if (it == meshes_.end()) {
+            SourceMesh mesh;
+            Rgb color{};
+            if (!importer_.Import(file, {s.node, s.exclude}, toModel, mesh, color, error_)) {
+                error_ = where + ": " + error_;
+                return nullptr;
+            }
+            // Every material is textured, the translucent ones' fallback too.
+            if (!mesh.IsTextured())
+                TexCoordMaker::WrapAroundLongestAxis(mesh, 4.0f);
+            const BoundingBox meshBounds = UsedBounds(mesh);
+            it =
+                meshes_.emplace(key.str(), Imported{package_.Model().AddMesh(mesh), color, meshBounds}).first;
+        }
+        return &it->second;
+    }
+
+    // Adds one structure over imported meshes.
+    bool Place(const ManifestStructure& s, const std::string& name,
+               std::vector<ModelAssembler::Handle> handles, Rgb color, const BoundingBox& bounds) {
+        if (!CheckNamesFree(s, name, taken_, error_))
+            return false;
+        PlacedStructure placed{name, std::move(handles), 0, s.transform, s.folders, s.page, s.hidden};
+        TextureImage texture = TexturePainter::Paint(s.texture, color, kTextureSize, kTextureSize, ++seed_);
+        if (s.translucent) {
+            std::string program =
+                s.program.empty() ? VertexProgram::Translucent(color, s.opacity) : s.program;
+            placed.material =
+                package_.Model().AddTranslucentMaterial(color, std::move(program), std::move(texture));
+        } else {
+            placed.material = package_.Model().AddTexturedMaterial(color, std::move(texture));
+        }
+        if (!s.page.empty() && !AddPage(s))
+            return false;
+        if (!package_.AddStructure(placed, error_)) {
+            error_ = "structure \"" + name + "\": " + error_;
+            return false;
+        }
+        const BoundingBox placedBounds = TransformBox(bounds, s.transform);
+        UniteBox(all_, placedBounds);
+        sizes_.emplace_back(name, LargestExtent(placedBounds));
+        return true;
+    }
+
+    // The structure's page: the file it names, or one made from its name and description.
+    bool AddPage(const ManifestStructure& s) {
+        std::string content;
+        if (s.pageSource.empty()) {
+            content = MadePage(s);
+        } else if (!CopyText(s.pageSource, content, error_)) {
+            return false;
+        }
+        return package_.Files().Add(s.page, std::move(content), error_);
+    }
+
+    const Manifest& manifest_;
+    ModelPackage& package_;
+    std::string& error_;
+    MeshImporter importer_;
+    // The names placed so far, each with where it comes from.
+    std::map<std::string, std::string> taken_;
+    // One definition per file, selection and frame, however many structures place it.
+    std::map<std::string, Imported> meshes_;
+    // Each structure's texture gets the next seed.
+    std::uint32_t seed_ = 0;
+    BoundingBox all_ = EmptyBox();
+    std::vector<std::pair<std::string, float>> sizes_;
+    // The millimetres per unit of every file when all share one, else 0.
+    float commonUnit_ = -1.0f;
+};
+
+} // namespace
+
+bool ManifestBuilder::Build(const Manifest& manifest, ModelPackage& package,
+                            std::vector<std::string>& warnings, std::string& error) {
+    ManifestBuild build(manifest, package, error);
+    if (!build.CheckGivenNames())
+        return false;
+    for (const ManifestStructure& s : manifest.structures) {
+        if (!build.AddStructure(s))
             return false;
     }
-    CheckHeight(all, commonUnit, warnings);
-    CheckSizes(sizes, warnings);
-    std::string start;
-    if (manifest.startPageSource.empty()) {
-        start = ViewerPages::StartPage(manifest.title, StartIntro(taken.size()));
-    } else if (!CopyText(manifest.startPageSource, start, error)) {
-        return false;
-    }
-    return package.Files().Add(ViewerPages::kStartPagePath, std::move(start), error) &&
-           package.Files().Add(ViewerPages::kHelpPagePath, ViewerPages::Help(), error);
+    return build.Finish(warnings);
 }
 
 int ManifestBuilder::Run(const std::string& manifestPath, const std::string& outDir, std::ostream& out,

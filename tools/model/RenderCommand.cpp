@@ -1,12 +1,11 @@
 #include "RenderCommand.h"
 
-#include "scene/DataFiles.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
 #include "selection/IMessageSink.h"
-#include "selection/NodeListReader.h"
+#include "selection/ModelFolder.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 #include "view3d/core/OrbitCamera.h"
@@ -172,18 +171,17 @@ int RunRender(int argc, char** argv, std::ostream& out, std::ostream& err) {
     renderer.Init(&OffscreenGLContext::GetProcAddress);
     renderer.SetClearColor(1.0f, 1.0f, 1.0f);
 
-    ModelReadResult model = ReadModelFile(options.modelDir + "/" + data_files::kModel);
+    const ModelFolder folder(options.modelDir);
+    ModelReadResult model = folder.ReadModel();
     if (!model) {
         err << model.error << '\n';
         return 1;
     }
     // The node list hides what the viewer hides at start, and names the structures.
     std::unique_ptr<RootSelectionNode> structures;
-    const std::string nodeList = options.modelDir + "/" + data_files::kNodeList;
-    if (std::filesystem::exists(nodeList)) {
+    if (folder.HasNodeList()) {
         StreamMessages messages(err);
-        const std::string log = (std::filesystem::temp_directory_path() / data_files::kErrorLog).string();
-        structures = ReadNodeListSpecification(*model.root, nodeList, log, messages);
+        structures = folder.ReadNodeList(*model.root, std::filesystem::temp_directory_path(), messages);
     }
     for (const std::string& name : options.highlights) {
         bool found = false;

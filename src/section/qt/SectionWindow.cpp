@@ -29,12 +29,6 @@ namespace torsanel {
 
 namespace {
 
-// Button faces: hover, on, normal.
-constexpr int kTransverseFaces[] = {131, 132, 133};
-constexpr int kCoronalFaces[] = {134, 135, 130};
-constexpr int kSagittalFaces[] = {128, 129, 127};
-constexpr int kResetFaces[] = {149, 150, 148};
-
 // A zoom drag of 160 pixels up doubles the zoom, down halves it (the 3D view's direction); a wheel
 // notch (120) scales it by 2^(1/8).
 constexpr float kZoomStepsPerPixel = -1.0f / 160.0f;
@@ -42,16 +36,13 @@ constexpr float kZoomStepsPerWheelUnit = 1.0f / 960.0f;
 // How near a line the pointer must be to name its structure.
 constexpr int kPickTolerance = 2;
 
-BitmapButton* MakeButton(QWidget* parent, const LayoutRect& r, const int (&faces)[3], ICallback* callback) {
-    return new BitmapButton(parent, r, faces[0], faces[1], faces[2], callback, 0);
-}
-
 } // namespace
 
 SectionWindow::SectionWindow(IApplicationFunctions& app, QWidget* parent)
-    : QWidget(parent), app_(app), transverseButton_(MakeButton(this, {4, 8, 28, 32}, kTransverseFaces, this)),
-      coronalButton_(MakeButton(this, {4, 36, 28, 60}, kCoronalFaces, this)),
-      sagittalButton_(MakeButton(this, {4, 64, 28, 88}, kSagittalFaces, this)) {
+    : QWidget(parent), app_(app),
+      transverseButton_(new BitmapButton(this, {4, 8, 28, 32}, kTransverseButtonPictures, this, 0)),
+      coronalButton_(new BitmapButton(this, {4, 36, 28, 60}, kCoronalButtonPictures, this, 0)),
+      sagittalButton_(new BitmapButton(this, {4, 64, 28, 88}, kSagittalButtonPictures, this, 0)) {
     setObjectName(QStringLiteral("SectionWindow"));
     transverseButton_->setToolTip(QStringLiteral("Transverse section: across the body"));
     coronalButton_->setToolTip(
@@ -75,12 +66,17 @@ void SectionWindow::Create(ISceneNode* root) {
         RenderContext context(Identity(), ModeDraw);
         marker_ = new SectionViewShapeNode(root_, root_->GetBounds(context), state_);
     }
-    resetButton_ = MakeButton(this, {}, kResetFaces, this);
+    resetButton_ = new BitmapButton(this, {}, kResetButtonPictures, this, 0);
     resetButton_->setToolTip(QStringLiteral("Reset the section: transverse through the middle of the body"));
     resetButtonItem_ = std::make_unique<HWndSizeable>(resetButton_);
     // 24 x 24 pixels, 8 pixels in from the left and bottom edges.
-    resetButtonRule_ = std::make_unique<GenericSizeable>(resetButtonItem_.get(), 0.0f, 1.0f, 8.0f, -8.0f,
-                                                         0.0f, 1.0f, 24.0f, 24.0f, 0.0f, 0.0f);
+    resetButtonRule_ =
+        std::make_unique<GenericSizeable>(resetButtonItem_.get(), Placement{.positionFractionY = 1.0f,
+                                                                            .positionShiftX = 8.0f,
+                                                                            .positionShiftY = -8.0f,
+                                                                            .alignmentFractionY = 1.0f,
+                                                                            .sizePixelsX = 24.0f,
+                                                                            .sizePixelsY = 24.0f});
     resetButtonLayout_ = std::make_unique<TranslateToOriginSizer>(resetButtonRule_.get());
     // Hidden, the window has no size of its own yet: the marker waits for it to be shown.
     FitMarker(isVisible());

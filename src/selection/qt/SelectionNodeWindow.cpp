@@ -61,157 +61,158 @@ void SetSeeThroughLook(QTreeWidgetItem& item, NodeState state, const QColor& dim
 
 SelectionNodeWindow::SelectionNodeWindow(QWidget* parent, RootSelectionNode& selectionRoot,
                                          IApplicationFunctions& app)
-    : QWidget(parent), application(app), root(selectionRoot) {
+    : QWidget(parent), app_(app), root_(selectionRoot) {
     hide();
-    tree = new QTreeWidget(this);
-    tree->setObjectName(QStringLiteral("NodeTreeView"));
-    tree->setColumnCount(1);
-    tree->setHeaderHidden(true);
+    tree_ = new QTreeWidget(this);
+    tree_->setObjectName(QStringLiteral("NodeTreeView"));
+    tree_->setColumnCount(1);
+    tree_->setHeaderHidden(true);
     // All rows are one line high, so the view need not measure thousands of them.
-    tree->setUniformRowHeights(true);
+    tree_->setUniformRowHeights(true);
     // Ctrl+click adds an item to the selection or takes it out, Shift+click selects a range.
-    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree->setDragDropMode(QAbstractItemView::NoDragDrop);
-    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    tree->viewport()->installEventFilter(this);
-    tree->installEventFilter(this);
+    tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree_->setDragDropMode(QAbstractItemView::NoDragDrop);
+    tree_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    tree_->viewport()->installEventFilter(this);
+    tree_->installEventFilter(this);
 
     // The view itself turns a check box over on a click in it and on Space, exactly once, into the
     // state that the toggle rule gives: Mixed and Unchecked become Checked, Checked becomes Unchecked.
     // The item's change is then the only path to the flags, so no key or click is acted on twice.
-    connect(tree, &QTreeWidget::itemChanged, this,
+    connect(tree_, &QTreeWidget::itemChanged, this,
             [this](QTreeWidgetItem* item, int) { OnItemChanged(item); });
-    connect(tree, &QTreeWidget::itemSelectionChanged, this, &SelectionNodeWindow::OnSelectionChanged);
-    connect(tree, &QTreeWidget::customContextMenuRequested, this, &SelectionNodeWindow::ShowContextMenu);
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, &SelectionNodeWindow::OnSelectionChanged);
+    connect(tree_, &QTreeWidget::customContextMenuRequested, this, &SelectionNodeWindow::ShowContextMenu);
 
-    noMatch = new QLabel(tree->viewport());
-    noMatch->setObjectName(QStringLiteral("NoMatchLabel"));
-    noMatch->setWordWrap(true);
-    noMatch->setTextFormat(Qt::PlainText); // the typed text is shown as typed, never as markup
-    noMatch->setForegroundRole(QPalette::PlaceholderText);
-    noMatch->setAttribute(Qt::WA_TransparentForMouseEvents);
-    noMatch->hide();
+    noMatch_ = new QLabel(tree_->viewport());
+    noMatch_->setObjectName(QStringLiteral("NoMatchLabel"));
+    noMatch_->setWordWrap(true);
+    noMatch_->setTextFormat(Qt::PlainText); // the typed text is shown as typed, never as markup
+    noMatch_->setForegroundRole(QPalette::PlaceholderText);
+    noMatch_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    noMatch_->hide();
 
     // Names never change, so list mode's texts, the natural order and what the search compares are
     // made once; a refill or a keystroke of search then only finds and makes items.
-    texts.reserve(root.entries.size());
-    for (const SceneSelectionNode* entry : root.entries)
-        texts.push_back(NameToText(entry->GetName()));
-    index = SearchIndex(EntrySearchItems(root.entries, {}));
+    texts_.reserve(root_.entries.size());
+    for (const SceneSelectionNode* entry : root_.entries)
+        texts_.push_back(NameToText(entry->GetName()));
+    index_ = SearchIndex(EntrySearchItems(root_.entries, {}));
 }
 
 SelectionNodeWindow::~SelectionNodeWindow() {
     // The view outlives this object's own members (Qt deletes it afterwards): it must not report to
     // them while it goes.
-    disconnect(tree, nullptr, this, nullptr);
+    disconnect(tree_, nullptr, this, nullptr);
 }
 
 void SelectionNodeWindow::SetModeButtons(BitmapButton* list, BitmapButton* treeModeButton) {
-    listButton = list;
-    treeButton = treeModeButton;
+    listButton_ = list;
+    treeButton_ = treeModeButton;
     ShowModeOnButtons();
 }
 
 void SelectionNodeWindow::SetOtherNames(const OtherNames& names) {
-    index = SearchIndex(EntrySearchItems(root.entries, names));
+    index_ = SearchIndex(EntrySearchItems(root_.entries, names));
 }
 
 void SelectionNodeWindow::ShowList() {
-    treeMode = 0;
+    treeMode_ = 0;
     ShowModeOnButtons();
     Fill();
 }
 
 void SelectionNodeWindow::ShowTree() {
-    treeMode = 1;
+    treeMode_ = 1;
     ShowModeOnButtons();
     Fill();
 }
 
 void SelectionNodeWindow::Search(const QString& text) {
-    treeMode = 0;
+    treeMode_ = 0;
     ShowModeOnButtons();
     FillList(text);
 }
 
 bool SelectionNodeWindow::SelectBestMatch() {
-    QTreeWidgetItem* first = tree->topLevelItem(0);
+    QTreeWidgetItem* first = tree_->topLevelItem(0);
     if (!first)
         return false;
     // The view reports the change (OnSelectionChanged), which selects the entry everywhere; the item
     // alone, whatever keys are held.
-    tree->selectionModel()->setCurrentIndex(tree->indexFromItem(first), QItemSelectionModel::ClearAndSelect);
-    tree->scrollToItem(first);
+    tree_->selectionModel()->setCurrentIndex(tree_->indexFromItem(first),
+                                             QItemSelectionModel::ClearAndSelect);
+    tree_->scrollToItem(first);
     return true;
 }
 
 void SelectionNodeWindow::FocusList() {
     // Before the focus moves, which would make the first item current without selecting it.
-    if (tree->selectedItems().isEmpty() && tree->topLevelItem(0))
-        tree->setCurrentItem(tree->topLevelItem(0));
-    tree->setFocus(Qt::OtherFocusReason);
+    if (tree_->selectedItems().isEmpty() && tree_->topLevelItem(0))
+        tree_->setCurrentItem(tree_->topLevelItem(0));
+    tree_->setFocus(Qt::OtherFocusReason);
 }
 
 void SelectionNodeWindow::RefreshStates() {
     // Skips 0 when the counter wraps: 0 is what a node that was never asked remembers.
-    if (++generation == 0)
-        ++generation;
-    writingItems = true;
+    if (++generation_ == 0)
+        ++generation_;
+    writingItems_ = true;
     const QColor dim = SeeThroughColour();
-    for (auto it = itemToNode.cbegin(); it != itemToNode.cend(); ++it) {
-        SetCheck(*it.key(), it.value()->GetVisibilityState(generation));
+    for (auto it = itemToNode_.cbegin(); it != itemToNode_.cend(); ++it) {
+        SetCheck(*it.key(), it.value()->GetVisibilityState(generation_));
         SetSeeThroughLook(*it.key(), GetSeeThroughState(*it.value()), dim);
     }
-    writingItems = false;
+    writingItems_ = false;
 }
 
 void SelectionNodeWindow::SelectSceneNode(const ISceneNode* node) {
-    SceneSelectionNode* entry = FindEntry(root, node);
-    QTreeWidgetItem* item = entry ? nodeToItem.value(entry) : nullptr;
+    SceneSelectionNode* entry = FindEntry(root_, node);
+    QTreeWidgetItem* item = entry ? nodeToItem_.value(entry) : nullptr;
     if (!item) {
         // Not listed: the pick selects none, which the application then shows here too.
-        application.Select(nullptr);
+        app_.Select(nullptr);
         return;
     }
     // The view reports the change (OnSelectionChanged), which selects the entry everywhere. The item
     // alone, whatever keys are held: a Shift+click in a view is a plain click there.
-    tree->setUpdatesEnabled(false);
-    tree->selectionModel()->setCurrentIndex(tree->indexFromItem(item), QItemSelectionModel::ClearAndSelect);
-    tree->scrollToItem(item);
-    tree->setUpdatesEnabled(true);
+    tree_->setUpdatesEnabled(false);
+    tree_->selectionModel()->setCurrentIndex(tree_->indexFromItem(item), QItemSelectionModel::ClearAndSelect);
+    tree_->scrollToItem(item);
+    tree_->setUpdatesEnabled(true);
 }
 
 void SelectionNodeWindow::ShowSelection(const std::vector<ISelectionNode*>& nodes) {
     QItemSelection wanted;
     QList<QTreeWidgetItem*> items;
     for (const ISelectionNode* node : nodes) {
-        if (QTreeWidgetItem* item = nodeToItem.value(node)) {
-            const QModelIndex itemIndex = tree->indexFromItem(item);
+        if (QTreeWidgetItem* item = nodeToItem_.value(node)) {
+            const QModelIndex itemIndex = tree_->indexFromItem(item);
             wanted.select(itemIndex, itemIndex);
             items.append(item);
         }
     }
     // Shown already, as after the user's own click: the view keeps its caret and the anchor of the
     // next Shift+click.
-    QList<QTreeWidgetItem*> shown = tree->selectedItems();
+    QList<QTreeWidgetItem*> shown = tree_->selectedItems();
     std::sort(shown.begin(), shown.end());
     QList<QTreeWidgetItem*> sorted = items;
     std::sort(sorted.begin(), sorted.end());
     sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    if (shown == sorted && (items.isEmpty() || tree->currentItem() == items.back()))
+    if (shown == sorted && (items.isEmpty() || tree_->currentItem() == items.back()))
         return;
     // The application already knows: the view must not report this as the user's choice.
-    const QSignalBlocker quiet(tree);
-    tree->setUpdatesEnabled(false);
-    tree->selectionModel()->select(wanted, QItemSelectionModel::ClearAndSelect);
+    const QSignalBlocker quiet(tree_);
+    tree_->setUpdatesEnabled(false);
+    tree_->selectionModel()->select(wanted, QItemSelectionModel::ClearAndSelect);
     QTreeWidgetItem* current = items.isEmpty() ? nullptr : items.back();
-    tree->selectionModel()->setCurrentIndex(current ? tree->indexFromItem(current) : QModelIndex(),
-                                            QItemSelectionModel::NoUpdate);
+    tree_->selectionModel()->setCurrentIndex(current ? tree_->indexFromItem(current) : QModelIndex(),
+                                             QItemSelectionModel::NoUpdate);
     if (current)
-        tree->scrollToItem(current);
-    tree->setUpdatesEnabled(true);
+        tree_->scrollToItem(current);
+    tree_->setUpdatesEnabled(true);
 }
 
 std::string SelectionNodeWindow::SaveSet(ISceneNode& sceneRoot, const std::string& path) {
@@ -225,19 +226,19 @@ VisibilitySetLoad SelectionNodeWindow::LoadSet(ISceneNode& sceneRoot, const std:
 }
 
 void SelectionNodeWindow::resizeEvent(QResizeEvent*) {
-    tree->setGeometry(rect());
+    tree_->setGeometry(rect());
     PlaceNoMatch();
 }
 
 void SelectionNodeWindow::PlaceNoMatch() {
-    const int width = std::max(0, tree->viewport()->width() - 12);
-    noMatch->setGeometry(6, 6, width, noMatch->heightForWidth(width));
+    const int width = std::max(0, tree_->viewport()->width() - 12);
+    noMatch_->setGeometry(6, 6, width, noMatch_->heightForWidth(width));
 }
 
 bool SelectionNodeWindow::eventFilter(QObject* watched, QEvent* event) {
     // Space toggles the selected items. The view would toggle the item with its keyboard caret, which
     // need not be selected: focus coming back to the view puts the caret on the first item.
-    if (watched == tree && event->type() == QEvent::KeyPress) {
+    if (watched == tree_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Space || key == Qt::Key_Select) {
             ToggleChecksOfSelection();
@@ -245,7 +246,7 @@ bool SelectionNodeWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     // A right click only opens the context menu: the view would select the item under it first.
-    if (watched == tree->viewport()) {
+    if (watched == tree_->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
@@ -261,78 +262,79 @@ bool SelectionNodeWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void SelectionNodeWindow::Fill() {
-    if (treeMode == 0) {
+    if (treeMode_ == 0) {
         FillList(QString());
         return;
     }
     const std::vector<ISelectionNode*> selected = BeginFill();
-    noMatch->hide();
-    tree->setRootIsDecorated(true);
+    noMatch_->hide();
+    tree_->setRootIsDecorated(true);
     QList<QTreeWidgetItem*> topItems;
-    topItems.reserve(static_cast<qsizetype>(root.children.size()));
-    for (ISelectionNode* child : root.children)
+    topItems.reserve(static_cast<qsizetype>(root_.children.size()));
+    for (ISelectionNode* child : root_.children)
         topItems.append(InsertNode(*child, nullptr));
     EndFill(topItems, selected);
 }
 
 void SelectionNodeWindow::FillList(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
-    const std::vector<SearchIndex::Match> found = index.Find(std::string_view(utf8.constData(), utf8.size()));
+    const std::vector<SearchIndex::Match> found =
+        index_.Find(std::string_view(utf8.constData(), utf8.size()));
     const std::vector<ISelectionNode*> selected = BeginFill();
-    tree->setRootIsDecorated(false);
+    tree_->setRootIsDecorated(false);
     QList<QTreeWidgetItem*> topItems;
     topItems.reserve(static_cast<qsizetype>(found.size()));
     for (const SearchIndex::Match& match : found) {
-        QString itemText = texts[match.item];
+        QString itemText = texts_[match.item];
         if (match.otherName >= 0) {
             const std::string& other =
-                index.Item(match.item).otherNames[static_cast<std::size_t>(match.otherName)];
+                index_.Item(match.item).otherNames[static_cast<std::size_t>(match.otherName)];
             itemText += QStringLiteral(" \u2014 ") + QString::fromStdString(other);
         }
-        topItems.append(MakeItem(*root.entries[match.item], itemText, nullptr));
+        topItems.append(MakeItem(*root_.entries[match.item], itemText, nullptr));
     }
     EndFill(topItems, selected);
     // A text that finds nothing says so, where the results would be.
-    if (found.empty() && !root.entries.empty()) {
-        noMatch->setText(QStringLiteral("No structure matches \"%1\"").arg(text.trimmed()));
+    if (found.empty() && !root_.entries.empty()) {
+        noMatch_->setText(QStringLiteral("No structure matches \"%1\"").arg(text.trimmed()));
         PlaceNoMatch();
-        noMatch->show();
+        noMatch_->show();
     } else {
-        noMatch->hide();
+        noMatch_->hide();
     }
 }
 
 std::vector<ISelectionNode*> SelectionNodeWindow::BeginFill() {
     std::vector<ISelectionNode*> selected = SelectedNodes();
-    itemToNode.clear();
-    nodeToItem.clear();
+    itemToNode_.clear();
+    nodeToItem_.clear();
     // No paint until the new items stand, and no selection change reported for the items going:
     // emptying the list does not unselect the structure in the other views.
-    tree->setUpdatesEnabled(false);
-    tree->blockSignals(true);
-    tree->clear();
+    tree_->setUpdatesEnabled(false);
+    tree_->blockSignals(true);
+    tree_->clear();
     return selected;
 }
 
 void SelectionNodeWindow::EndFill(const QList<QTreeWidgetItem*>& topItems,
                                   const std::vector<ISelectionNode*>& selected) {
     // The items were made outside the view, which then takes them in one insertion.
-    tree->addTopLevelItems(topItems);
-    tree->blockSignals(false);
-    tree->setUpdatesEnabled(true);
+    tree_->addTopLevelItems(topItems);
+    tree_->blockSignals(false);
+    tree_->setUpdatesEnabled(true);
     if (selected.empty())
         return;
     // What is selected stays selected where it is listed. Where it is not, the user cannot see it
     // selected, so it is not: the program's selection is always what the list shows.
     std::vector<ISelectionNode*> listed;
     for (ISelectionNode* node : selected) {
-        if (nodeToItem.contains(node))
+        if (nodeToItem_.contains(node))
             listed.push_back(node);
     }
     if (listed.size() == selected.size())
         ShowSelection(selected);
     else
-        application.SelectStructures(listed, nullptr);
+        app_.SelectStructures(listed, nullptr);
 }
 
 QTreeWidgetItem* SelectionNodeWindow::InsertNode(ISelectionNode& node, QTreeWidgetItem* parent) {
@@ -348,41 +350,40 @@ QTreeWidgetItem* SelectionNodeWindow::MakeItem(ISelectionNode& node, const QStri
     // Never automatic tristate: the selection tree computes every state itself.
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
     item->setText(0, text);
-    SetCheck(*item, node.GetVisibilityState(generation));
+    SetCheck(*item, node.GetVisibilityState(generation_));
     if (node.GetChildCount() != 0) {
-        QFont bold = tree->font();
+        QFont bold = tree_->font();
         bold.setBold(true);
         item->setFont(0, bold);
     }
     SetSeeThroughLook(*item, GetSeeThroughState(node), SeeThroughColour());
-    itemToNode.insert(item, &node);
+    itemToNode_.insert(item, &node);
     // A node shown twice keeps its later item.
-    nodeToItem.insert(&node, item);
+    nodeToItem_.insert(&node, item);
     return item;
 }
 
 void SelectionNodeWindow::ShowModeOnButtons() {
-    if (listButton)
-        listButton->SetChecked(treeMode == 0);
-    if (treeButton)
-        treeButton->SetChecked(treeMode != 0);
+    if (listButton_)
+        listButton_->SetChecked(treeMode_ == 0);
+    if (treeButton_)
+        treeButton_->SetChecked(treeMode_ != 0);
 }
 
 void SelectionNodeWindow::OnItemChanged(QTreeWidgetItem* item) {
-    if (writingItems)
+    if (writingItems_)
         return;
     // Only a check box changes by the user's hand: items cannot be edited.
-    ISelectionNode* node = itemToNode.value(item);
+    ISelectionNode* node = itemToNode_.value(item);
     if (!node || !item->data(0, Qt::CheckStateRole).isValid())
         return;
     bool ticked = item->checkState(0) == Qt::Checked;
-    if (!ticked && node->GetVisibilityState(generation) == NodeState::Mixed)
+    if (!ticked && node->GetVisibilityState(generation_) == NodeState::Mixed)
         ticked = true;
     // The application changes the flags, as one step to undo, and refreshes every check box; it runs
     // after the view has finished with the click or key.
     QMetaObject::invokeMethod(
-        this, [this, node, ticked] { application.SetStructuresVisible({node}, ticked); },
-        Qt::QueuedConnection);
+        this, [this, node, ticked] { app_.SetStructuresVisible({node}, ticked); }, Qt::QueuedConnection);
 }
 
 void SelectionNodeWindow::ToggleChecksOfSelection() {
@@ -391,12 +392,12 @@ void SelectionNodeWindow::ToggleChecksOfSelection() {
     const auto hasCheck = [](const QTreeWidgetItem* item) {
         return item->data(0, Qt::CheckStateRole).isValid();
     };
-    QTreeWidgetItem* reference = tree->currentItem();
+    QTreeWidgetItem* reference = tree_->currentItem();
     if (!reference || !reference->isSelected() || !hasCheck(reference))
         reference = nullptr;
     std::vector<ISelectionNode*> nodes;
-    for (QTreeWidgetItem* item : tree->selectedItems()) {
-        ISelectionNode* node = itemToNode.value(item);
+    for (QTreeWidgetItem* item : tree_->selectedItems()) {
+        ISelectionNode* node = itemToNode_.value(item);
         if (!node || !hasCheck(item) || std::find(nodes.begin(), nodes.end(), node) != nodes.end())
             continue;
         nodes.push_back(node);
@@ -405,36 +406,35 @@ void SelectionNodeWindow::ToggleChecksOfSelection() {
     }
     if (!reference)
         return;
-    application.SetStructuresVisible(nodes, reference->checkState(0) != Qt::Checked);
+    app_.SetStructuresVisible(nodes, reference->checkState(0) != Qt::Checked);
 }
 
 void SelectionNodeWindow::OnSelectionChanged() {
-    application.SelectStructures(SelectedNodes(), itemToNode.value(tree->currentItem()));
+    app_.SelectStructures(SelectedNodes(), itemToNode_.value(tree_->currentItem()));
 }
 
 void SelectionNodeWindow::ShowContextMenu(const QPoint& position) {
-    ISelectionNode* node = itemToNode.value(tree->itemAt(position));
+    ISelectionNode* node = itemToNode_.value(tree_->itemAt(position));
     const std::optional<StructureCommand> chosen = RunStructureMenu(
-        this, tree->viewport()->mapToGlobal(position), node ? OverStructure : OverEmptySpace);
+        this, tree_->viewport()->mapToGlobal(position), node ? OverStructure : OverEmptySpace);
     // The command runs once the menu is gone. Selection nodes live as long as the program.
     if (chosen) {
         QMetaObject::invokeMethod(
-            this, [this, id = *chosen, node] { application.RunStructureCommand(id, node); },
-            Qt::QueuedConnection);
+            this, [this, id = *chosen, node] { app_.RunStructureCommand(id, node); }, Qt::QueuedConnection);
     }
 }
 
 std::vector<ISelectionNode*> SelectionNodeWindow::SelectedNodes() const {
     // In the order of the list, the item clicked last at the end.
     std::vector<ISelectionNode*> nodes;
-    QTreeWidgetItem* current = tree->currentItem();
-    for (QTreeWidgetItem* item : tree->selectedItems()) {
-        ISelectionNode* node = itemToNode.value(item);
+    QTreeWidgetItem* current = tree_->currentItem();
+    for (QTreeWidgetItem* item : tree_->selectedItems()) {
+        ISelectionNode* node = itemToNode_.value(item);
         if (node && item != current && std::find(nodes.begin(), nodes.end(), node) == nodes.end())
             nodes.push_back(node);
     }
     if (current && current->isSelected()) {
-        if (ISelectionNode* node = itemToNode.value(current)) {
+        if (ISelectionNode* node = itemToNode_.value(current)) {
             std::erase(nodes, node);
             nodes.push_back(node);
         }
@@ -443,7 +443,7 @@ std::vector<ISelectionNode*> SelectionNodeWindow::SelectedNodes() const {
 }
 
 QColor SelectionNodeWindow::SeeThroughColour() const {
-    return tree->palette().color(QPalette::Disabled, QPalette::Text);
+    return tree_->palette().color(QPalette::Disabled, QPalette::Text);
 }
 
 } // namespace torsanel

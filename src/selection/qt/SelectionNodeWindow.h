@@ -37,11 +37,11 @@ class SelectionNodeWindow : public QWidget {
   public:
     // The panel starts hidden and empty: the layout places and shows it, and the application hands
     // over the header's mode buttons and then calls ShowList.
-    SelectionNodeWindow(QWidget* parent, RootSelectionNode& root, IApplicationFunctions& application);
+    SelectionNodeWindow(QWidget* parent, RootSelectionNode& root_, IApplicationFunctions& application);
     ~SelectionNodeWindow() override;
 
     // The header's list and tree buttons, which show the mode; either may be null.
-    void SetModeButtons(BitmapButton* listButton, BitmapButton* treeButton);
+    void SetModeButtons(BitmapButton* listButton_, BitmapButton* treeButton_);
 
     // The other names of the entries for the search (OtherNamesFile.h), under their decoded names.
     void SetOtherNames(const OtherNames& names);
@@ -73,13 +73,13 @@ class SelectionNodeWindow : public QWidget {
     // A load refreshes the check boxes; the caller then selects none. A refused file changes nothing.
     VisibilitySetLoad LoadSet(ISceneNode& sceneRoot, const std::string& path);
 
-    QTreeWidget* Tree() const { return tree; }
+    QTreeWidget* Tree() const { return tree_; }
     // The line that says that a search found nothing; shown only then.
-    QLabel* NoMatchLabel() const { return noMatch; }
-    bool IsTreeMode() const { return treeMode != 0; }
+    QLabel* NoMatchLabel() const { return noMatch_; }
+    bool IsTreeMode() const { return treeMode_ != 0; }
     // The item that shows node (its last one, when it is shown twice); null when it is not listed.
-    QTreeWidgetItem* ItemFor(const ISelectionNode* node) const { return nodeToItem.value(node); }
-    ISelectionNode* NodeFor(QTreeWidgetItem* item) const { return itemToNode.value(item); }
+    QTreeWidgetItem* ItemFor(const ISelectionNode* node) const { return nodeToItem_.value(node); }
+    ISelectionNode* NodeFor(QTreeWidgetItem* item) const { return itemToNode_.value(item); }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -108,24 +108,24 @@ class SelectionNodeWindow : public QWidget {
     // The text colour of a see-through structure's name.
     QColor SeeThroughColour() const;
 
-    IApplicationFunctions& application;
-    RootSelectionNode& root;
-    QTreeWidget* tree = nullptr;
-    QLabel* noMatch = nullptr;
+    IApplicationFunctions& app_;
+    RootSelectionNode& root_;
+    QTreeWidget* tree_ = nullptr;
+    QLabel* noMatch_ = nullptr;
     // The number passed to GetVisibilityState; RefreshStates takes a new one each time, and 0 is
     // never used, so every node computes on its first query.
-    std::uint32_t generation = 1;
-    BitmapButton* listButton = nullptr;
-    BitmapButton* treeButton = nullptr;
-    int treeMode = 0;
-    QHash<QTreeWidgetItem*, ISelectionNode*> itemToNode;
-    QHash<const ISelectionNode*, QTreeWidgetItem*> nodeToItem;
+    std::uint32_t generation_ = 1;
+    BitmapButton* listButton_ = nullptr;
+    BitmapButton* treeButton_ = nullptr;
+    int treeMode_ = 0;
+    QHash<QTreeWidgetItem*, ISelectionNode*> itemToNode_;
+    QHash<const ISelectionNode*, QTreeWidgetItem*> nodeToItem_;
     // The entries as the search knows them, by their place in root.entries, and their screen texts,
     // made once: names never change, so neither do texts and order.
-    SearchIndex index;
-    std::vector<QString> texts;
+    SearchIndex index_;
+    std::vector<QString> texts_;
     // Set while the list itself writes items, so that only the user's check toggles are acted on.
-    bool writingItems = false;
+    bool writingItems_ = false;
 };
 
 } // namespace torsanel

@@ -16,112 +16,109 @@ namespace torsanel {
 
 namespace {
 
-// Picture ids of the buttons: hover, on, normal.
-struct ButtonPictures {
-    int hover;
-    int on;
-    int normal;
-};
-constexpr ButtonPictures kSearchPictures{145, 122, 147};
-constexpr ButtonPictures kListPictures{140, 141, 142};
-constexpr ButtonPictures kTreePictures{143, 144, 139};
-
-// Where a control sits in the band (see GenericSizeable).
-struct Placement {
-    float positionFractionX, positionFractionY;
-    float positionShiftX, positionShiftY;
-    float alignmentFractionX, alignmentFractionY;
-    float sizePixelsX, sizePixelsY;
-    float sizeFractionX, sizeFractionY;
-};
+// Where each control sits in the band.
 // The buttons are 16 pixels square and centred in height; the field takes the width between them.
-constexpr Placement kSearchButtonPlace{0, 0.5f, 4, 0, 0, 0.5f, 16, 16, 0, 0};
-constexpr Placement kFieldPlace{0, 0.5f, 24, 0, 0, 0.5f, -70, 22, 1, 0};
-constexpr Placement kListButtonPlace{1, 0.5f, -24, 0, 1, 0.5f, 16, 16, 0, 0};
-constexpr Placement kTreeButtonPlace{1, 0.5f, -4, 0, 1, 0.5f, 16, 16, 0, 0};
-
-BitmapButton* MakeButton(QWidget* parent, const LayoutRect& r, const ButtonPictures& p, ICallback* owner) {
-    return new BitmapButton(parent, r, p.hover, p.on, p.normal, owner, 0);
-}
+constexpr Placement kSearchButtonPlace{.positionFractionY = 0.5f,
+                                       .positionShiftX = 4,
+                                       .alignmentFractionY = 0.5f,
+                                       .sizePixelsX = 16,
+                                       .sizePixelsY = 16};
+constexpr Placement kFieldPlace{.positionFractionY = 0.5f,
+                                .positionShiftX = 24,
+                                .alignmentFractionY = 0.5f,
+                                .sizePixelsX = -70,
+                                .sizePixelsY = 22,
+                                .sizeFractionX = 1};
+constexpr Placement kListButtonPlace{.positionFractionX = 1,
+                                     .positionFractionY = 0.5f,
+                                     .positionShiftX = -24,
+                                     .alignmentFractionX = 1,
+                                     .alignmentFractionY = 0.5f,
+                                     .sizePixelsX = 16,
+                                     .sizePixelsY = 16};
+constexpr Placement kTreeButtonPlace{.positionFractionX = 1,
+                                     .positionFractionY = 0.5f,
+                                     .positionShiftX = -4,
+                                     .alignmentFractionX = 1,
+                                     .alignmentFractionY = 0.5f,
+                                     .sizePixelsX = 16,
+                                     .sizePixelsY = 16};
 
 } // namespace
 
 SelectionWindowHeader::SelectionWindowHeader(QWidget* parent, IApplicationFunctions& app)
-    : QWidget(parent), application(app) {
+    : QWidget(parent), app_(app) {
     hide();
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
 
-    field = new QLineEdit(this);
-    field->setPlaceholderText(QStringLiteral("Name, T5, FMA id..."));
-    field->setToolTip(
+    field_ = new QLineEdit(this);
+    field_->setPlaceholderText(QStringLiteral("Name, T5, FMA id..."));
+    field_->setToolTip(
         QStringLiteral("Find structures by the words of their names in any order, by other names "
                        "(\"backbone\", \"collar bone\", \"T5\") or by ids. Enter selects the best "
                        "match, Down moves into the list, Esc clears the field."));
-    field->installEventFilter(this);
+    field_->installEventFilter(this);
     // Also reported when the program empties the field, which lists every entry again.
-    connect(field, &QLineEdit::textChanged, this, &SelectionWindowHeader::OnTextChanged);
+    connect(field_, &QLineEdit::textChanged, this, &SelectionWindowHeader::OnTextChanged);
 
     // First places only; the layout gives the real ones.
-    searchButton = MakeButton(this, {4, 4, 20, 20}, kSearchPictures, this);
-    listButton = MakeButton(this, {4, 4, 20, 20}, kListPictures, this);
-    treeButton = MakeButton(this, {24, 4, 40, 20}, kTreePictures, this);
-    searchButton->setToolTip(QStringLiteral("Search the structures by name"));
-    listButton->setToolTip(QStringLiteral("List every structure by name"));
-    treeButton->setToolTip(QStringLiteral("Show the structures in their folders"));
+    searchButton_ = new BitmapButton(this, {4, 4, 20, 20}, kSearchButtonPictures, this, 0);
+    listButton_ = new BitmapButton(this, {4, 4, 20, 20}, kListButtonPictures, this, 0);
+    treeButton_ = new BitmapButton(this, {24, 4, 40, 20}, kTreeButtonPictures, this, 0);
+    searchButton_->setToolTip(QStringLiteral("Search the structures by name"));
+    listButton_->setToolTip(QStringLiteral("List every structure by name"));
+    treeButton_->setToolTip(QStringLiteral("Show the structures in their folders"));
 
     auto keep = [this](std::unique_ptr<ISizeable> item) {
-        sizerItems.push_back(std::move(item));
-        return sizerItems.back().get();
+        sizerItems_.push_back(std::move(item));
+        return sizerItems_.back().get();
     };
     auto place = [&keep](QWidget* control, const Placement& p) {
         ISizeable* leaf = keep(std::make_unique<HWndSizeable>(control));
-        return keep(std::make_unique<GenericSizeable>(
-            leaf, p.positionFractionX, p.positionFractionY, p.positionShiftX, p.positionShiftY,
-            p.alignmentFractionX, p.alignmentFractionY, p.sizePixelsX, p.sizePixelsY, p.sizeFractionX,
-            p.sizeFractionY));
+        return keep(std::make_unique<GenericSizeable>(leaf, p));
     };
     auto group = std::make_unique<GroupSizeable>();
-    group->Add(place(searchButton, kSearchButtonPlace));
-    group->Add(place(field, kFieldPlace));
-    group->Add(place(listButton, kListButtonPlace));
-    group->Add(place(treeButton, kTreeButtonPlace));
+    group->Add(place(searchButton_, kSearchButtonPlace));
+    group->Add(place(field_, kFieldPlace));
+    group->Add(place(listButton_, kListButtonPlace));
+    group->Add(place(treeButton_, kTreeButtonPlace));
     ISizeable* controls = keep(std::move(group));
     // The layout tree works in the parent's coordinates; the controls need the header's own.
-    sizer = keep(std::make_unique<TranslateToOriginSizer>(controls));
+    sizer_ = keep(std::make_unique<TranslateToOriginSizer>(controls));
 }
 
 SelectionWindowHeader::~SelectionWindowHeader() = default;
 
 void SelectionWindowHeader::OnButtonClicked(BitmapButton* button, std::uint32_t) {
-    if (button == listButton) {
+    if (button == listButton_) {
         EmptyField();
-        application.ShowListMode();
+        app_.ShowListMode();
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();
-    } else if (button == treeButton) {
+    } else if (button == treeButton_) {
         EmptyField();
-        application.ShowTreeMode();
+        app_.ShowTreeMode();
         if (QWidget* focus = QApplication::focusWidget())
             focus->clearFocus();
-    } else if (button == searchButton) {
-        const bool hadFocus = field->hasFocus();
+    } else if (button == searchButton_) {
+        const bool hadFocus = field_->hasFocus();
         EmptyField();
         if (hadFocus)
-            field->clearFocus();
+            field_->clearFocus();
         else
-            field->setFocus(Qt::OtherFocusReason);
+            field_->setFocus(Qt::OtherFocusReason);
     }
 }
 
 bool SelectionWindowHeader::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == field) {
+    if (watched == field_) {
         switch (event->type()) {
         case QEvent::FocusIn:
-            searchButton->SetChecked(true);
+            searchButton_->SetChecked(true);
             break;
         case QEvent::FocusOut:
-            searchButton->SetChecked(false);
+            searchButton_->SetChecked(false);
             break;
         case QEvent::ShortcutOverride:
             // The field's keys go to the field, not to a shortcut of the window (Esc selects none there).
@@ -145,15 +142,15 @@ bool SelectionWindowHeader::OnFieldKey(int key) {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!field->text().trimmed().isEmpty())
-            application.SelectBestMatch();
+        if (!field_->text().trimmed().isEmpty())
+            app_.SelectBestMatch();
         return true;
     case Qt::Key_Down:
-        application.FocusStructureList();
+        app_.FocusStructureList();
         return true;
     case Qt::Key_Escape:
         EmptyField();
-        application.FocusView3D();
+        app_.FocusView3D();
         return true;
     default:
         return false;
@@ -161,16 +158,16 @@ bool SelectionWindowHeader::OnFieldKey(int key) {
 }
 
 void SelectionWindowHeader::OnTextChanged(const QString& text) {
-    application.SearchStructures(text);
+    app_.SearchStructures(text);
 }
 
 void SelectionWindowHeader::EmptyField() {
     // Every button click searches for the empty text, which lists every entry, also when the field
     // was empty already and so reports no change.
-    if (field->text().isEmpty())
+    if (field_->text().isEmpty())
         OnTextChanged(QString());
     else
-        field->clear();
+        field_->clear();
 }
 
 } // namespace torsanel

@@ -30,12 +30,12 @@ class SelectionWindowHeader : public QWidget, public ICallback {
     ~SelectionWindowHeader() override;
 
     // Places the four controls inside the header's rectangle, given in the parent's coordinates.
-    ISizeable* GetSizer() const { return sizer; }
-    BitmapButton* SearchButton() const { return searchButton; }
+    ISizeable* GetSizer() const { return sizer_; }
+    BitmapButton* SearchButton() const { return searchButton_; }
     // Handed to the structure list, which shows its mode on them.
-    BitmapButton* ListButton() const { return listButton; }
-    BitmapButton* TreeButton() const { return treeButton; }
-    QLineEdit* SearchField() const { return field; }
+    BitmapButton* ListButton() const { return listButton_; }
+    BitmapButton* TreeButton() const { return treeButton_; }
+    QLineEdit* SearchField() const { return field_; }
 
     void OnButtonClicked(BitmapButton* button, std::uint32_t cookie) override;
 
@@ -52,14 +52,14 @@ class SelectionWindowHeader : public QWidget, public ICallback {
     bool OnFieldKey(int key);
     void EmptyField();
 
-    IApplicationFunctions& application;
-    QLineEdit* field = nullptr;
-    BitmapButton* searchButton = nullptr;
-    BitmapButton* listButton = nullptr;
-    BitmapButton* treeButton = nullptr;
+    IApplicationFunctions& app_;
+    QLineEdit* field_ = nullptr;
+    BitmapButton* searchButton_ = nullptr;
+    BitmapButton* listButton_ = nullptr;
+    BitmapButton* treeButton_ = nullptr;
     // The items of the header's own layout; sizer is the top one.
-    std::vector<std::unique_ptr<ISizeable>> sizerItems;
-    ISizeable* sizer = nullptr;
+    std::vector<std::unique_ptr<ISizeable>> sizerItems_;
+    ISizeable* sizer_ = nullptr;
 };
 
 } // namespace torsanel

@@ -240,7 +240,7 @@ void OpenGLMeshShapeDLSceneNode::Draw(RenderContext& context) {
     if (context.mode == ModePick) {
         // A pick clips to one pixel: a mesh that cannot reach it gives no hit, so its triangles need
         // not go through the selection pass at all.
-        if (!(cullPicks && OutsideClipVolume()))
+        if (!OutsideClipVolume())
             CallList(context, displayList_);
     } else {
         const unsigned list = ChooseList(context);

@@ -71,10 +71,6 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
     // recorded as plain triangles instead.
     static constexpr std::uint32_t kMaxWeldedVertices = 65536;
 
-    // A pick pass skips meshes whose box misses the picked pixel (on unless switched off to
-    // compare answers).
-    static inline bool cullPicks = true;
-
   private:
     void CompileNow();
     // Prepare without the closedness.

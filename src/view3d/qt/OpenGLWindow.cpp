@@ -78,7 +78,6 @@ void UniteShown(ISceneNode& node, RenderContext& query, BoundingBox& box) {
 
 OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessageSink* messages)
     : QOpenGLWidget(parent), app_(app), messages_(messages) {
-    setWindowTitle(QStringLiteral("OpenGLWindow"));
     setFormat(OffscreenGLContext::ViewFormat());
     // Hover picking needs moves without a button held.
     setMouseTracking(true);
@@ -87,14 +86,18 @@ OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessage
     // Made before the buttons, so that they stay on top of it.
     labelOverlay_ =
         new LabelOverlay(this, [this](QPainter& painter) { return PaintLabels(painter, size()); });
-    sectionButton_ =
-        new BitmapButton(this, {4, 8, 28, 32}, kSectionHover, kSectionOn, kSectionNormal, this, 0);
-    resetButton_ = new BitmapButton(this, {4, 40, 28, 64}, kResetHover, kResetOn, kResetNormal, this, 0);
+    sectionButton_ = new BitmapButton(this, {4, 8, 28, 32}, kSectionViewButtonPictures, this, 0);
+    resetButton_ = new BitmapButton(this, {4, 40, 28, 64}, kResetButtonPictures, this, 0);
     sectionButton_->setToolTip(QStringLiteral("Open or close the cross-section view"));
     resetButton_->setToolTip(QStringLiteral("Reset the view: the whole body from the front (Home)"));
     resetItem_ = std::make_unique<HWndSizeable>(resetButton_);
-    resetPlacement_ = std::make_unique<GenericSizeable>(resetItem_.get(), 0.0f, 1.0f, 4.0f, -8.0f, 0.0f, 1.0f,
-                                                        24.0f, 24.0f, 0.0f, 0.0f);
+    resetPlacement_ =
+        std::make_unique<GenericSizeable>(resetItem_.get(), Placement{.positionFractionY = 1.0f,
+                                                                      .positionShiftX = 4.0f,
+                                                                      .positionShiftY = -8.0f,
+                                                                      .alignmentFractionY = 1.0f,
+                                                                      .sizePixelsX = 24.0f,
+                                                                      .sizePixelsY = 24.0f});
     buttonLayout_ = std::make_unique<TranslateToOriginSizer>(resetPlacement_.get());
     settleTimer_.setSingleShot(true);
     connect(&settleTimer_, &QTimer::timeout, this, [this] { EndMotion(); });

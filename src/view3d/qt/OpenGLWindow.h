@@ -66,10 +66,6 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     Q_OBJECT
 
   public:
-    // Button pictures: hover, on, normal.
-    static constexpr int kSectionHover = 137, kSectionOn = 138, kSectionNormal = 136;
-    static constexpr int kResetHover = 149, kResetOn = 150, kResetNormal = 148;
-
     // messages receives the context failure messages; null shows them in message boxes.
     OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessageSink* messages = nullptr);
     ~OpenGLWindow() override;
@@ -102,7 +98,7 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     void PlaceCamera(Vec3 centre, float distance, float yaw, float pitch);
     Matrix34 CameraTransform() const { return camera_.CameraTransform(); }
     const OrbitCamera& camera() const { return camera_; }
-    OrbitCamera::DragMode dragMode() const { return camera_.dragMode; }
+    OrbitCamera::DragMode GetDragMode() const { return camera_.dragMode; }
 
     // One frame (ModeDraw) or pick pass (ModePick) of the scene with the current camera; the
     // context must be current.

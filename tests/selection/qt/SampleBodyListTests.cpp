@@ -9,6 +9,8 @@
 #include "selection/IMessageSink.h"
 #include "selection/NodeListReader.h"
 #include "selection/SceneSelectionNode.h"
+#include "support/RecordingSink.h"
+#include "support/SampleDirectory.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -23,14 +25,6 @@
 namespace torsanel::test {
 namespace {
 
-class RecordingSink : public IMessageSink {
-  public:
-    void ShowMessage(const std::string& title, const std::string& text) override {
-        messages.push_back(title + ": " + text);
-    }
-    std::vector<std::string> messages;
-};
-
 int CountItems(QTreeWidgetItem* item) {
     int n = 1;
     for (int i = 0; i < item->childCount(); ++i)
@@ -39,7 +33,7 @@ int CountItems(QTreeWidgetItem* item) {
 }
 
 TEST(SampleBodyList, ListsTreesAndSearchesTheSampleBody) {
-    const std::filesystem::path dir = TORSANEL_SAMPLE_DIR;
+    const std::filesystem::path dir = SampleDirectory();
     if (!std::filesystem::exists(dir / "Torsanel.TND") || !std::filesystem::exists(dir / "NodeTree.txt"))
         GTEST_SKIP() << "the sample body is not built in " << dir;
     RegisterBaseSceneNodeTypes();
@@ -51,7 +45,7 @@ TEST(SampleBodyList, ListsTreesAndSearchesTheSampleBody) {
         (std::filesystem::temp_directory_path() / "torsanel-selection-ui-log.txt").string();
     std::unique_ptr<RootSelectionNode> root =
         ReadNodeListSpecification(*model.root, (dir / "NodeTree.txt").string(), log, sink);
-    EXPECT_EQ(sink.messages, std::vector<std::string>{});
+    EXPECT_EQ(sink.messages, std::vector<RecordedMessage>{});
     ASSERT_GT(root->entries.size(), 50u);
 
     ListWindow ui(*root, 300, 640);
@@ -88,7 +82,7 @@ TEST(SampleBodyList, ListsTreesAndSearchesTheSampleBody) {
 
     // With the other names the model tool wrote beside it, as the program reads them.
     ui.list->SetOtherNames(LoadOtherNames(*root, (dir / "OtherNames.txt").string(), sink));
-    EXPECT_EQ(sink.messages, std::vector<std::string>{});
+    EXPECT_EQ(sink.messages, std::vector<RecordedMessage>{});
     ui.header->SearchField()->setFocus();
     QTest::keyClicks(ui.header->SearchField(), QStringLiteral("lu"));
     ListWindow::RunPosted();

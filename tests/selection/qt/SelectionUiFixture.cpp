@@ -4,13 +4,12 @@
 #include "layout/FlushLayout.h"
 #include "selection/IMessageSink.h"
 #include "selection/NodeListReader.h"
+#include "support/MenuAnswer.h"
 
 #include <QApplication>
-#include <QMenu>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -218,38 +217,16 @@ void ListWindow::ChooseFromMenu(QTreeWidgetItem* item, const QString& text) {
     QTreeWidget* tree = list->Tree();
     tree->scrollToItem(item);
     const QRect r = tree->visualItemRect(item);
-    bool shown = false;
-    // The menu runs its own loop; this answers it from there, with real keys.
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        timer.stop();
-        shown = true;
-        if (text.isEmpty()) {
-            QTest::keyClick(menu, Qt::Key_Escape);
-            return;
-        }
-        // Down steps over separators.
-        QList<QAction*> actions = menu->actions();
-        actions.removeIf([](const QAction* action) { return action->isSeparator(); });
-        qsizetype index = 0;
-        while (index < actions.size() && actions[index]->text() != text)
-            ++index;
-        ASSERT_LT(index, actions.size()) << text.toStdString();
-        for (qsizetype i = 0; i <= index; ++i)
-            QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    timer.start();
+    // The menu runs its own loop; this answers it from there.
+    MenuAnswer answer(text);
     // Through the window, as the window system delivers it: the press, then the menu request.
     const QPoint at = tree->viewport()->mapTo(&window, QPoint(r.left() + r.width() / 2, r.center().y()));
     QTest::mouseClick(window.windowHandle(), Qt::RightButton, {}, at);
     RunPosted();
-    timer.stop();
-    EXPECT_TRUE(shown) << "no menu";
+    EXPECT_TRUE(answer.answered) << "no menu";
+    if (!text.isEmpty()) {
+        EXPECT_TRUE(answer.items.contains(text)) << text.toStdString();
+    }
 }
 
 void ListWindow::Type(QWidget* widget, const QString& text) {

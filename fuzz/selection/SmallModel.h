@@ -13,8 +13,8 @@ namespace torsanel::fuzz {
 
 // A fixed small model: named nodes at the top, below a transform and below another render node, a
 // name used twice, and one node among definitions that no file can name.
-struct FuzzModel {
-    FuzzModel() {
+struct SmallModel {
+    SmallModel() {
         auto* definitions = new NonRenderSceneNode(&root);
         auto* cube = new MeshShapeSceneNode(definitions, MeshData{}, BoundingBox{{0, 0, 0}, {1, 1, 1}});
         Add(definitions, "Skin", cube);
