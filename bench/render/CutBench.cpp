@@ -18,7 +18,7 @@
 #include "view3d/gl/MeshCompiler.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/gl/OpenGLRenderer.h"
-#include "view3d/qt/OffscreenGLContext.h"
+#include "view3d/offscreen/OffscreenGLContext.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>

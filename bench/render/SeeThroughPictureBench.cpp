@@ -14,8 +14,8 @@
 #include "view3d/core/OrbitCamera.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/gl/OpenGLRenderer.h"
-#include "view3d/qt/OffscreenGLContext.h"
-#include "view3d/qt/PictureRenderer.h"
+#include "view3d/offscreen/OffscreenGLContext.h"
+#include "view3d/offscreen/PictureRenderer.h"
 
 #include <QGuiApplication>
 #include <QImage>

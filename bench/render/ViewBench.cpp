@@ -11,7 +11,7 @@
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
-#include "view3d/qt/OffscreenGLContext.h"
+#include "view3d/offscreen/OffscreenGLContext.h"
 #include "view3d/qt/OpenGLWindow.h"
 
 #include <QApplication>

@@ -40,7 +40,7 @@
 #include "selection/qt/SelectionWindowHeader.h"
 #include "view3d/gl/MeshCompiler.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
-#include "view3d/qt/OffscreenGLContext.h"
+#include "view3d/offscreen/OffscreenGLContext.h"
 #include "view3d/qt/OpenGLWindow.h"
 #include "viewfile/ViewCameraRotation.h"
 #include "viewfile/ViewFile.h"

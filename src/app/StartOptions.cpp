@@ -1,6 +1,6 @@
 #include "app/StartOptions.h"
 
-#include "view3d/qt/PictureRenderer.h"
+#include "view3d/offscreen/PictureRenderer.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>

@@ -12,7 +12,7 @@
 #include "view3d/gl/OpenGLRGBBitmapMaterialSceneNode.h"
 #include "view3d/gl/OpenGLRenderer.h"
 #include "view3d/gl/SectionViewShapeNode.h"
-#include "view3d/qt/OffscreenGLContext.h"
+#include "view3d/offscreen/OffscreenGLContext.h"
 
 #include <QTest>
 #include <QWheelEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "view3d/gl/OpenGLRenderer.h"
-#include "view3d/qt/OffscreenGLContext.h"
+#include "view3d/offscreen/OffscreenGLContext.h"
 
 #include <string>
 

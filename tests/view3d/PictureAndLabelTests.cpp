@@ -9,10 +9,10 @@
 #include "scene/RenderContext.h"
 #include "selection/SceneSelectionNode.h"
 #include "support/SampleDirectory.h"
+#include "view3d/offscreen/PictureRenderer.h"
 #include "view3d/qt/LabelOverlay.h"
 #include "view3d/qt/LabelPainter.h"
 #include "view3d/qt/OpenGLWindow.h"
-#include "view3d/qt/PictureRenderer.h"
 
 #include <QApplication>
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "scene/RenderSceneNode.h"
 #include "selection/RootSelectionNode.h"
 #include "support/RecordingApplicationFunctions.h"
-#include "view3d/qt/OffscreenGLContext.h"
+#include "view3d/offscreen/OffscreenGLContext.h"
 
 #include <QPoint>
 

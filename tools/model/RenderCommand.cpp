@@ -10,7 +10,7 @@
 #include "selection/SceneSelectionNode.h"
 #include "view3d/core/OrbitCamera.h"
 #include "view3d/gl/OpenGLRenderer.h"
-#include "view3d/qt/OffscreenGLContext.h"
+#include "view3d/offscreen/OffscreenGLContext.h"
 
 #include <QGuiApplication>
 

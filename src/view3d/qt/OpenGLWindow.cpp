@@ -21,12 +21,12 @@
 #include "view3d/gl/PickNameIndex.h"
 #include "view3d/gl/PictureKey.h"
 #include "view3d/gl/SectionViewShapeNode.h"
+#include "view3d/offscreen/OffscreenGLContext.h"
+#include "view3d/offscreen/PictureRenderer.h"
 #include "view3d/qt/ContextCheck.h"
 #include "view3d/qt/LabelOverlay.h"
 #include "view3d/qt/LabelPainter.h"
-#include "view3d/qt/OffscreenGLContext.h"
 #include "view3d/qt/PickPoint.h"
-#include "view3d/qt/PictureRenderer.h"
 
 #include <QCursor>
 #include <QKeyEvent>

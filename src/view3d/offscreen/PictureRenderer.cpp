@@ -1,8 +1,8 @@
-#include "view3d/qt/PictureRenderer.h"
+#include "view3d/offscreen/PictureRenderer.h"
 
 #include "scene/RenderContext.h"
 #include "view3d/gl/OpenGLRenderer.h"
-#include "view3d/qt/OffscreenGLContext.h"
+#include "view3d/offscreen/OffscreenGLContext.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>

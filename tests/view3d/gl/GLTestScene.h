@@ -6,7 +6,7 @@
 #include "scene/math/Matrix34.h"
 #include "support/GLTestContext.h"
 #include "view3d/gl/OpenGLRenderer.h"
-#include "view3d/qt/OffscreenGLContext.h"
+#include "view3d/offscreen/OffscreenGLContext.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "view3d/qt/OffscreenGLContext.h"
+#include "view3d/offscreen/OffscreenGLContext.h"
 
 #include "scene/RenderContext.h"
 #include "view3d/gl/OpenGLRenderer.h"
