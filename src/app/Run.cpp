@@ -78,6 +78,7 @@ int WritePicture(const StartOptions& options) {
     MessageBoxSink messages(false);
     DialogFileChooser files;
     Application app(messages, files);
+    app.UseDataDirectory(options.dataDirectory);
     if (!app.Init(false))
         return 1;
     // The picture shows what the set, the view and the selection make of the view.

@@ -174,8 +174,10 @@ TEST_F(MultipleSelectionTest, CtrlClickAndShiftClickInTheList) {
     EXPECT_EQ(app->selection(), node(ninth)) << "taking one out leaves the last one last";
     ClickListText(fifth);
     ExpectSelection({node(fifth)}, "a plain click selects one again");
-    if (node(fifth)->HasInfoPage()) {
-        EXPECT_TRUE(app->infoWindow()->GetPage().endsWith(QString::fromStdString(node(fifth)->GetInfoPage())))
+    const ISelectionNode* clicked = node(fifth);
+    ASSERT_NE(clicked, nullptr);
+    if (clicked && clicked->HasInfoPage()) {
+        EXPECT_TRUE(app->infoWindow()->GetPage().endsWith(QString::fromStdString(clicked->GetInfoPage())))
             << "the page of the one clicked, though it was selected already";
     }
 }
