@@ -739,6 +739,10 @@ int Application::SetLabelNames(const std::vector<std::string>& names) {
 QImage Application::ViewPicture(QSize size, bool transparent, QSizeF layoutSize, QSize tileSize) {
     if (!loader_)
         return {};
+    // Without a shown window the section view never gets its show event: it counts as shown where the
+    // layout gives it room, so that a picture from the command line cuts the body as the window would.
+    if (!mainWindow_->isVisible())
+        sectionWindow_->FitMarkerToLayout();
     ViewPictureRequest request;
     request.size = size;
     request.layoutSize = layoutSize;

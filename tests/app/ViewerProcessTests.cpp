@@ -137,6 +137,34 @@ TEST(ViewerProcess, APictureShowsTheViewAndTheSelectionTheCommandLineGives) {
     EXPECT_TRUE(run.errors.contains("missing.tnview")) << run.errors.toStdString();
 }
 
+TEST(ViewerProcess, APictureCutsTheBodyAsTheViewFileSays) {
+    test::TempDir folder;
+    const QString working = QString::fromStdString(folder.Path().string());
+    const QRect all(0, 0, 320, 240);
+    // A coronal cut through the middle of the body: from the front, the part in front is taken away.
+    const auto picture = [&](const char* cut) {
+        const std::string name = std::string(cut) + ".tnview";
+        std::ofstream(folder.File(name), std::ios::binary)
+            << R"({"format": "torsanel-view", "version": 1, "section": {"orientation": "coronal", "cut3d": )"
+            << cut << "}}";
+        const QString out = QString::fromStdString(folder.File(std::string(cut) + ".png"));
+        const ViewerRun run = StartViewer(
+            {"--view", QString::fromStdString(name), "--picture", out, "--size", "320x240"}, working);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        return QImage(out);
+    };
+    const QImage whole = picture("false");
+    const QImage cut = picture("true");
+    ASSERT_FALSE(whole.isNull());
+    ASSERT_FALSE(cut.isNull());
+    int differing = 0;
+    for (int y = 0; y < all.height(); ++y) {
+        for (int x = 0; x < all.width(); ++x)
+            differing += whole.pixel(x, y) != cut.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_GT(differing, all.width() * all.height() / 50) << "the picture shows the cut body";
+}
+
 TEST(ViewerProcess, StartsWithAViewAndFailsOnOneItCannotOpen) {
     test::TempDir folder;
     const QString working = QString::fromStdString(folder.Path().string());

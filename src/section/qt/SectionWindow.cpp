@@ -211,6 +211,10 @@ void SectionWindow::UpdateMarkerVisibility() {
     app_.RedrawAll();
 }
 
+void SectionWindow::FitMarkerToLayout() {
+    FitMarker(isVisibleTo(window()));
+}
+
 void SectionWindow::FitMarker(bool shown) {
     if (!marker_)
         return;

@@ -74,6 +74,9 @@ class SectionWindow : public QWidget, public ICallback {
     // Shows the marker exactly while this window is visible, then redraws every view. The window's own
     // show and hide keep the marker so too, however the window was opened or closed.
     void UpdateMarkerVisibility();
+    // For pictures drawn while the main window is never shown: the marker (and the 3D cut that follows
+    // it) as they would be once it is, that is while the layout gives this window room.
+    void FitMarkerToLayout();
 
     void OnButtonClicked(BitmapButton* button, std::uint32_t cookie) override;
 
