@@ -22,6 +22,12 @@ class CountingCalls final : public torsanel::IGraphicsCalls {
     void SetCullFace(bool back) override { count += back ? 1 : 2; }
     void LoadName(std::uint32_t name) override { count += name; }
     void CallList(std::uint32_t list) override { count += list; }
+    void SetClipPlane(const std::array<double, 4>* eyePlane) override { count += eyePlane ? 3 : 4; }
+    void ClearStencil() override { ++count; }
+    void SetCutStep(torsanel::CutStep step) override { count += static_cast<std::uint32_t>(step); }
+    void DrawQuad(const std::array<torsanel::Vec3, 4>& corners, const std::array<float, 3>& colour) override {
+        sum += corners[0].x + colour[0];
+    }
 
     float sum = 0;
     std::uint32_t count = 0;
