@@ -1,17 +1,14 @@
 #include "selection/VisibilitySet.h"
 
 #include "scene/RenderSceneNode.h"
+#include "scene/SaveFileAtomically.h"
 #include "selection/LineReader.h"
 #include "selection/SceneNameIndex.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <filesystem>
 #include <fstream>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unordered_set>
 #include <vector>
 
@@ -32,77 +29,11 @@ std::string SetText(ISceneNode& sceneRoot) {
     return text;
 }
 
-// Saving over a symbolic link replaces the file it points to, not the link.
-std::string ResolveTarget(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_symlink(path, error))
-        return path;
-    const std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
-    return error ? path : real.string();
-}
-
-// A new file beside target that no one else uses; -1 with errno on failure. Its name is short, so a
-// target whose own name is near the longest a folder allows still gets one.
-int CreateTemporary(const std::string& target, std::string& temporary) {
-    static unsigned counter = 0;
-    const std::string folder = std::filesystem::path(target).parent_path().string();
-    const std::string prefix = folder.empty() ? std::string() : folder + "/";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = prefix + ".tnvs-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = write(fd, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-std::string SaveFailure(const std::string& path, int error) {
-    return "Failed to save visibility set " + path + ": " + std::strerror(error);
-}
-
 } // namespace
 
 std::string SaveVisibilitySet(ISceneNode& sceneRoot, const std::string& path) {
-    const std::string text = SetText(sceneRoot);
-    const std::string target = ResolveTarget(path);
-    std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
-    if (fd < 0)
-        return SaveFailure(path, errno);
-
-    // A file saved over keeps its permissions.
-    struct stat old {};
-    if (stat(target.c_str(), &old) == 0)
-        (void)fchmod(fd, old.st_mode & 07777);
-
-    bool ok = WriteAll(fd, text) && fsync(fd) == 0;
-    int error = ok ? 0 : errno;
-    if (close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && rename(temporary.c_str(), target.c_str()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        unlink(temporary.c_str());
-        return SaveFailure(path, error);
-    }
-    return {};
+    const std::string reason = SaveFileAtomically(path, SetText(sceneRoot), ".tnvs");
+    return reason.empty() ? std::string() : "Failed to save visibility set " + path + ": " + reason;
 }
 
 VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in) {

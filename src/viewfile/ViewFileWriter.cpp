@@ -1,6 +1,6 @@
 #include "viewfile/ViewFileWriter.h"
 
-#include "viewfile/SaveFileAtomically.h"
+#include "scene/SaveFileAtomically.h"
 #include "viewfile/ViewFileName.h"
 #include "viewfile/ViewFileReader.h"
 
@@ -112,7 +112,7 @@ std::string ViewFileText(const ViewFile& view) {
 }
 
 std::string SaveViewFile(const ViewFile& view, const std::string& path) {
-    const std::string reason = SaveFileAtomically(path, ViewFileText(view));
+    const std::string reason = SaveFileAtomically(path, ViewFileText(view), ".tnview");
     return reason.empty() ? reason : "Failed to save view file " + path + ": " + reason;
 }
 

@@ -1,4 +1,4 @@
-#include "viewfile/SaveFileAtomically.h"
+#include "scene/SaveFileAtomically.h"
 
 #include <cerrno>
 #include <cstring>
@@ -21,12 +21,13 @@ std::string ResolveTarget(const std::string& path) {
 
 // A new file beside target that no one else uses; -1 with errno on failure. Its name is short, so a
 // target whose own name is near the longest a folder allows still gets one.
-int CreateTemporary(const std::string& target, std::string& temporary) {
+int CreateTemporary(const std::string& target, std::string_view kind, std::string& temporary) {
     static unsigned counter = 0;
     const std::string folder = std::filesystem::path(target).parent_path().string();
     const std::string prefix = folder.empty() ? std::string() : folder + "/";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = prefix + ".tnview-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".tmp";
+        temporary = prefix + std::string(kind) + "-" + std::to_string(getpid()) + "-" +
+                    std::to_string(counter++) + ".tmp";
         const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -57,10 +58,10 @@ int Finish(int fd, std::string_view text) {
 
 } // namespace
 
-std::string SaveFileAtomically(const std::string& path, std::string_view text) {
+std::string SaveFileAtomically(const std::string& path, std::string_view text, std::string_view kind) {
     const std::string target = ResolveTarget(path);
     std::string temporary;
-    const int fd = CreateTemporary(target, temporary);
+    const int fd = CreateTemporary(target, kind, temporary);
     if (fd < 0)
         return std::strerror(errno);
     struct stat old {};
