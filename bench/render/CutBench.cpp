@@ -7,6 +7,7 @@
 //   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (the build's bin/ folder holds the sample body)
 //   TORSANEL_BIG_DIR     another model folder, e.g. the converted BodyParts3D model
 // Run under xvfb-run.
+#include "GLBench.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
@@ -32,8 +33,6 @@
 namespace torsanel {
 namespace {
 
-OffscreenGLContext* g_gl = nullptr;
-OpenGLRenderer* g_renderer = nullptr;
 const QSize kFrameSize(1024, 768);
 
 struct Model {
@@ -208,20 +207,5 @@ BENCHMARK_CAPTURE(ClosednessInPreparation, big, "TORSANEL_BIG_DIR")->Unit(benchm
 } // namespace torsanel
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QGuiApplication app(argc, argv);
-    torsanel::OffscreenGLContext gl;
-    std::string error;
-    if (!gl.Create(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    torsanel::OpenGLRenderer renderer;
-    renderer.Init(&torsanel::OffscreenGLContext::GetProcAddress);
-    torsanel::g_gl = &gl;
-    torsanel::g_renderer = &renderer;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return torsanel::RunGLBenchmarks(argc, argv);
 }

@@ -3,6 +3,9 @@
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace torsanel {
 
 std::unique_ptr<FourBodies> FourBodies::Read(const std::string& modelFile, std::string& error) {
@@ -47,6 +50,24 @@ void FourBodies::Draw(RenderContext& context) {
         copies_[i]->Traverse(context);
     }
     context.viewMatrix = view;
+}
+
+std::unique_ptr<ISceneNode> ReadBenchModel(const std::string& dir, bool four) {
+    const std::string file = dir + "/Torsanel.TND";
+    std::unique_ptr<ISceneNode> root;
+    std::string error;
+    if (four) {
+        root = FourBodies::Read(file, error);
+    } else {
+        ModelReadResult model = ReadModelFile(file);
+        root = std::move(model.root);
+        error = model.error;
+    }
+    if (!root) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        std::exit(1);
+    }
+    return root;
 }
 
 } // namespace torsanel

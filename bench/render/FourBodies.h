@@ -28,4 +28,8 @@ class FourBodies final : public ISceneNode {
     float spacing_ = 0.0f;
 };
 
+// The model in dir (its Torsanel.TND), or four copies of it, read with the current context; the
+// program ends with the reader's message when it cannot be read.
+std::unique_ptr<ISceneNode> ReadBenchModel(const std::string& dir, bool four);
+
 } // namespace torsanel

@@ -6,6 +6,7 @@
 //   TORSANEL_BIG_DIR     another model folder, e.g. the converted BodyParts3D model
 // Run under xvfb-run.
 #include "FourBodies.h"
+#include "GLBench.h"
 #include "Silhouette.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
@@ -36,8 +37,6 @@
 namespace torsanel {
 namespace {
 
-OffscreenGLContext* g_gl = nullptr;
-OpenGLRenderer* g_renderer = nullptr;
 const QSize kFrameSize(1024, 768);
 
 // A textured latitude-longitude sphere of rings x rings quads.
@@ -270,20 +269,7 @@ DetailedModel* LoadDetailed(const char* variable, bool four) {
     if (slot)
         return slot;
     g_gl->MakeCurrent();
-    const std::string file = std::string(dir) + "/Torsanel.TND";
-    std::string error;
-    std::unique_ptr<ISceneNode> root;
-    if (four) {
-        root = FourBodies::Read(file, error);
-    } else {
-        ModelReadResult model = ReadModelFile(file);
-        root = std::move(model.root);
-        error = model.error;
-    }
-    if (!root) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::exit(1);
-    }
+    std::unique_ptr<ISceneNode> root = ReadBenchModel(dir, four);
     slot = new DetailedModel;
     const auto t0 = std::chrono::steady_clock::now();
     std::vector<Vec3> normals;
@@ -377,22 +363,6 @@ BENCHMARK_CAPTURE(PickOverFrame, big, "TORSANEL_BIG_DIR")->Unit(benchmark::kMill
 } // namespace torsanel
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QGuiApplication app(argc, argv);
-    torsanel::OffscreenGLContext gl;
-    std::string error;
-    if (!gl.Create(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 1;
-    }
-    torsanel::OpenGLRenderer renderer;
-    renderer.Init(&torsanel::OffscreenGLContext::GetProcAddress);
     // Picks are also timed without skipping the meshes that miss the pixel.
-    torsanel::test::RegisterUnculledPickMeshes();
-    torsanel::g_gl = &gl;
-    torsanel::g_renderer = &renderer;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return torsanel::RunGLBenchmarks(argc, argv, &torsanel::test::RegisterUnculledPickMeshes);
 }

@@ -80,20 +80,7 @@ ShownModel* Show(const char* variable, bool four = false) {
     if (slot)
         return slot;
     g_loader->MakeCurrent();
-    const std::string file = std::string(dir) + "/Torsanel.TND";
-    std::unique_ptr<ISceneNode> root;
-    std::string error;
-    if (four) {
-        root = FourBodies::Read(file, error);
-    } else {
-        ModelReadResult model = ReadModelFile(file);
-        root = std::move(model.root);
-        error = model.error;
-    }
-    if (!root) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        std::exit(1);
-    }
+    std::unique_ptr<ISceneNode> root = ReadBenchModel(dir, four);
     slot = new ShownModel;
     slot->root = std::move(root);
     slot->host = std::make_unique<QWidget>();
