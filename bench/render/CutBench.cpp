@@ -160,7 +160,7 @@ void CutPickOverWholePick(benchmark::State& state, const char* variable) {
     state.counters["cut_over_whole"] = cutSeconds / wholeSeconds;
 }
 
-// What deciding whether each mesh is closed adds to preparing the meshes for their display lists (done
+// What deciding whether each mesh is closed adds to preparing the meshes for their buffers (done
 // while the model loads, on the preparing thread): the closedness alone against the whole preparation,
 // which includes it, over every mesh of the model.
 void ClosednessInPreparation(benchmark::State& state, const char* variable) {

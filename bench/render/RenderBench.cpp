@@ -1,4 +1,4 @@
-// The OpenGL side: preparing meshes (normals, welding, strips, display list) per million triangles,
+// The OpenGL side: preparing meshes (normals, welding, buffers) per million triangles,
 // a frame and a pick pass of whole models, and frames drawn with the simplified meshes at a given
 // tolerance against the full-detail frame (with how far the body's outline moves). Models come from
 // folders named by environment variables:
@@ -71,7 +71,7 @@ void BM_PrepareMesh(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         OpenGLMeshShapeDLSceneNode node(nullptr, mesh, {});
-        benchmark::DoNotOptimize(node.DisplayList());
+        benchmark::DoNotOptimize(node.Buffers());
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     const double triangles =

@@ -22,6 +22,7 @@ class CountingCalls final : public torsanel::IGraphicsCalls {
     void SetCullFace(bool back) override { count += back ? 1 : 2; }
     void LoadName(std::uint32_t name) override { count += name; }
     void CallList(std::uint32_t list) override { count += list; }
+    void DrawMesh(const torsanel::MeshBuffers& mesh) override { count += mesh.vertexCount; }
     void SetClipPlane(const std::array<double, 4>* eyePlane) override { count += eyePlane ? 3 : 4; }
     void ClearStencil() override { ++count; }
     void SetCutStep(torsanel::CutStep step) override { count += static_cast<std::uint32_t>(step); }

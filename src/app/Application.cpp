@@ -119,7 +119,7 @@ Application::~Application() {
         settings_.Write(Remember());
     keyGate_.reset();
     // The panes go with the main window; then the scene, with a context current so that its nodes can
-    // delete their display lists, textures and programs.
+    // delete their buffers, display lists, textures and programs.
     mainWindow_.reset();
     // Its steps refer to the commands' node list.
     undoStack_.clear();
@@ -227,7 +227,7 @@ std::string Application::ReadModel(SplashWindow* splash) {
     if (!loader_->Create(error))
         return "Cannot draw: " + error;
     OpenGLWindow::RegisterNodeTypes();
-    // The meshes' display lists are compiled after the read, with a second thread preparing them.
+    // The meshes' buffers are filled after the read, with a second thread preparing them.
     DeferredMeshCompile deferred;
     ModelReadResult model = ModelFolder(dataDirectory_.toStdString()).ReadModel();
     // The reader's error names the file, the offset and the reason.

@@ -22,6 +22,17 @@ enum class CutStep : std::uint8_t {
     OverEverything,
 };
 
+// A mesh held in two buffer objects. The vertex buffer holds every position, then every normal, then
+// (for a textured mesh) every texture coordinate, as floats; the index buffer holds three 16-bit indices
+// a triangle. Without an index buffer the vertices are the triangles' corners in order.
+struct MeshBuffers {
+    std::uint32_t vertexBuffer = 0;
+    std::uint32_t indexBuffer = 0;
+    std::uint32_t vertexCount = 0;
+    std::uint32_t indexCount = 0;
+    bool textured = false;
+};
+
 // The few drawing calls the scene graph itself makes. The OpenGL layer implements them; without one
 // (queries, tools) a traversal makes no calls at all.
 class IGraphicsCalls {
@@ -32,8 +43,10 @@ class IGraphicsCalls {
     virtual void SetCullFace(bool back) = 0;
     // Loads the pick name of the object about to be drawn.
     virtual void LoadName(std::uint32_t name) = 0;
-    // Draws a compiled display list (a mesh, whole or simplified).
+    // Draws a compiled display list (a simplified mesh).
     virtual void CallList(std::uint32_t list) = 0;
+    // Draws a whole mesh from its buffers, lit with its normals.
+    virtual void DrawMesh(const MeshBuffers& mesh) = 0;
     // Keeps only what lies where a x + b y + c z + d >= 0 in eye coordinates; null keeps everything.
     virtual void SetClipPlane(const std::array<double, 4>* eyePlane) = 0;
     // Sets every stencil bit of the frame to 0.

@@ -43,6 +43,9 @@ class RecordingCalls final : public IGraphicsCalls {
     }
 
     void CallList(std::uint32_t list) override { log.push_back("list " + std::to_string(list)); }
+    void DrawMesh(const MeshBuffers& mesh) override {
+        log.push_back("mesh " + std::to_string(mesh.vertexBuffer));
+    }
     void SetClipPlane(const std::array<double, 4>* plane) override {
         log.push_back(plane ? "clip" : "no clip");
     }

@@ -9,6 +9,11 @@ void RecordingGraphicsCalls::CallList(std::uint32_t list) {
     gl.CallList(list);
 }
 
+void RecordingGraphicsCalls::DrawMesh(const MeshBuffers& mesh) {
+    log.push_back("mesh " + std::to_string(mesh.vertexBuffer));
+    gl.DrawMesh(mesh);
+}
+
 void RecordingGraphicsCalls::SetClipPlane(const std::array<double, 4>* plane) {
     log.push_back(plane ? "clip on" : "clip off");
     if (plane)

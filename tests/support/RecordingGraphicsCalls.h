@@ -9,14 +9,15 @@
 namespace torsanel::test {
 
 // Passes every call on to OpenGL, so that frames still draw, and writes down the lists drawn and what
-// a cut does, a line per call: "list N", "clip on", "clip off", "clear stencil", "step off", "step
-// count", "step fill", "step outside caps", "step over everything", "quad".
+// a cut does, a line per call: "list N", "mesh N" (its vertex buffer), "clip on", "clip off", "clear
+// stencil", "step off", "step count", "step fill", "step outside caps", "step over everything", "quad".
 class RecordingGraphicsCalls final : public IGraphicsCalls {
   public:
     void LoadModelview(const std::array<float, 16>& m) override { gl.LoadModelview(m); }
     void SetCullFace(bool back) override { gl.SetCullFace(back); }
     void LoadName(std::uint32_t name) override { gl.LoadName(name); }
     void CallList(std::uint32_t list) override;
+    void DrawMesh(const MeshBuffers& mesh) override;
     void SetClipPlane(const std::array<double, 4>* plane) override;
     void ClearStencil() override;
     void SetCutStep(CutStep step) override;

@@ -4,9 +4,8 @@
 #include "scene/RenderContext.h"
 #include "scene/SceneNodeTypeRegistry.h"
 #include "view3d/gl/GlSwitches.h"
+#include "view3d/gl/OpenGLGraphicsCalls.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
-
-#include <GL/gl.h>
 
 #include <memory>
 
@@ -28,10 +27,7 @@ class UnculledPickMesh final : public OpenGLMeshShapeDLSceneNode {
             return;
         }
         SetSwitch(context, CullFaceOn, true);
-        if (context.gl)
-            context.gl->CallList(DisplayList());
-        else
-            glCallList(DisplayList());
+        DrawList(context.gl ? *context.gl : OpenGLGraphicsCalls::Instance(), kFullDetail);
         ISceneNode::Draw(context);
     }
 };

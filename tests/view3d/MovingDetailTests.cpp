@@ -40,7 +40,8 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000) {
     return true;
 }
 
-// Records the display lists a frame calls and passes every call on to OpenGL, so frames still draw.
+// Records what a frame draws of each mesh (a detail list, or kFullDetail for the whole mesh) and passes
+// every call on to OpenGL, so frames still draw.
 class ListRecorder final : public IGraphicsCalls {
   public:
     void LoadModelview(const std::array<float, 16>& m) override { gl.LoadModelview(m); }
@@ -49,6 +50,10 @@ class ListRecorder final : public IGraphicsCalls {
     void CallList(std::uint32_t list) override {
         lists.push_back(list);
         gl.CallList(list);
+    }
+    void DrawMesh(const MeshBuffers& mesh) override {
+        lists.push_back(OpenGLMeshShapeDLSceneNode::kFullDetail);
+        gl.DrawMesh(mesh);
     }
     void SetClipPlane(const std::array<double, 4>* plane) override { gl.SetClipPlane(plane); }
     void ClearStencil() override { gl.ClearStencil(); }
@@ -179,7 +184,8 @@ TEST_F(MovingDetail, DragDrawsSimplifiedAndTheFirstFrameAfterItFullDetail) {
     // No frame fits a budget of nothing: every moving frame is simplified.
     view->SetFrameBudget(0.0);
     view->update();
-    EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{mesh->DisplayList()}) << "a still frame";
+    EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{OpenGLMeshShapeDLSceneNode::kFullDetail})
+        << "a still frame";
 
     const QPoint start(kSize / 2, kSize / 2);
     Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
@@ -192,7 +198,7 @@ TEST_F(MovingDetail, DragDrawsSimplifiedAndTheFirstFrameAfterItFullDetail) {
     EXPECT_TRUE(view->IsMoving());
     Send(QEvent::MouseButtonRelease, start + QPoint(24, 8), Qt::LeftButton, Qt::NoButton);
     EXPECT_FALSE(view->IsMoving());
-    EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{mesh->DisplayList()})
+    EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{OpenGLMeshShapeDLSceneNode::kFullDetail})
         << "the first frame after the drag";
     EXPECT_EQ(view->LastFrameTolerance(), 0.0f);
 }
@@ -208,7 +214,7 @@ TEST_F(MovingDetail, WheelBurstSettlesToFullDetailByItself) {
     ASSERT_EQ(moving.size(), 1u);
     EXPECT_TRUE(IsDetailList(moving[0]));
     // Nothing more happens: once the picture rests, one full frame comes by itself.
-    EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{mesh->DisplayList()});
+    EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{OpenGLMeshShapeDLSceneNode::kFullDetail});
 }
 
 TEST_F(MovingDetail, ModelsWhoseFramesFitTheBudgetNeverChange) {
@@ -219,7 +225,8 @@ TEST_F(MovingDetail, ModelsWhoseFramesFitTheBudgetNeverChange) {
     Send(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
     for (int step = 1; step <= 3; ++step) {
         Send(QEvent::MouseMove, start + QPoint(5 * step, 0), Qt::NoButton, Qt::LeftButton);
-        EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{mesh->DisplayList()}) << "step " << step;
+        EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{OpenGLMeshShapeDLSceneNode::kFullDetail})
+            << "step " << step;
     }
     Send(QEvent::MouseButtonRelease, start + QPoint(15, 0), Qt::LeftButton, Qt::NoButton);
 }

@@ -95,7 +95,7 @@ ViewTestModel::ViewTestModel() {
 }
 
 ViewTestModel::~ViewTestModel() {
-    // Display lists and textures go while a sharing context is current.
+    // Buffers, display lists and textures go while a sharing context is current.
     Loader();
     commands.reset();
     root.reset();

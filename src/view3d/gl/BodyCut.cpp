@@ -157,7 +157,8 @@ void BodyCut::NoteSolid(RenderContext& context, const RenderSceneNode& node, ISc
     // The crossings are counted on what the frame draws of the mesh: while the picture moves, a
     // simplified form (whose surface may have small holes: a cap may then miss or stray by a pixel
     // here and there until the still frame), or nothing when the mesh is too small to draw.
-    const unsigned list = context.mode == ModeDraw ? mesh->ChooseList(context) : mesh->DisplayList();
+    const unsigned list =
+        context.mode == ModeDraw ? mesh->ChooseList(context) : OpenGLMeshShapeDLSceneNode::kFullDetail;
     if (list == 0)
         return;
     const Matrix34& model = context.modelMatrix;
@@ -220,7 +221,7 @@ void BodyCut::RenderDeferred(RenderContext& context) {
         SetSwitch(context, DepthWriteOn, false);
         gl.SetCutStep(CutStep::CountCrossings);
         gl.LoadModelview(ToGLMatrix(cap.model));
-        gl.CallList(cap.list);
+        cap.mesh->DrawList(gl, cap.list);
         DrawPacer::Drew(cap.mesh->TrianglesOf(cap.list));
         // The quad lies on the plane itself, where clipping would nibble at it.
         gl.SetClipPlane(nullptr);

@@ -14,8 +14,8 @@ class OpenGLMeshShapeDLSceneNode;
 // Progress of a long job: done out of total (triangles), called on the drawing thread.
 using MeshProgress = std::function<void(std::size_t done, std::size_t total)>;
 
-// Compiles the display lists of meshes read in a DeferredMeshCompile: a second thread works out
-// normals, welding and strips for the meshes ahead while this thread records each into its list.
+// Fills the buffers of meshes read in a DeferredMeshCompile: a second thread works out normals,
+// welding and closedness for the meshes ahead while this thread loads each into its buffers.
 // The context must be current. progress (may be empty) hears 0 first, then after each mesh, and
 // ends at the total.
 void CompileMeshes(std::span<OpenGLMeshShapeDLSceneNode* const> meshes, const MeshProgress& progress);

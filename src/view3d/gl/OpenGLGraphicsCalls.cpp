@@ -1,6 +1,11 @@
 #include "view3d/gl/OpenGLGraphicsCalls.h"
 
+// Buffer objects are core in the compatibility context the viewer asks for.
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstddef>
 
 namespace torsanel {
 
@@ -18,6 +23,36 @@ void OpenGLGraphicsCalls::LoadName(std::uint32_t name) {
 
 void OpenGLGraphicsCalls::CallList(std::uint32_t list) {
     glCallList(list);
+}
+
+void OpenGLGraphicsCalls::DrawMesh(const MeshBuffers& mesh) {
+    if (mesh.vertexBuffer == 0)
+        return;
+    // Offsets into the bound buffer are passed where OpenGL takes pointers.
+    const auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+    const std::size_t normals = std::size_t{mesh.vertexCount} * 3 * sizeof(float);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vertexBuffer);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, at(0));
+    glNormalPointer(GL_FLOAT, 0, at(normals));
+    if (mesh.textured) {
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glTexCoordPointer(2, GL_FLOAT, 0, at(2 * normals));
+    }
+    if (mesh.indexBuffer != 0) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.indexBuffer);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indexCount), GL_UNSIGNED_SHORT, at(0));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    } else {
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(mesh.vertexCount));
+    }
+    // Everything else the frame draws comes from display lists and single calls: leave no array on.
+    if (mesh.textured)
+        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 void OpenGLGraphicsCalls::SetClipPlane(const std::array<double, 4>* eyePlane) {

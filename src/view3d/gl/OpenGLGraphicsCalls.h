@@ -11,6 +11,7 @@ class OpenGLGraphicsCalls final : public IGraphicsCalls {
     void SetCullFace(bool back) override;
     void LoadName(std::uint32_t name) override;
     void CallList(std::uint32_t list) override;
+    void DrawMesh(const MeshBuffers& mesh) override;
     void SetClipPlane(const std::array<double, 4>* eyePlane) override;
     void ClearStencil() override;
     void SetCutStep(CutStep step) override;

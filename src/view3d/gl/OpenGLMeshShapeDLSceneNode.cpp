@@ -3,18 +3,23 @@
 #include "scene/IGraphicsCalls.h"
 #include "scene/InputStream.h"
 #include "scene/RenderContext.h"
-#include "view3d/core/BuildStrips.h"
 #include "view3d/core/ClipVolume.h"
 #include "view3d/core/ClosedSurface.h"
 #include "view3d/core/DetailLevels.h"
 #include "view3d/gl/BodyCut.h"
 #include "view3d/gl/DrawPacer.h"
 #include "view3d/gl/GlSwitches.h"
+#include "view3d/gl/OpenGLGraphicsCalls.h"
 #include "view3d/gl/VertexWelder.h"
 
+// Buffer objects are core in the compatibility context the viewer asks for.
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <cmath>
+#include <span>
+#include <utility>
 
 namespace torsanel {
 
@@ -41,11 +46,44 @@ void RecordGroups(const std::vector<PrimitiveGroup>& groups, const VertexArrays&
     }
 }
 
-void CallList(RenderContext& context, unsigned list) {
-    if (context.gl)
-        context.gl->CallList(list);
-    else
-        glCallList(list);
+IGraphicsCalls& CallsOf(const RenderContext& context) {
+    return context.gl ? *context.gl : OpenGLGraphicsCalls::Instance();
+}
+
+// Fills a new buffer object of target with bytes; its name, or 0 for no bytes.
+unsigned NewBuffer(GLenum target, const void* bytes, std::size_t size) {
+    if (size == 0)
+        return 0;
+    unsigned name = 0;
+    glGenBuffers(1, &name);
+    glBindBuffer(target, name);
+    glBufferData(target, static_cast<GLsizeiptr>(size), bytes, GL_STATIC_DRAW);
+    glBindBuffer(target, 0);
+    return name;
+}
+
+// One buffer with the arrays one after another, as MeshBuffers lays them out.
+unsigned NewVertexBuffer(std::span<const Vec3> positions, std::span<const Vec3> normals,
+                         std::span<const Vec2> texCoords) {
+    const std::size_t size = positions.size_bytes() + normals.size_bytes() + texCoords.size_bytes();
+    if (size == 0)
+        return 0;
+    unsigned name = 0;
+    glGenBuffers(1, &name);
+    glBindBuffer(GL_ARRAY_BUFFER, name);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(size), nullptr, GL_STATIC_DRAW);
+    std::size_t at = 0;
+    for (const auto& [bytes, length] :
+         {std::pair<const void*, std::size_t>{positions.data(), positions.size_bytes()},
+          {normals.data(), normals.size_bytes()},
+          {texCoords.data(), texCoords.size_bytes()}}) {
+        if (length > 0)
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at), static_cast<GLsizeiptr>(length),
+                            bytes);
+        at += length;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return name;
 }
 
 } // namespace
@@ -68,8 +106,10 @@ OpenGLMeshShapeDLSceneNode::OpenGLMeshShapeDLSceneNode(ISceneNode* parent, MeshD
 }
 
 OpenGLMeshShapeDLSceneNode::~OpenGLMeshShapeDLSceneNode() {
-    if (displayList_ != 0)
-        glDeleteLists(displayList_, 1);
+    if (buffers_.vertexBuffer != 0)
+        glDeleteBuffers(1, &buffers_.vertexBuffer);
+    if (buffers_.indexBuffer != 0)
+        glDeleteBuffers(1, &buffers_.indexBuffer);
     for (const LevelList& level : levelLists_)
         glDeleteLists(level.list, 1);
     delete pendingLevels_.exchange(nullptr);
@@ -94,11 +134,11 @@ OpenGLMeshShapeDLSceneNode::Prepared OpenGLMeshShapeDLSceneNode::PrepareLists() 
     if (mesh.texTriangles.empty()) {
         out.vertexCount = static_cast<std::uint32_t>(mesh.positions.size());
         out.normals = std::move(normals);
-        BuildStrips(mesh.triangles, mesh.positions.size(), out.groups);
         return out;
     }
     VertexWelder welder(mesh.triangles.size());
-    std::vector<Triangle> triangles(mesh.triangles.size());
+    std::vector<Triangle>& triangles = out.triangles;
+    triangles.resize(mesh.triangles.size());
     for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
         const std::uint16_t p[3] = {mesh.triangles[t].a, mesh.triangles[t].b, mesh.triangles[t].c};
         const std::uint16_t k[3] = {mesh.texTriangles[t].a, mesh.texTriangles[t].b, mesh.texTriangles[t].c};
@@ -106,14 +146,8 @@ OpenGLMeshShapeDLSceneNode::Prepared OpenGLMeshShapeDLSceneNode::PrepareLists() 
         for (int c = 0; c < 3; ++c) {
             bool isNew = false;
             const std::uint32_t i = welder.Insert(mesh.positions[p[c]], mesh.texCoords[k[c]], isNew);
-            if (i >= kMaxWeldedVertices) {
-                // Too many distinct vertices for 16-bit indices: record every corner as it stands.
-                out = Prepared{};
-                out.cornersAsTheyStand = true;
-                out.normals = std::move(normals);
-                out.vertexCount = static_cast<std::uint32_t>(mesh.triangles.size() * 3);
-                return out;
-            }
+            if (i >= kMaxWeldedVertices)
+                return CornersAsTheyStand(normals);
             if (isNew) {
                 out.positions.push_back(mesh.positions[p[c]]);
                 out.normals.push_back(normals[p[c]]);
@@ -127,7 +161,27 @@ OpenGLMeshShapeDLSceneNode::Prepared OpenGLMeshShapeDLSceneNode::PrepareLists() 
         triangles[t] = {welded[0], welded[1], welded[2]};
     }
     out.vertexCount = welder.Count();
-    BuildStrips(triangles, out.vertexCount, out.groups);
+    return out;
+}
+
+OpenGLMeshShapeDLSceneNode::Prepared
+OpenGLMeshShapeDLSceneNode::CornersAsTheyStand(const std::vector<Vec3>& normals) const {
+    const MeshData& mesh = Data();
+    Prepared out;
+    out.cornersAsTheyStand = true;
+    out.vertexCount = static_cast<std::uint32_t>(mesh.triangles.size() * 3);
+    out.positions.reserve(out.vertexCount);
+    out.normals.reserve(out.vertexCount);
+    out.texCoords.reserve(out.vertexCount);
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+        const std::uint16_t p[3] = {mesh.triangles[t].a, mesh.triangles[t].b, mesh.triangles[t].c};
+        const std::uint16_t k[3] = {mesh.texTriangles[t].a, mesh.texTriangles[t].b, mesh.texTriangles[t].c};
+        for (int c = 0; c < 3; ++c) {
+            out.positions.push_back(mesh.positions[p[c]]);
+            out.normals.push_back(normals[p[c]]);
+            out.texCoords.push_back(mesh.texCoords[k[c]]);
+        }
+    }
     return out;
 }
 
@@ -137,31 +191,22 @@ void OpenGLMeshShapeDLSceneNode::Compile(const Prepared& prepared) {
         ExtendBox(positionBounds_, p);
     vertexCount_ = prepared.vertexCount;
     closed_ = prepared.closed;
-    displayList_ = glGenLists(1);
-    glNewList(displayList_, GL_COMPILE);
-    if (prepared.cornersAsTheyStand) {
-        glBegin(GL_TRIANGLES);
-        for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
-            const std::uint16_t p[3] = {mesh.triangles[t].a, mesh.triangles[t].b, mesh.triangles[t].c};
-            const std::uint16_t k[3] = {mesh.texTriangles[t].a, mesh.texTriangles[t].b,
-                                        mesh.texTriangles[t].c};
-            for (int c = 0; c < 3; ++c) {
-                const Vec3& n = prepared.normals[p[c]];
-                const Vec2& uv = mesh.texCoords[k[c]];
-                const Vec3& v = mesh.positions[p[c]];
-                glNormal3f(n.x, n.y, n.z);
-                glTexCoord2f(uv.u, uv.v);
-                glVertex3f(v.x, v.y, v.z);
-            }
-        }
-        glEnd();
-    } else if (prepared.positions.empty()) {
-        RecordGroups(prepared.groups, {mesh.positions.data(), prepared.normals.data(), nullptr});
-    } else {
-        RecordGroups(prepared.groups,
-                     {prepared.positions.data(), prepared.normals.data(), prepared.texCoords.data()});
-    }
-    glEndList();
+    compiled_ = true;
+    // A plain mesh draws its own positions and triangles; a welded or unwelded textured one, what
+    // was prepared.
+    const bool own = prepared.positions.empty() && !prepared.cornersAsTheyStand;
+    const std::span<const Vec3> positions = own ? std::span<const Vec3>(mesh.positions) : prepared.positions;
+    buffers_.vertexCount = static_cast<std::uint32_t>(positions.size());
+    buffers_.textured = !prepared.texCoords.empty();
+    buffers_.vertexBuffer = NewVertexBuffer(positions, prepared.normals, prepared.texCoords);
+    if (prepared.cornersAsTheyStand || buffers_.vertexBuffer == 0)
+        return;
+    const std::vector<Triangle>& triangles = own ? mesh.triangles : prepared.triangles;
+    static_assert(sizeof(Triangle) == 3 * sizeof(std::uint16_t),
+                  "the index buffer takes triangles as they lie");
+    buffers_.indexCount = static_cast<std::uint32_t>(triangles.size() * 3);
+    buffers_.indexBuffer =
+        NewBuffer(GL_ELEMENT_ARRAY_BUFFER, triangles.data(), triangles.size() * sizeof(Triangle));
 }
 
 void OpenGLMeshShapeDLSceneNode::SetDetailLevels(std::vector<DetailMesh> levels) {
@@ -189,7 +234,7 @@ bool OpenGLMeshShapeDLSceneNode::CompileDetailLevels() {
 
 unsigned OpenGLMeshShapeDLSceneNode::ChooseList(const RenderContext& context) const {
     if (context.mode != ModeDraw || !(context.detailTolerance > 0.0f) || !(context.pixelsPerUnit > 0.0f))
-        return displayList_;
+        return kFullDetail;
     // The nearest the mesh's bounding sphere comes to the eye, along the view, in eye units.
     const Vec3 centre = (positionBounds_.min + positionBounds_.max) * 0.5f;
     const Matrix34& m = context.modelMatrix;
@@ -198,20 +243,27 @@ unsigned OpenGLMeshShapeDLSceneNode::ChooseList(const RenderContext& context) co
     const float depth = -TransformPoint(m, centre).z - radius;
     // A mesh reaching the eye's near side is too close for any simplification to go unseen.
     if (!(depth > 0.0f))
-        return displayList_;
+        return kFullDetail;
     // The largest stray in model units that stays within the tolerance on the screen.
     const float allowed = context.detailTolerance * depth / (context.pixelsPerUnit * scale);
     // A mesh smaller on the screen than the tolerance may go altogether: leaving it out moves no
     // outline further than that. Whole bodies far away have hundreds of such meshes, each a draw call.
     if (2.0f * radius / scale <= allowed)
         return 0;
-    unsigned chosen = displayList_;
+    unsigned chosen = kFullDetail;
     for (const LevelList& level : levelLists_) {
         if (level.error > allowed)
             break;
         chosen = level.list;
     }
     return chosen;
+}
+
+void OpenGLMeshShapeDLSceneNode::DrawList(IGraphicsCalls& gl, unsigned list) const {
+    if (list == kFullDetail)
+        gl.DrawMesh(buffers_);
+    else if (list != 0)
+        gl.CallList(list);
 }
 
 std::size_t OpenGLMeshShapeDLSceneNode::TrianglesOf(unsigned list) const {
@@ -241,13 +293,13 @@ void OpenGLMeshShapeDLSceneNode::Draw(RenderContext& context) {
         // A pick clips to one pixel: a mesh that cannot reach it gives no hit, so its triangles need
         // not go through the selection pass at all.
         if (!OutsideClipVolume())
-            CallList(context, displayList_);
+            DrawList(CallsOf(context), kFullDetail);
     } else {
         const unsigned list = ChooseList(context);
         if (list != 0) {
             if (bothSides)
                 BodyCut::LightBothSides(context, true);
-            CallList(context, list);
+            DrawList(CallsOf(context), list);
             if (bothSides)
                 BodyCut::LightBothSides(context, false);
         }

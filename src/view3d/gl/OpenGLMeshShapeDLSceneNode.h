@@ -1,7 +1,7 @@
 #pragma once
 
+#include "scene/IGraphicsCalls.h"
 #include "scene/MeshShapeSceneNode.h"
-#include "view3d/core/PrimitiveGroup.h"
 
 #include <atomic>
 #include <memory>
@@ -11,13 +11,16 @@ namespace torsanel {
 
 struct DetailMesh;
 
-// A mesh compiled once into a display list while the model is read: textured meshes are welded
-// into shared vertices, the triangles turned into strips, and each vertex recorded with its smooth
-// normal. A frame then costs one list call. The mesh data stays for bounds and sectioning.
+// A mesh loaded once into buffer objects while the model is read: textured meshes are welded into
+// shared vertices, and each vertex carries its smooth normal. A frame then costs one draw call. (Mesa
+// records a display list vertex by vertex and merges them afterwards; for a whole body that took half
+// the start-up, where filling buffers runs at memory speed and draws as fast.) The mesh data stays for
+// bounds and sectioning.
 //
 // While the picture moves, a frame may draw a simplified form of the mesh instead (its detail
-// levels, made later on another thread): each mesh chooses for itself, from how far its coarser
-// forms stray from it and how large that is on the screen. Still frames and picks draw the full mesh.
+// levels, made later on another thread and recorded into display lists): each mesh chooses for
+// itself, from how far its coarser forms stray from it and how large that is on the screen. Still
+// frames and picks draw the full mesh.
 class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
   public:
     OpenGLMeshShapeDLSceneNode(InputStream& in, ISceneNode* parent);
@@ -26,31 +29,32 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
 
     void Draw(RenderContext& context) override;
 
-    unsigned DisplayList() const { return displayList_; }
-    // Vertices the list holds: welded vertices of a textured mesh, positions of a plain one.
+    // The buffers of the full mesh.
+    const MeshBuffers& Buffers() const { return buffers_; }
+    // Vertices the buffers hold: welded vertices of a textured mesh, positions of a plain one.
     std::uint32_t VertexCount() const { return vertexCount_; }
     std::size_t TriangleCount() const { return Data().triangles.size(); }
-    // Whether the list has been compiled (a mesh read in a DeferredMeshCompile waits for it).
-    bool Compiled() const { return displayList_ != 0; }
+    // Whether the buffers have been filled (a mesh read in a DeferredMeshCompile waits for it).
+    bool Compiled() const { return compiled_; }
     // Whether the surface is closed (IsClosedSurface), so that a cut through it can be capped; known
     // once compiled.
     bool IsClosed() const { return closed_; }
     // The box of the positions themselves.
     const BoundingBox& PositionBounds() const { return positionBounds_; }
 
-    // What the list records, worked out without OpenGL, so that another thread may do it.
+    // What the buffers hold, worked out without OpenGL, so that another thread may do it.
     struct Prepared {
-        std::vector<Vec3> positions; // empty for a plain mesh: it records its own positions
+        std::vector<Vec3> positions; // empty for a plain mesh: it draws its own positions
         std::vector<Vec3> normals;
         std::vector<Vec2> texCoords;
-        std::vector<PrimitiveGroup> groups;
-        // Too many distinct vertices for 16-bit indices: every corner is recorded as it stands.
+        std::vector<Triangle> triangles; // of the welded vertices; a plain mesh draws its own
+        // Too many distinct vertices for 16-bit indices: the arrays hold every corner as it stands.
         bool cornersAsTheyStand = false;
         std::uint32_t vertexCount = 0;
         bool closed = false;
     };
     Prepared Prepare() const;
-    // Records the prepared mesh into its display list; the context must be current.
+    // Fills the buffers with the prepared mesh; the context must be current.
     void Compile(const Prepared& prepared);
 
     // Detail levels, coarser and coarser. Set hands over levels made on any thread; Compile records
@@ -61,10 +65,15 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
     unsigned DetailList(std::size_t level) const { return levelLists_[level].list; }
     float DetailError(std::size_t level) const { return levelLists_[level].error; }
     std::size_t DetailTriangles(std::size_t level) const { return levelLists_[level].triangles; }
-    // The list a frame draws for this mesh with the context's tolerance and current model matrix; 0
-    // when the mesh is too small on the screen to draw while the picture moves.
+    // What ChooseList gives for the full mesh in its buffers.
+    static constexpr unsigned kFullDetail = ~0u;
+    // What a frame draws of this mesh with the context's tolerance and current model matrix: one of
+    // its detail lists, kFullDetail, or 0 when the mesh is too small on the screen to draw while the
+    // picture moves.
     unsigned ChooseList(const RenderContext& context) const;
-    // The triangles of one of the mesh's lists.
+    // Draws what ChooseList chose.
+    void DrawList(IGraphicsCalls& gl, unsigned list) const;
+    // The triangles of what ChooseList chose.
     std::size_t TrianglesOf(unsigned list) const;
 
     // A textured mesh whose welding would need more vertices than 16-bit indices address is
@@ -75,6 +84,8 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
     void CompileNow();
     // Prepare without the closedness.
     Prepared PrepareLists() const;
+    // A textured mesh unwelded: three vertices a triangle.
+    Prepared CornersAsTheyStand(const std::vector<Vec3>& normals) const;
     // True when, with the current matrices, no point of the mesh reaches the clip volume.
     bool OutsideClipVolume() const;
 
@@ -84,7 +95,8 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
         std::size_t triangles = 0;
     };
 
-    unsigned displayList_ = 0;
+    MeshBuffers buffers_;
+    bool compiled_ = false;
     // Of the positions themselves, not the stored bounds, which a file may get wrong.
     BoundingBox positionBounds_ = EmptyBox();
     std::uint32_t vertexCount_ = 0;

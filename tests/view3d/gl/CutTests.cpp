@@ -40,7 +40,7 @@ constexpr int kLit = 218;
 using CutRecorder = test::RecordingGraphicsCalls;
 
 std::string ListLine(const OpenGLMeshShapeDLSceneNode* mesh) {
-    return "list " + std::to_string(mesh->DisplayList());
+    return "mesh " + std::to_string(mesh->Buffers().vertexBuffer);
 }
 
 // Seen from FrontView (the eye at y = -100, x to the right, z up), about 1.55 pixels per unit at

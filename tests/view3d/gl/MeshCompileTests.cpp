@@ -1,5 +1,5 @@
-// Display lists compiled with a second thread preparing the meshes, as the viewer does at start-up,
-// against lists compiled one mesh at a time as each is read; and the simplified meshes chosen per
+// Meshes loaded with a second thread preparing the meshes, as the viewer does at start-up,
+// against meshes loaded one at a time as each is read; and the simplified meshes chosen per
 // mesh from the tolerance and the mesh's distance.
 #include "GLTestScene.h"
 
@@ -94,9 +94,10 @@ TEST(DetailChoice, EachMeshChoosesItsLevelFromItsSizeOnTheScreen) {
         return mesh.DetailError(level) * 500 / (distance - 100 * std::sqrt(3.0f));
     };
     const float near = 400;
-    EXPECT_EQ(choose(near, 0), mesh.DisplayList()) << "still frames draw full detail";
-    EXPECT_EQ(choose(near, 1000, ModePick), mesh.DisplayList()) << "picks draw full detail";
-    EXPECT_EQ(choose(near, pixels(0, near) * 0.9f), mesh.DisplayList());
+    EXPECT_EQ(choose(near, 0), OpenGLMeshShapeDLSceneNode::kFullDetail) << "still frames draw full detail";
+    EXPECT_EQ(choose(near, 1000, ModePick), OpenGLMeshShapeDLSceneNode::kFullDetail)
+        << "picks draw full detail";
+    EXPECT_EQ(choose(near, pixels(0, near) * 0.9f), OpenGLMeshShapeDLSceneNode::kFullDetail);
     EXPECT_EQ(choose(near, pixels(0, near) * 1.1f), mesh.DetailList(0));
     EXPECT_EQ(choose(near, pixels(1, near) * 1.1f), mesh.DetailList(1));
     // Farther away the same tolerance allows a coarser level: here, far enough for level 1.
@@ -110,7 +111,7 @@ TEST(DetailChoice, EachMeshChoosesItsLevelFromItsSizeOnTheScreen) {
     // Smaller on the screen than the tolerance: left out while moving.
     EXPECT_EQ(choose(near, 2000), 0u);
     // Reaching the eye: full detail whatever the tolerance.
-    EXPECT_EQ(choose(50, 2000), mesh.DisplayList());
+    EXPECT_EQ(choose(50, 2000), OpenGLMeshShapeDLSceneNode::kFullDetail);
 }
 
 } // namespace

@@ -1,5 +1,10 @@
 #include "GLTestScene.h"
 
+#include "support/SphereMesh.h"
+
+#include "scene/NonRenderSceneNode.h"
+#include "view3d/gl/OpenGLRGBBitmapMaterialSceneNode.h"
+
 #include "view3d/gl/OpenGLExtensions.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/gl/VertexWelder.h"
@@ -7,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace torsanel {
 namespace {
@@ -54,7 +60,7 @@ class MeshCompile : public ::testing::Test {
     }
     static std::uint32_t WeldedVertices(const MeshData& mesh) {
         OpenGLMeshShapeDLSceneNode node(nullptr, mesh, {});
-        EXPECT_NE(node.DisplayList(), 0u);
+        EXPECT_TRUE(node.Compiled());
         return node.VertexCount();
     }
 };
@@ -79,7 +85,7 @@ TEST_F(MeshCompile, WeldsCornersByValue) {
     untextured.positions.push_back({9, 9, 9});
     EXPECT_EQ(WeldedVertices(untextured), 5u) << "no welding without texture coordinates";
 
-    EXPECT_EQ(WeldedVertices(MeshData{}), 0u) << "an empty mesh compiles an empty list";
+    EXPECT_EQ(WeldedVertices(MeshData{}), 0u) << "an empty mesh has empty buffers";
 }
 
 TEST_F(MeshCompile, TooManyWeldedVerticesFallBackToPlainTriangles) {
@@ -93,6 +99,44 @@ TEST_F(MeshCompile, TooManyWeldedVerticesFallBackToPlainTriangles) {
         mesh.texCoords.push_back({static_cast<float>(t), 0});
     }
     EXPECT_EQ(WeldedVertices(mesh), 90000u);
+}
+
+// A picture of mesh under a 2 x 2 texture, red where v < 0.5 and green above.
+QImage TexturedPicture(const MeshData& mesh) {
+    RootSceneNode root;
+    auto* defs = new NonRenderSceneNode(&root);
+    const std::vector<std::uint8_t> rows = {255, 0, 0, 255, 0, 0, 0, 255, 0, 0, 255, 0};
+    auto* texture = new OpenGLRGBBitmapMaterialSceneNode(defs, {0, 0, 255}, 2, 2, rows);
+    auto* shape = new OpenGLMeshShapeDLSceneNode(defs, mesh, {{-30, -30, -30}, {30, 30, 30}});
+    new RenderSceneNode(&root, "Sphere", texture, shape);
+    return test::RenderFrame(root, 128);
+}
+
+TEST_F(MeshCompile, WeldedAndUnweldedMeshesDrawTheSamePicture) {
+    // One sphere welded (a texture coordinate for each position) and with every corner as it stands
+    // (one for each triangle, so more distinct corners than 16-bit indices address). All the texture
+    // coordinates fall in the red half, so both must give the same picture of a lit red sphere,
+    // whichever way their buffers lie.
+    const MeshData plain = test::SphereMesh(80, 30, {0, 0, 0}, false);
+    MeshData welded = plain;
+    welded.texTriangles = welded.triangles;
+    for (std::size_t p = 0; p < plain.positions.size(); ++p)
+        welded.texCoords.push_back({static_cast<float>(p) * 1e-5f, 0.25f});
+    MeshData apart = plain;
+    for (std::size_t t = 0; t < plain.triangles.size(); ++t) {
+        const auto k = static_cast<std::uint16_t>(t);
+        apart.texTriangles.push_back({k, k, k});
+        apart.texCoords.push_back({static_cast<float>(t) * 1e-5f, 0.25f});
+    }
+    ASSERT_GT(3 * apart.triangles.size(), std::size_t{OpenGLMeshShapeDLSceneNode::kMaxWeldedVertices});
+
+    const QImage expected = TexturedPicture(welded);
+    for (const auto& [x, y] : {std::pair{64, 64}, std::pair{64, 40}, std::pair{40, 64}}) {
+        const QColor colour = test::Pixel(expected, x, y);
+        EXPECT_GT(colour.red(), 100) << x << "," << y;
+        EXPECT_EQ(colour.green(), 0) << x << "," << y;
+    }
+    EXPECT_EQ(TexturedPicture(apart), expected);
 }
 
 } // namespace

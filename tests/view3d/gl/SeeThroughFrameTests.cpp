@@ -26,7 +26,7 @@ namespace {
 
 using test::Pixel;
 
-// Every display list a frame calls, with the render node drawing it (the last pick name loaded)
+// Every mesh or display list a frame draws, with the render node drawing it (the last pick name loaded)
 // and the OpenGL switches in force at that moment; the calls go on to OpenGL.
 class DrawRecorder final : public IGraphicsCalls {
   public:
@@ -44,11 +44,18 @@ class DrawRecorder final : public IGraphicsCalls {
         gl.LoadName(name);
     }
     void CallList(std::uint32_t list) override {
+        NoteDraw();
+        gl.CallList(list);
+    }
+    void DrawMesh(const MeshBuffers& mesh) override {
+        NoteDraw();
+        gl.DrawMesh(mesh);
+    }
+    void NoteDraw() {
         GLboolean depth = GL_FALSE;
         glGetBooleanv(GL_DEPTH_WRITEMASK, &depth);
         draws.push_back({current, depth == GL_TRUE, glIsEnabled(GL_BLEND) == GL_TRUE,
                          glIsEnabled(GL_LIGHTING) == GL_TRUE});
-        gl.CallList(list);
     }
     void SetClipPlane(const std::array<double, 4>* eyePlane) override { gl.SetClipPlane(eyePlane); }
     void ClearStencil() override { gl.ClearStencil(); }
