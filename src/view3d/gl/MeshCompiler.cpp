@@ -8,8 +8,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace torsanel {
@@ -29,34 +29,62 @@ void CompileMeshes(std::span<OpenGLMeshShapeDLSceneNode* const> meshes, const Me
     if (progress)
         progress(0, total);
 
+    // Both threads prepare meshes, taken in order; only this one loads them, in the same order. Loading
+    // costs less than preparing, so this thread prepares too whenever the next mesh to load is not
+    // ready, rather than wait for it.
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<OpenGLMeshShapeDLSceneNode::Prepared> ready;
+    std::vector<std::optional<OpenGLMeshShapeDLSceneNode::Prepared>> ready(meshes.size());
+    std::size_t taken = 0;  // meshes a thread has begun to prepare
+    std::size_t loaded = 0; // meshes loaded into their buffers
     bool stop = false;
+    // The next mesh to prepare, or none while enough wait to be loaded (or all are taken).
+    const auto take = [&]() -> std::optional<std::size_t> {
+        if (taken == meshes.size() || taken >= loaded + kPreparedAhead)
+            return std::nullopt;
+        return taken++;
+    };
     std::thread worker([&] {
-        for (const OpenGLMeshShapeDLSceneNode* mesh : meshes) {
-            OpenGLMeshShapeDLSceneNode::Prepared prepared = mesh->Prepare();
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return stop || ready.size() < kPreparedAhead; });
-            if (stop)
-                return;
-            ready.push_back(std::move(prepared));
+        std::unique_lock lock(mutex);
+        while (!stop) {
+            const std::optional<std::size_t> i = take();
+            if (!i) {
+                if (taken == meshes.size())
+                    return;
+                changed.wait(lock);
+                continue;
+            }
+            lock.unlock();
+            OpenGLMeshShapeDLSceneNode::Prepared prepared = meshes[*i]->Prepare();
+            lock.lock();
+            ready[*i] = std::move(prepared);
             changed.notify_all();
         }
     });
 
     std::size_t done = 0;
-    for (OpenGLMeshShapeDLSceneNode* mesh : meshes) {
+    for (std::size_t k = 0; k < meshes.size(); ++k) {
         OpenGLMeshShapeDLSceneNode::Prepared prepared;
         {
             std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return !ready.empty(); });
-            prepared = std::move(ready.front());
-            ready.pop_front();
+            while (!ready[k]) {
+                const std::optional<std::size_t> i = take();
+                if (!i) {
+                    changed.wait(lock);
+                    continue;
+                }
+                lock.unlock();
+                OpenGLMeshShapeDLSceneNode::Prepared mine = meshes[*i]->Prepare();
+                lock.lock();
+                ready[*i] = std::move(mine);
+            }
+            prepared = std::move(*ready[k]);
+            ready[k].reset();
+            ++loaded;
             changed.notify_all();
         }
-        mesh->Compile(prepared);
-        done += mesh->TriangleCount();
+        meshes[k]->Compile(prepared);
+        done += meshes[k]->TriangleCount();
         if (progress)
             progress(done, total);
     }

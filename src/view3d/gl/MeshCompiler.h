@@ -15,7 +15,8 @@ class OpenGLMeshShapeDLSceneNode;
 using MeshProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Fills the buffers of meshes read in a DeferredMeshCompile: a second thread works out normals,
-// welding and closedness for the meshes ahead while this thread loads each into its buffers.
+// welding and closedness for the meshes ahead while this thread loads each into its buffers (and
+// works them out too when the next is not ready).
 // The context must be current. progress (may be empty) hears 0 first, then after each mesh, and
 // ends at the total.
 void CompileMeshes(std::span<OpenGLMeshShapeDLSceneNode* const> meshes, const MeshProgress& progress);
