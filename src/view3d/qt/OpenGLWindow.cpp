@@ -103,6 +103,8 @@ OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessage
     connect(&settleTimer_, &QTimer::timeout, this, [this] { EndMotion(); });
     connect(&detailTimer_, &QTimer::timeout, this, [this] { CompileDetailSlice(); });
     connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
+        if (frameClock_.isValid())
+            FrameOnScreen(static_cast<double>(frameClock_.nsecsElapsed()) * 1e-9);
         if (!framesShown_) {
             framesShown_ = true;
             StartDetailLevels();
@@ -199,17 +201,26 @@ void OpenGLWindow::PaintFrame() {
     // Qt sets the viewport before each paint; the projection must follow it.
     const QSize device = DeviceSize();
     Resize(device.width(), device.height());
+    // A frame that never reached the screen (drawn for a grab) counts with its drawing alone.
+    if (frameClock_.isValid())
+        FrameOnScreen(frameDrawSeconds_);
     const float tolerance = moving_ ? motionDetail_.MovingTolerance() : 0.0f;
     SetDetailTolerance(tolerance);
-    QElapsedTimer clock;
-    clock.start();
+    frameClock_.start();
     Render(ModeDraw);
     // Timed to the end of the drawing, which the software rasterizer does after the calls return.
     context()->functions()->glFinish();
-    motionDetail_.FrameDrawn(static_cast<double>(clock.nsecsElapsed()) * 1e-9, tolerance);
+    frameDrawSeconds_ = static_cast<double>(frameClock_.nsecsElapsed()) * 1e-9;
     SetDetailTolerance(0.0f);
     lastTolerance_ = tolerance;
     ++framesSinceRequest_;
+}
+
+void OpenGLWindow::FrameOnScreen(double seconds) {
+    // The budget is for the frame as the user waits for it, composition included (about 10 ms for
+    // the whole window here).
+    motionDetail_.FrameDrawn(seconds, lastTolerance_);
+    frameClock_.invalidate();
 }
 
 bool OpenGLWindow::PaintPreparedFrame() {

@@ -244,6 +244,10 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     MotionDetail motionDetail_;
     bool moving_ = false;
     float lastTolerance_ = 0.0f;
+    // The frame drawn last, timed until it is on the screen: Qt composes the window after the paint.
+    QElapsedTimer frameClock_;
+    double frameDrawSeconds_ = 0.0;
+    void FrameOnScreen(double seconds);
     QTimer settleTimer_;
     QElapsedTimer sinceRequest_;
     int framesSinceRequest_ = 0;
