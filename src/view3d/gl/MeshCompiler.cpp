@@ -44,6 +44,14 @@ void CompileMeshes(std::span<OpenGLMeshShapeDLSceneNode* const> meshes, const Me
             return std::nullopt;
         return taken++;
     };
+    // Prepares mesh i with the lock let go meanwhile.
+    const auto prepare = [&](std::unique_lock<std::mutex>& lock, std::size_t i) {
+        lock.unlock();
+        OpenGLMeshShapeDLSceneNode::Prepared prepared = meshes[i]->Prepare();
+        lock.lock();
+        ready[i] = std::move(prepared);
+        changed.notify_all();
+    };
     std::thread worker([&] {
         std::unique_lock lock(mutex);
         while (!stop) {
@@ -54,11 +62,7 @@ void CompileMeshes(std::span<OpenGLMeshShapeDLSceneNode* const> meshes, const Me
                 changed.wait(lock);
                 continue;
             }
-            lock.unlock();
-            OpenGLMeshShapeDLSceneNode::Prepared prepared = meshes[*i]->Prepare();
-            lock.lock();
-            ready[*i] = std::move(prepared);
-            changed.notify_all();
+            prepare(lock, *i);
         }
     });
 
@@ -68,15 +72,10 @@ void CompileMeshes(std::span<OpenGLMeshShapeDLSceneNode* const> meshes, const Me
         {
             std::unique_lock lock(mutex);
             while (!ready[k]) {
-                const std::optional<std::size_t> i = take();
-                if (!i) {
+                if (const std::optional<std::size_t> i = take())
+                    prepare(lock, *i);
+                else
                     changed.wait(lock);
-                    continue;
-                }
-                lock.unlock();
-                OpenGLMeshShapeDLSceneNode::Prepared mine = meshes[*i]->Prepare();
-                lock.lock();
-                ready[*i] = std::move(mine);
             }
             prepared = std::move(*ready[k]);
             ready[k].reset();

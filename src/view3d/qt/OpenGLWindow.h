@@ -197,6 +197,8 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     void NoteMotion();
     void EndMotion();
     void PaintFrame();
+    // Tells the detail budget how long the last frame took to reach the screen.
+    void FrameOnScreen(double seconds);
     bool PaintPreparedFrame();
     void StartDetailLevels();
     void CompileDetailSlice();
@@ -247,7 +249,6 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     // The frame drawn last, timed until it is on the screen: Qt composes the window after the paint.
     QElapsedTimer frameClock_;
     double frameDrawSeconds_ = 0.0;
-    void FrameOnScreen(double seconds);
     QTimer settleTimer_;
     QElapsedTimer sinceRequest_;
     int framesSinceRequest_ = 0;
