@@ -7,34 +7,24 @@
 #include "scene/RenderContext.h"
 #include "scene/math/SectionViewState.h"
 #include "section/SectionFrames.h"
+#include "support/WaitFor.h"
 #include "view3d/gl/BodyCut.h"
 #include "view3d/gl/SectionViewShapeNode.h"
 #include "view3d/qt/OpenGLWindow.h"
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 
 namespace torsanel {
 namespace {
 
 constexpr int kSize = 400;
 
-bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using test::WaitFor;
 
 // The test body (ViewTestModel: the heart and the liver, boxes of side 400 about y = 0, the glass in
 // front of the heart at y = -300) with a section marker as the section view adds it: the radiological

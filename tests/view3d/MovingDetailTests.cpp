@@ -9,36 +9,26 @@
 #include "scene/NonRenderSceneNode.h"
 #include "scene/RenderSceneNode.h"
 #include "scene/RootSceneNode.h"
+#include "support/WaitFor.h"
 #include "view3d/gl/OpenGLGraphicsCalls.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/gl/OpenGLRGBBitmapMaterialSceneNode.h"
 #include "view3d/qt/OpenGLWindow.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 
 namespace torsanel {
 namespace {
 
 constexpr int kSize = 300;
 
-bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using test::WaitFor;
 
 // Records what a frame draws of each mesh (a detail list, or kFullDetail for the whole mesh) and passes
 // every call on to OpenGL, so frames still draw.

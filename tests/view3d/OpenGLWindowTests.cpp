@@ -10,12 +10,12 @@
 #include "layout/HorizontalSplitSizeable.h"
 #include "scene/RenderContext.h"
 #include "selection/SceneSelectionNode.h"
+#include "support/WaitFor.h"
 #include "view3d/qt/ContextCheck.h"
 #include "view3d/qt/OpenGLWindow.h"
 #include "view3d/qt/PickPoint.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -34,16 +34,7 @@ using test::RecordingApplicationFunctions;
 
 constexpr int kSize = 400;
 
-bool WaitFor(const std::function<bool()>& condition, int milliseconds = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using test::WaitFor;
 
 class View : public ::testing::Test {
   protected:

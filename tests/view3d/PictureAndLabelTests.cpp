@@ -9,6 +9,7 @@
 #include "scene/RenderContext.h"
 #include "selection/SceneSelectionNode.h"
 #include "support/SampleDirectory.h"
+#include "support/WaitFor.h"
 #include "view3d/offscreen/PictureRenderer.h"
 #include "view3d/qt/LabelOverlay.h"
 #include "view3d/qt/LabelPainter.h"
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QTest>
 
@@ -28,16 +28,7 @@
 namespace torsanel {
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using test::WaitFor;
 
 int ChannelDifference(QRgb a, QRgb b) {
     return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
