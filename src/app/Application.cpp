@@ -6,10 +6,12 @@
 #include "app/IFileChooser.h"
 #include "app/MainWindow.h"
 #include "app/SingleKeyGate.h"
+#include "app/SplashAwareSink.h"
 #include "app/SplashWindow.h"
 #include "app/StatusLine.h"
 #include "app/ViewerSettings.h"
 #include "app/VisibilityUndoCommand.h"
+#include "app/WindowExposure.h"
 #include "commands/EntryRule.h"
 #include "commands/SeeThrough.h"
 #include "commands/StructureCommands.h"
@@ -152,20 +154,17 @@ bool Application::Init(bool showWindow) {
     view_ = new OpenGLWindow(client, *this, &messages_);
     view_->SetClearColor(1.0f, 1.0f, 1.0f);
 
-    {
-        std::unique_ptr<SplashWindow> splash;
-        if (showWindow) {
-            splash = std::make_unique<SplashWindow>();
-            splash->Show();
-        }
-        const std::string error = ReadModel(splash.get());
-        if (splash)
-            splash->Close();
-        // Told once the splash is gone, so that the message does not stand behind it.
-        if (!error.empty()) {
-            messages_.ShowMessage(kMessageTitle, error);
-            return false;
-        }
+    // The splash stands until the main window is on the screen, so that the screen is never empty
+    // while the program starts; a message closes it first (SplashAwareSink).
+    std::unique_ptr<SplashWindow> splash;
+    if (showWindow) {
+        splash = std::make_unique<SplashWindow>();
+        splash->Show();
+        messages_.SetSplash(splash.get());
+    }
+    if (const std::string error = ReadModel(splash.get()); !error.empty()) {
+        messages_.ShowMessage(kMessageTitle, error);
+        return false;
     }
     view_->SetScene(scene_.get());
     view_->SetLabels(&labels_);
@@ -215,6 +214,9 @@ bool Application::Init(bool showWindow) {
     // The view's first paint then shows a finished picture at once, not a black one while it draws.
     view_->PrepareFirstFrame(*loader_);
     mainWindow_->show();
+    WaitUntilExposed(*mainWindow_, 2000);
+    splash->Close();
+    messages_.SetSplash(nullptr);
     // The keys go to the 3D view first.
     view_->setFocus(Qt::OtherFocusReason);
     started_ = true;

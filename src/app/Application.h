@@ -2,6 +2,7 @@
 
 #include "app/DataDirectory.h"
 #include "app/ICommandHandler.h"
+#include "app/SplashAwareSink.h"
 #include "app/ViewerSettings.h"
 #include "commands/StructureLabels.h"
 #include "commands/StructureSelection.h"
@@ -207,7 +208,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void OpenWebPage();
     template <typename T, typename... Args> T* Keep(Args&&... args);
 
-    IMessageSink& messages_;
+    // Every message for a person, none of them behind the splash.
+    SplashAwareSink messages_;
     IFileChooser& files_;
     ViewerSettings settings_;
     // The folder the file dialogs start in: where the last set or view file was opened or saved.
