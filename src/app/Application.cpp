@@ -141,6 +141,7 @@ template <typename T, typename... Args> T* Application::Keep(Args&&... args) {
 bool Application::Init(bool showWindow) {
     const RememberedState remembered = settings_.Read();
     lastFolder_ = remembered.lastFolder;
+    pictureOptions_ = remembered.picture;
     mainWindow_ = std::make_unique<MainWindow>(*this);
     if (!remembered.windowGeometry.isEmpty())
         mainWindow_->restoreGeometry(remembered.windowGeometry);
@@ -283,6 +284,7 @@ RememberedState Application::Remember() const {
     state.radiological = sectionWindow_->IsRadiological();
     state.cut3D = view_->IsCut3D();
     state.lastFolder = lastFolder_;
+    state.picture = pictureOptions_;
     return state;
 }
 
@@ -779,10 +781,13 @@ bool Application::WritePicture(const QString& path, QSize size, bool transparent
 void Application::SavePicture() {
     const qreal ratio = view_->devicePixelRatioF();
     const QSize viewSize = view_->size() * ratio;
-    const PictureChoice choice = files_.ChoosePictureToSave(mainWindow_.get(), lastFolder_, viewSize);
+    const PictureChoice choice =
+        files_.ChoosePictureToSave(mainWindow_.get(), lastFolder_, viewSize, pictureOptions_);
     if (choice.path.isEmpty())
         return;
     const int scale = std::clamp(choice.scale, 1, 4);
+    // The next picture starts from this one's choices, in this run and the next.
+    pictureOptions_ = PictureOptions{scale, choice.transparent};
     // Tiles of the view's own framebuffer size: a picture larger than it is drawn in parts.
     WritePicture(choice.path, viewSize * scale, choice.transparent, QSizeF(view_->size()), viewSize);
 }

@@ -214,6 +214,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     ViewerSettings settings_;
     // The folder the file dialogs start in: where the last set or view file was opened or saved.
     QString lastFolder_;
+    // What Save Picture... offers first: the choices of the last picture saved.
+    PictureOptions pictureOptions_;
     // The data folder, with a trailing "/".
     QString dataDirectory_ = DataDirectoryFor({});
     bool started_ = false;

@@ -58,4 +58,8 @@ inline constexpr int kStructureCommandsHere = -1;
 // Every row, menu by menu in menu-bar order.
 std::span<const MainMenuRow> MainMenuTable();
 
+// The text of the menu item of a command ("Save Visible Set..."), which is also the title of the
+// dialog it opens; empty for an id the menu does not have.
+const char* MainMenuText(int id);
+
 } // namespace torsanel
