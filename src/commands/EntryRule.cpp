@@ -11,27 +11,34 @@ namespace torsanel {
 
 namespace {
 
+// An entry bound to the node, with the folders above each of its places, from the top down.
 struct Candidate {
     SceneSelectionNode* entry;
-    // Folders above its place; an entry placed twice counts at its deepest place.
-    int depth;
+    std::vector<std::vector<const ISelectionNode*>> places;
 };
 
-// Every entry bound to node with the depth of each place, in tree order.
-void Collect(ISelectionNode& folder, const ISceneNode* node, int depth, std::vector<Candidate>& out,
-             std::vector<SceneSelectionNode*>& scratch) {
+// Every entry bound to node with its places, in tree order; an entry placed twice is one candidate.
+void Collect(ISelectionNode& folder, const ISceneNode* node, std::vector<const ISelectionNode*>& path,
+             std::vector<Candidate>& out, std::vector<SceneSelectionNode*>& scratch) {
     for (std::uint32_t i = 0, n = folder.GetChildCount(); i < n; ++i) {
         ISelectionNode* child = folder.GetChild(i);
         if (!child)
             continue;
         if (child->GetChildCount() != 0) {
-            Collect(*child, node, depth + 1, out, scratch);
+            path.push_back(child);
+            Collect(*child, node, path, out, scratch);
+            path.pop_back();
             continue;
         }
         scratch.clear();
         child->CollectEntries(scratch, node);
-        for (SceneSelectionNode* entry : scratch)
-            out.push_back({entry, depth});
+        for (SceneSelectionNode* entry : scratch) {
+            auto known = std::find_if(out.begin(), out.end(),
+                                      [entry](const Candidate& c) { return c.entry == entry; });
+            if (known == out.end())
+                known = out.insert(out.end(), Candidate{entry, {}});
+            known->places.push_back(path);
+        }
     }
 }
 
@@ -45,39 +52,64 @@ bool SameNodes(const SceneSelectionNode& a, const SceneSelectionNode& b) {
     return x == y;
 }
 
+// Whether a lies in a folder that whole stands for: a whole with parts is placed in a folder of its
+// own name beside them ("genital system" in the folder "genital system", with "prostate").
+bool Within(const Candidate& a, const Candidate& whole) {
+    const std::string name = whole.entry->GetName();
+    for (const std::vector<const ISelectionNode*>& place : whole.places) {
+        if (place.empty() || place.back()->GetName() != name)
+            continue;
+        const ISelectionNode* own = place.back();
+        for (const std::vector<const ISelectionNode*>& other : a.places) {
+            if (std::find(other.begin(), other.end(), own) != other.end())
+                return true;
+        }
+    }
+    return false;
+}
+
+// The depth of its deepest place.
+std::size_t Depth(const Candidate& c) {
+    std::size_t depth = 0;
+    for (const std::vector<const ISelectionNode*>& place : c.places)
+        depth = std::max(depth, place.size());
+    return depth;
+}
+
+// Of two entries of the same meshes, whether a says more: it lies within the folder b stands for, or,
+// neither within the other, it lies deeper in the tree.
+bool MoreSpecific(const Candidate& a, const Candidate& b) {
+    const bool aInB = Within(a, b), bInA = Within(b, a);
+    if (aInB != bInA)
+        return aInB;
+    return Depth(a) > Depth(b);
+}
+
 } // namespace
 
 SceneSelectionNode* FindEntry(ISelectionNode& root, const ISceneNode* node) {
     if (!node)
         return nullptr;
     std::vector<Candidate> candidates;
+    std::vector<const ISelectionNode*> path;
     std::vector<SceneSelectionNode*> scratch;
-    Collect(root, node, 0, candidates, scratch);
-    // An entry placed twice is one candidate, at its deepest place.
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        for (std::size_t j = i + 1; j < candidates.size();) {
-            if (candidates[j].entry == candidates[i].entry) {
-                candidates[i].depth = std::max(candidates[i].depth, candidates[j].depth);
-                candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(j));
-            } else {
-                ++j;
-            }
-        }
-    }
+    Collect(root, node, path, candidates, scratch);
+    // The fewest scene nodes; the first in tree order keeps a tie.
     const Candidate* best = nullptr;
     for (const Candidate& c : candidates) {
-        if (!best || c.entry->sceneNodes.size() < best->entry->sceneNodes.size()) {
-            best = &c;
-            continue;
-        }
-        // Entries of exactly the same meshes: a whole and the part that is all the model has of it
-        // ("genital system" and "prostate"). The part lies deeper in the tree and says more. Otherwise
-        // the first in tree order keeps a tie.
-        if (c.entry->sceneNodes.size() == best->entry->sceneNodes.size() && c.depth > best->depth &&
-            SameNodes(*c.entry, *best->entry))
+        if (!best || c.entry->sceneNodes.size() < best->entry->sceneNodes.size())
             best = &c;
     }
-    return best ? best->entry : nullptr;
+    if (!best)
+        return nullptr;
+    // Entries of exactly the same meshes: a whole and the part that is all the model has of it. The
+    // part says more. Entries of other meshes, however deep, do not count against the tree order.
+    const Candidate* first = best;
+    for (const Candidate& c : candidates) {
+        if (&c != best && &c != first && SameNodes(*c.entry, *first->entry) && MoreSpecific(c, *best))
+            best = &c;
+    }
+    return best->entry;
 }
 
 std::string EntryNameFor(ISelectionNode& root, const ISceneNode* node) {
