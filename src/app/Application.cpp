@@ -178,6 +178,8 @@ bool Application::Init(bool showWindow) {
     // Optional: without the file the search knows the names only; a damaged one is a message.
     selectionWindow_->SetOtherNames(LoadOtherNames(*selectionTree_, folder.OtherNamesPath(), messages_));
     infoWindow_ = new InformationWindow(client, dataDirectory_);
+    QObject::connect(infoWindow_, &InformationWindow::linkFollowed, mainWindow_.get(),
+                     [this](const QString& page) { SelectStructuresOfPage(page); });
     sectionWindow_ = new SectionWindow(*this, client);
     sectionWindow_->Create(scene_.get());
     sectionWindow_->SetStructures(selectionTree_.get());
@@ -322,13 +324,26 @@ void Application::SelectStructures(const std::vector<ISelectionNode*>& nodes, IS
     SetSelection(std::move(ordered), clicked && current != selection_.Last());
 }
 
-void Application::SetSelection(std::vector<ISelectionNode*> nodes, bool showPage) {
+void Application::SelectStructuresOfPage(const QString& page) {
+    // Pages are named in the node list relative to the model folder.
+    const QString name = QDir(QDir(dataDirectory_).canonicalPath()).relativeFilePath(page);
+    std::vector<ISelectionNode*> found;
+    for (SceneSelectionNode* entry : selectionTree_->entries) {
+        if (entry->HasInfoPage() && QDir::cleanPath(QString::fromStdString(entry->GetInfoPage())) == name)
+            found.push_back(entry);
+    }
+    // The start page, the help: no structure's page, so the selection stays.
+    if (!found.empty())
+        SetSelection(std::move(found), false, true);
+}
+
+void Application::SetSelection(std::vector<ISelectionNode*> nodes, bool showPage, bool keepPage) {
     std::erase_if(nodes, [this](ISelectionNode* node) { return !node || !selectionWindow_->ItemFor(node); });
     const std::size_t countBefore = selection_.Count();
     ISelectionNode* last = nodes.empty() ? nullptr : nodes.back();
     // The page of the structure just clicked; one that was selected already and is last now because
     // others left (a search, a Ctrl+click) keeps the page as it is.
-    const bool clicked = last && (showPage || !selection_.Contains(last));
+    const bool clicked = !keepPage && last && (showPage || !selection_.Contains(last));
     selection_.Set(std::move(nodes));
     if (clicked && last->HasInfoPage())
         infoWindow_->LoadPage(dataDirectory_ + QString::fromStdString(last->GetInfoPage()));

@@ -171,9 +171,12 @@ class Application : public IApplicationFunctions, public ICommandHandler {
 
   private:
     // Makes nodes the selection, in this order (the last one's page shown when showPage or when it was
-    // not selected before), and tells every pane. What the list does not list at the moment cannot be
-    // selected: the user would not see it.
-    void SetSelection(std::vector<ISelectionNode*> nodes, bool showPage);
+    // not selected before, unless keepPage: it shows already), and tells every pane. What the list
+    // does not list at the moment cannot be selected: the user would not see it.
+    void SetSelection(std::vector<ISelectionNode*> nodes, bool showPage, bool keepPage = false);
+    // A link in the information pane opened page: the structures whose page it is become the
+    // selection, as a click in the list would make them, so that page and selection agree.
+    void SelectStructuresOfPage(const QString& page);
     // The commands that need a selection are off without one.
     void EnableSelectionCommands();
     // Turns the 3D view to fit targets, or with none the visible structures, keeping its direction.
