@@ -295,7 +295,7 @@ void Application::Select(ISelectionNode* node) {
 }
 
 void Application::ToggleSelected(ISelectionNode* node) {
-    if (!node || !selectionWindow_->ItemFor(node))
+    if (!node)
         return;
     std::vector<ISelectionNode*> nodes = selection_.Nodes();
     const auto it = std::find(nodes.begin(), nodes.end(), node);
@@ -338,7 +338,7 @@ void Application::SelectStructuresOfPage(const QString& page) {
 }
 
 void Application::SetSelection(std::vector<ISelectionNode*> nodes, bool showPage, bool keepPage) {
-    std::erase_if(nodes, [this](ISelectionNode* node) { return !node || !selectionWindow_->ItemFor(node); });
+    std::erase(nodes, nullptr);
     const std::size_t countBefore = selection_.Count();
     ISelectionNode* last = nodes.empty() ? nullptr : nodes.back();
     // The page of the structure just clicked; one that was selected already and is last now because
@@ -486,8 +486,8 @@ void Application::SearchStructures(const QString& text) {
     selectionWindow_->Search(text);
 }
 
-void Application::SelectBestMatch() {
-    selectionWindow_->SelectBestMatch();
+bool Application::SelectBestMatch() {
+    return selectionWindow_->SelectBestMatch();
 }
 
 void Application::FocusStructureList() {

@@ -145,7 +145,7 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     bool ToggleSectionView() override;
     void EnsureSectionViewShown() override;
     void Select(ISelectionNode* node) override;
-    void SelectBestMatch() override;
+    bool SelectBestMatch() override;
     void FocusStructureList() override;
     void FocusView3D() override;
 
@@ -171,8 +171,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
 
   private:
     // Makes nodes the selection, in this order (the last one's page shown when showPage or when it was
-    // not selected before, unless keepPage: it shows already), and tells every pane. What the list
-    // does not list at the moment cannot be selected: the user would not see it.
+    // not selected before, unless keepPage: it shows already), and tells every pane. A structure a
+    // search keeps out of the list can be selected all the same: the list shows it selected once it
+    // lists it again.
     void SetSelection(std::vector<ISelectionNode*> nodes, bool showPage, bool keepPage = false);
     // A link in the information pane opened page: the structures whose page it is become the
     // selection, as a click in the list would make them, so that page and selection agree.

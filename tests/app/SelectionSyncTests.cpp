@@ -20,9 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -137,7 +137,7 @@ TEST_F(SelectionSyncTest, AClickInTheList) {
     ExpectSelected(app->selectionWindow()->NodeFor(item), "an item clicked");
 }
 
-TEST_F(SelectionSyncTest, ASearchKeepsTheSelectionItListsAndDropsOneItDoesNot) {
+TEST_F(SelectionSyncTest, ASearchNeverDropsTheSelection) {
     ISelectionNode* entry = ClickStructureIn3D();
     ASSERT_NE(entry, nullptr);
     const QString name = app->GetStructureLabel(static_cast<SceneSelectionNode*>(entry)->sceneNodes.front());
@@ -151,10 +151,13 @@ TEST_F(SelectionSyncTest, ASearchKeepsTheSelectionItListsAndDropsOneItDoesNot) {
     ExpectSelected(entry, "a search that lists everything");
     app->SearchStructures(QStringLiteral("NO SUCH STRUCTURE"));
     Settle();
-    ExpectSelected(nullptr, "a search that does not list the selection");
+    EXPECT_EQ(app->selection(), entry) << "a search that does not list the selection";
+    EXPECT_TRUE(ListSelection().empty());
+    for (RenderSceneNode* node : static_cast<SceneSelectionNode*>(entry)->sceneNodes)
+        EXPECT_TRUE(node->IsHighlighted()) << node->Name();
     app->SearchStructures(QString());
     Settle();
-    ExpectSelected(nullptr, "the search cleared again");
+    ExpectSelected(entry, "the search cleared again");
 }
 
 TEST_F(SelectionSyncTest, SwitchingBetweenListAndTree) {
@@ -167,14 +170,19 @@ TEST_F(SelectionSyncTest, SwitchingBetweenListAndTree) {
     ExpectSelected(entry, "to the tree");
     EXPECT_TRUE(Tree()->visualItemRect(app->selectionWindow()->ItemFor(entry)).isValid()) << "revealed";
 
-    // A folder is selectable in the tree but not listed in list mode.
+    // A folder is selectable in the tree but not listed in list mode, where it stays selected.
     QTreeWidgetItem* folder = Tree()->topLevelItem(0);
     ASSERT_GT(folder->childCount(), 0);
+    ISelectionNode* folderNode = app->selectionWindow()->NodeFor(folder);
     ClickItem(folder);
-    ExpectSelected(app->selectionWindow()->NodeFor(folder), "a folder clicked");
+    ExpectSelected(folderNode, "a folder clicked");
     app->ShowListMode();
     Settle();
-    ExpectSelected(nullptr, "to the list, which has no folders");
+    EXPECT_EQ(app->selection(), folderNode) << "to the list, which has no folders";
+    EXPECT_TRUE(ListSelection().empty());
+    app->ShowTreeMode();
+    Settle();
+    ExpectSelected(folderNode, "back to the tree");
 }
 
 TEST_F(SelectionSyncTest, LoadingASetSelectsNoneAndTheItemCanBeSelectedAgain) {
