@@ -46,6 +46,15 @@ void Collect(ISelectionNode& folder, const ISceneNode* node, std::vector<const I
 bool SameNodes(const SceneSelectionNode& a, const SceneSelectionNode& b) {
     if (a.sceneNodes.size() != b.sceneNodes.size())
         return false;
+    // Most entries hold a few meshes: look each up, with no copies.
+    if (a.sceneNodes.size() <= 8) {
+        const auto within = [](const SceneSelectionNode& x, const SceneSelectionNode& y) {
+            return std::all_of(x.sceneNodes.begin(), x.sceneNodes.end(), [&y](const RenderSceneNode* n) {
+                return std::find(y.sceneNodes.begin(), y.sceneNodes.end(), n) != y.sceneNodes.end();
+            });
+        };
+        return within(a, b) && within(b, a);
+    }
     std::vector<RenderSceneNode*> x = a.sceneNodes, y = b.sceneNodes;
     std::sort(x.begin(), x.end());
     std::sort(y.begin(), y.end());
@@ -90,23 +99,35 @@ bool MoreSpecific(const Candidate& a, const Candidate& b) {
 SceneSelectionNode* FindEntry(ISelectionNode& root, const ISceneNode* node) {
     if (!node)
         return nullptr;
+    // The fewest scene nodes; the first in tree order keeps a tie.
+    std::vector<SceneSelectionNode*> entries;
+    root.CollectEntries(entries, node);
+    SceneSelectionNode* fewest = nullptr;
+    for (SceneSelectionNode* entry : entries) {
+        if (!fewest || entry->sceneNodes.size() < fewest->sceneNodes.size())
+            fewest = entry;
+    }
+    // Entries of exactly the same meshes: a whole and the part that is all the model has of it. The
+    // part says more. Entries of other meshes, however deep, do not count against the tree order. Only
+    // then are the places of the entries needed: this runs on every move of the pointer.
+    const bool tie = std::any_of(entries.begin(), entries.end(), [fewest](const SceneSelectionNode* entry) {
+        return entry != fewest && SameNodes(*entry, *fewest);
+    });
+    if (!tie)
+        return fewest;
     std::vector<Candidate> candidates;
     std::vector<const ISelectionNode*> path;
     std::vector<SceneSelectionNode*> scratch;
     Collect(root, node, path, candidates, scratch);
-    // The fewest scene nodes; the first in tree order keeps a tie.
     const Candidate* best = nullptr;
     for (const Candidate& c : candidates) {
-        if (!best || c.entry->sceneNodes.size() < best->entry->sceneNodes.size())
+        if (c.entry == fewest)
             best = &c;
     }
     if (!best)
-        return nullptr;
-    // Entries of exactly the same meshes: a whole and the part that is all the model has of it. The
-    // part says more. Entries of other meshes, however deep, do not count against the tree order.
-    const Candidate* first = best;
+        return fewest;
     for (const Candidate& c : candidates) {
-        if (&c != best && &c != first && SameNodes(*c.entry, *first->entry) && MoreSpecific(c, *best))
+        if (&c != best && SameNodes(*c.entry, *fewest) && MoreSpecific(c, *best))
             best = &c;
     }
     return best->entry;
