@@ -357,6 +357,10 @@ void Application::RedrawView3D() {
     view_->RequestRedraw();
 }
 
+void Application::MoveView3D() {
+    view_->RequestMovingRedraw();
+}
+
 void Application::RedrawAll() {
     RedrawView3D();
     selectionWindow_->RefreshStates();

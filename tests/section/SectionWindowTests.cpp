@@ -165,6 +165,7 @@ TEST_F(SectionWindowTest, LeftDragMovesThePlaneOneUnitPerPixel) {
     EXPECT_EQ(window.GetDragMode(), SectionWindow::DragNone);
     EXPECT_EQ(app.Count("SelectStructureInTree"), 0);
     EXPECT_GT(app.Count("RedrawView3D"), 0) << "the marker follows the plane";
+    EXPECT_EQ(app.Count("MoveView3D"), app.Count("RedrawView3D")) << "every step of the drag a moving frame";
 }
 
 TEST_F(SectionWindowTest, PansFollowThePointerAndReturnExactly) {
@@ -375,6 +376,7 @@ TEST_F(SectionWindowTest, PageKeysAndArrowsMoveThePlaneWithOneCutAndOnePaintASte
         }
         EXPECT_FALSE(window.SectionsValid()) << "cut again at the next paint, not at once";
         EXPECT_EQ(app.Count("RedrawView3D"), 1) << "the marker follows";
+        EXPECT_EQ(app.Count("MoveView3D"), 1) << "as a moving frame of the 3D view";
         ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }));
         QCoreApplication::processEvents();
         EXPECT_EQ(paints.count, 1);

@@ -135,7 +135,8 @@ void SectionWindow::StepPlane(float millimetres) {
     dragOrigin_ += step;
     sectionsValid_ = false;
     update();
-    app_.RedrawView3D();
+    // Steps come one after another while a key is held: the 3D view draws them as motion.
+    app_.MoveView3D();
 }
 
 void SectionWindow::AcceptPlaneKeysFrom(QWidget* widget) {
@@ -366,14 +367,15 @@ void SectionWindow::mouseMoveEvent(QMouseEvent* event) {
     }
     if (dx != 0 || dy != 0)
         moved_ = true;
-    app_.RedrawView3D();
+    app_.MoveView3D();
     repaint();
 }
 
 void SectionWindow::wheelEvent(QWheelEvent* event) {
     ZoomBy(static_cast<float>(event->angleDelta().y()) * kZoomStepsPerWheelUnit);
     update();
-    app_.RedrawView3D();
+    // The marker's size follows the zoom; notches come in runs, as in the 3D view.
+    app_.MoveView3D();
     event->accept();
 }
 

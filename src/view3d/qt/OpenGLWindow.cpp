@@ -329,6 +329,11 @@ void OpenGLWindow::RequestRedraw() {
     update();
 }
 
+void OpenGLWindow::RequestMovingRedraw() {
+    NoteMotion();
+    RequestRedraw();
+}
+
 void OpenGLWindow::NoteMotion() {
     moving_ = true;
     settleTimer_.start(kSettleMs);
