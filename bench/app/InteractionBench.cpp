@@ -414,7 +414,7 @@ void ViewSession(Session& session, Figures& figures) {
         figures["wheel notch to frame ms"].push_back(n);
 
     // Home redraws the whole view at rest: one full-detail frame each.
-    Presses(session, "Home", 6, 0.6, "full-detail frame (Home)", figures);
+    Presses(session, "Home", 6, 1.5, "full-detail frame (Home)", figures);
 
     // The search field sits at the top of the list on the right.
     const std::vector<std::string> field = session.At(0.85, 0.03);
@@ -438,7 +438,8 @@ void SectionSession(Session& session, Figures& figures) {
     // The 3D view keeps the left part; the drag also gives it the keyboard focus.
     Drag(session, 0.18, 0.35, kDragStepPixels, 0, "turn, section open", figures);
 
-    Presses(session, "Next", 10, 0.5, "one Page Down", figures);
+    // Far enough apart that each starts from a resting picture, its full-detail frame drawn.
+    Presses(session, "Next", 6, 2.0, "one Page Down", figures);
 
     std::vector<std::string> held;
     for (int i = 0; i < 50; ++i)

@@ -361,6 +361,10 @@ void Application::MoveView3D() {
     view_->RequestMovingRedraw();
 }
 
+void Application::EndView3DMotion() {
+    view_->EndMovingRedraw();
+}
+
 void Application::RedrawAll() {
     RedrawView3D();
     selectionWindow_->RefreshStates();

@@ -24,6 +24,9 @@ class IApplicationFunctions {
     // zoomed): drawn as a moving frame, which may be simplified, with full detail once the motion rests.
     // Requests before the repaint merge as RedrawView3D's do.
     virtual void MoveView3D() { RedrawView3D(); }
+    // The motion MoveView3D drew has ended (the drag of the plane released): full detail at once, not
+    // after the pause that tells a resting picture from a slow motion.
+    virtual void EndView3DMotion() {}
     // The 3D view's repaint, the list's check images and the section view's repaint.
     virtual void RedrawAll() = 0;
     // The list selects the entry of node (null or no entry: clears the list's selection).

@@ -23,6 +23,7 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
         Record("MoveView3D");
         RedrawView3D();
     }
+    void EndView3DMotion() override { Record("EndView3DMotion"); }
     void RedrawAll() override {
         Record("RedrawAll");
         if (onRedrawAll)

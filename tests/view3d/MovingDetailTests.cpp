@@ -222,6 +222,12 @@ TEST_F(MovingDetail, MotionFromOutsideTheViewDrawsSimplifiedUntilItRests) {
     EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{OpenGLMeshShapeDLSceneNode::kFullDetail})
         << "the frame once the motion rests, by itself";
     EXPECT_FALSE(view->IsMoving());
+    // The motion ended from outside (the plane's drag released): full detail at once.
+    view->RequestMovingRedraw();
+    ASSERT_EQ(NextFrame().size(), 1u);
+    view->EndMovingRedraw();
+    EXPECT_FALSE(view->IsMoving());
+    EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{OpenGLMeshShapeDLSceneNode::kFullDetail});
     // A plain request once the picture has rested a while is a still frame.
     QTest::qWait(400);
     view->RequestRedraw();

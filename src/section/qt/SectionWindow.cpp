@@ -296,15 +296,21 @@ void SectionWindow::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         // Ends any drag, also a pan begun with the middle button.
+        const bool dragged = dragMode_ != DragNone && moved_;
         dragMode_ = DragNone;
+        if (dragged)
+            app_.EndView3DMotion();
         // Ctrl+click adds to the selection or takes out; a plain click selects one.
         if (!moved_ && (event->modifiers() & Qt::ControlModifier))
             app_.ToggleSelected(EntryAt(point));
         else if (!moved_)
             app_.SelectStructureInTree(Pick(point));
     } else if (event->button() == Qt::MiddleButton) {
-        if (dragMode_ == DragPan)
+        if (dragMode_ == DragPan) {
             dragMode_ = DragNone;
+            if (moved_)
+                app_.EndView3DMotion();
+        }
     } else if (event->button() == Qt::RightButton) {
         ShowContextMenu(point);
     }
