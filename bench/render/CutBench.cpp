@@ -160,9 +160,9 @@ void CutPickOverWholePick(benchmark::State& state, const char* variable) {
     state.counters["cut_over_whole"] = cutSeconds / wholeSeconds;
 }
 
-// What deciding whether each mesh is closed adds to preparing the meshes for their buffers (done
-// while the model loads, on the preparing thread): the closedness alone against the whole preparation,
-// which includes it, over every mesh of the model.
+// What deciding whether each mesh is closed costs against preparing the meshes for their buffers (done
+// while the model loads, on the preparing thread), over every mesh of the model. The closedness is
+// worked out when the first cut asks for it, no longer while the model loads: this is what that saves.
 void ClosednessInPreparation(benchmark::State& state, const char* variable) {
     Model* m = Load(variable);
     if (!m) {
@@ -185,7 +185,7 @@ void ClosednessInPreparation(benchmark::State& state, const char* variable) {
     const double n = static_cast<double>(state.iterations());
     state.counters["closed_ms"] = 1000.0 * closedSeconds / n;
     state.counters["prepare_ms"] = 1000.0 * prepareSeconds / n;
-    state.counters["closed_share"] = closedSeconds / prepareSeconds;
+    state.counters["closed_over_prepare"] = closedSeconds / prepareSeconds;
 }
 
 void Cases(benchmark::internal::Benchmark* b) {

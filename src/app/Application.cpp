@@ -376,6 +376,14 @@ void Application::RedrawView3D() {
     view_->RequestRedraw();
 }
 
+void Application::MoveView3D() {
+    view_->RequestMovingRedraw();
+}
+
+void Application::EndView3DMotion() {
+    view_->EndMovingRedraw();
+}
+
 void Application::RedrawAll() {
     RedrawView3D();
     selectionWindow_->RefreshStates();

@@ -131,6 +131,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
 
     // IApplicationFunctions
     void RedrawView3D() override;
+    void MoveView3D() override;
+    void EndView3DMotion() override;
     void RedrawAll() override;
     void SelectStructureInTree(const ISceneNode* node) override;
     void ToggleSelected(ISelectionNode* node) override;

@@ -20,6 +20,13 @@ class IApplicationFunctions {
     virtual ~IApplicationFunctions() = default;
     // Asks the 3D view for one repaint; requests before it happens merge into one.
     virtual void RedrawView3D() = 0;
+    // The 3D view's repaint as one frame of a motion (the section plane stepped or dragged, the cut
+    // zoomed): drawn as a moving frame, which may be simplified, with full detail once the motion rests.
+    // Requests before the repaint merge as RedrawView3D's do.
+    virtual void MoveView3D() { RedrawView3D(); }
+    // The motion MoveView3D drew has ended (the drag of the plane released): full detail at once, not
+    // after the pause that tells a resting picture from a slow motion.
+    virtual void EndView3DMotion() {}
     // The 3D view's repaint, the list's check images and the section view's repaint.
     virtual void RedrawAll() = 0;
     // The list selects the entry of node (null or no entry: clears the list's selection).

@@ -126,6 +126,7 @@ TEST_F(SectionWindowTest, ClicksSelectWhatIsUnderThePointer) {
     QTest::mouseRelease(&window, Qt::LeftButton, {}, {200, 150});
     EXPECT_EQ(app.Count("SelectStructureInTree"), 2);
     EXPECT_EQ(app.treeSelection, nullptr);
+    EXPECT_EQ(app.Count("EndView3DMotion"), 0) << "a click moved nothing";
     // Any movement makes it a drag, not a click.
     QTest::mousePress(&window, Qt::LeftButton, {}, {125, 150});
     QTest::mouseMove(&window, {125, 151});
@@ -161,10 +162,13 @@ TEST_F(SectionWindowTest, LeftDragMovesThePlaneOneUnitPerPixel) {
     QTest::mousePress(&window, Qt::MiddleButton, {}, {300, 130});
     QTest::mouseRelease(&window, Qt::MiddleButton, {}, {300, 130});
     EXPECT_EQ(window.GetDragMode(), SectionWindow::DragPlane);
+    EXPECT_EQ(app.Count("EndView3DMotion"), 0) << "the plane still moves";
     QTest::mouseRelease(&window, Qt::LeftButton, {}, {300, 130});
     EXPECT_EQ(window.GetDragMode(), SectionWindow::DragNone);
+    EXPECT_EQ(app.Count("EndView3DMotion"), 1) << "the 3D view's full detail comes at once";
     EXPECT_EQ(app.Count("SelectStructureInTree"), 0);
     EXPECT_GT(app.Count("RedrawView3D"), 0) << "the marker follows the plane";
+    EXPECT_EQ(app.Count("MoveView3D"), app.Count("RedrawView3D")) << "every step of the drag a moving frame";
 }
 
 TEST_F(SectionWindowTest, PansFollowThePointerAndReturnExactly) {
@@ -375,6 +379,7 @@ TEST_F(SectionWindowTest, PageKeysAndArrowsMoveThePlaneWithOneCutAndOnePaintASte
         }
         EXPECT_FALSE(window.SectionsValid()) << "cut again at the next paint, not at once";
         EXPECT_EQ(app.Count("RedrawView3D"), 1) << "the marker follows";
+        EXPECT_EQ(app.Count("MoveView3D"), 1) << "as a moving frame of the 3D view";
         ASSERT_TRUE(QTest::qWaitFor([&] { return paints.count > 0; }));
         QCoreApplication::processEvents();
         EXPECT_EQ(paints.count, 1);

@@ -18,6 +18,12 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
     virtual ~RecordingApplicationFunctions() = default;
 
     void RedrawView3D() override { Record("RedrawView3D"); }
+    // Recorded by its own name, then as the repaint it also is.
+    void MoveView3D() override {
+        Record("MoveView3D");
+        RedrawView3D();
+    }
+    void EndView3DMotion() override { Record("EndView3DMotion"); }
     void RedrawAll() override {
         Record("RedrawAll");
         if (onRedrawAll)

@@ -207,6 +207,33 @@ TEST_F(MovingDetail, WheelBurstSettlesToFullDetailByItself) {
     EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{OpenGLMeshShapeDLSceneNode::kFullDetail});
 }
 
+TEST_F(MovingDetail, MotionFromOutsideTheViewDrawsSimplifiedUntilItRests) {
+    // The section plane stepping or dragged: each step one moving frame, full detail once it rests.
+    view->SetFrameBudget(0.0);
+    view->update();
+    NextFrame();
+    for (int step = 1; step <= 3; ++step) {
+        view->RequestMovingRedraw();
+        const std::vector<std::uint32_t> lists = NextFrame();
+        ASSERT_EQ(lists.size(), 1u) << "step " << step;
+        EXPECT_TRUE(IsDetailList(lists[0])) << "step " << step << " drew list " << lists[0];
+        EXPECT_TRUE(view->IsMoving());
+    }
+    EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{OpenGLMeshShapeDLSceneNode::kFullDetail})
+        << "the frame once the motion rests, by itself";
+    EXPECT_FALSE(view->IsMoving());
+    // The motion ended from outside (the plane's drag released): full detail at once.
+    view->RequestMovingRedraw();
+    ASSERT_EQ(NextFrame().size(), 1u);
+    view->EndMovingRedraw();
+    EXPECT_FALSE(view->IsMoving());
+    EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{OpenGLMeshShapeDLSceneNode::kFullDetail});
+    // A plain request once the picture has rested a while is a still frame.
+    QTest::qWait(400);
+    view->RequestRedraw();
+    EXPECT_EQ(NextFrame(), std::vector<std::uint32_t>{OpenGLMeshShapeDLSceneNode::kFullDetail});
+}
+
 TEST_F(MovingDetail, ModelsWhoseFramesFitTheBudgetNeverChange) {
     view->SetFrameBudget(60.0);
     view->update();

@@ -135,7 +135,8 @@ void SectionWindow::StepPlane(float millimetres) {
     dragOrigin_ += step;
     sectionsValid_ = false;
     update();
-    app_.RedrawView3D();
+    // Steps come one after another while a key is held: the 3D view draws them as motion.
+    app_.MoveView3D();
 }
 
 void SectionWindow::AcceptPlaneKeysFrom(QWidget* widget) {
@@ -295,15 +296,21 @@ void SectionWindow::mouseReleaseEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
         // Ends any drag, also a pan begun with the middle button.
+        const bool dragged = dragMode_ != DragNone && moved_;
         dragMode_ = DragNone;
+        if (dragged)
+            app_.EndView3DMotion();
         // Ctrl+click adds to the selection or takes out; a plain click selects one.
         if (!moved_ && (event->modifiers() & Qt::ControlModifier))
             app_.ToggleSelected(EntryAt(point));
         else if (!moved_)
             app_.SelectStructureInTree(Pick(point));
     } else if (event->button() == Qt::MiddleButton) {
-        if (dragMode_ == DragPan)
+        if (dragMode_ == DragPan) {
             dragMode_ = DragNone;
+            if (moved_)
+                app_.EndView3DMotion();
+        }
     } else if (event->button() == Qt::RightButton) {
         ShowContextMenu(point);
     }
@@ -366,14 +373,15 @@ void SectionWindow::mouseMoveEvent(QMouseEvent* event) {
     }
     if (dx != 0 || dy != 0)
         moved_ = true;
-    app_.RedrawView3D();
+    app_.MoveView3D();
     repaint();
 }
 
 void SectionWindow::wheelEvent(QWheelEvent* event) {
     ZoomBy(static_cast<float>(event->angleDelta().y()) * kZoomStepsPerWheelUnit);
     update();
-    app_.RedrawView3D();
+    // The marker's size follows the zoom; notches come in runs, as in the 3D view.
+    app_.MoveView3D();
     event->accept();
 }
 

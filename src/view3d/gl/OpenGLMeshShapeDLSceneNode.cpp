@@ -119,14 +119,13 @@ void OpenGLMeshShapeDLSceneNode::CompileNow() {
     Compile(Prepare());
 }
 
-OpenGLMeshShapeDLSceneNode::Prepared OpenGLMeshShapeDLSceneNode::Prepare() const {
-    const MeshData& mesh = Data();
-    Prepared out = PrepareLists();
-    out.closed = IsClosedSurface(mesh);
-    return out;
+bool OpenGLMeshShapeDLSceneNode::IsClosed() const {
+    if (closed_ < 0)
+        closed_ = IsClosedSurface(Data()) ? 1 : 0;
+    return closed_ == 1;
 }
 
-OpenGLMeshShapeDLSceneNode::Prepared OpenGLMeshShapeDLSceneNode::PrepareLists() const {
+OpenGLMeshShapeDLSceneNode::Prepared OpenGLMeshShapeDLSceneNode::Prepare() const {
     const MeshData& mesh = Data();
     Prepared out;
     std::vector<Vec3> normals;
@@ -190,7 +189,6 @@ void OpenGLMeshShapeDLSceneNode::Compile(const Prepared& prepared) {
     for (const Vec3& p : mesh.positions)
         ExtendBox(positionBounds_, p);
     vertexCount_ = prepared.vertexCount;
-    closed_ = prepared.closed;
     compiled_ = true;
     // A plain mesh draws its own positions and triangles; a welded or unwelded textured one, what
     // was prepared.
@@ -286,7 +284,7 @@ void OpenGLMeshShapeDLSceneNode::Draw(RenderContext& context) {
             return;
         }
         // Cut open without a cap, its inner face shows.
-        bothSides = side == BodyCut::Side::Cut && !closed_;
+        bothSides = side == BodyCut::Side::Cut && !IsClosed();
     }
     SetSwitch(context, CullFaceOn, !bothSides);
     if (context.mode == ModePick) {

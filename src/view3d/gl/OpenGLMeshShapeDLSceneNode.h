@@ -36,9 +36,10 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
     std::size_t TriangleCount() const { return Data().triangles.size(); }
     // Whether the buffers have been filled (a mesh read in a DeferredMeshCompile waits for it).
     bool Compiled() const { return compiled_; }
-    // Whether the surface is closed (IsClosedSurface), so that a cut through it can be capped; known
-    // once compiled.
-    bool IsClosed() const { return closed_; }
+    // Whether the surface is closed (IsClosedSurface), so that a cut through it can be capped. Worked
+    // out when first asked, on the drawing thread: only a cut needs it, and a whole body's start-up
+    // would spend a tenth of its time on it.
+    bool IsClosed() const;
     // The box of the positions themselves.
     const BoundingBox& PositionBounds() const { return positionBounds_; }
 
@@ -51,7 +52,6 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
         // Too many distinct vertices for 16-bit indices: the arrays hold every corner as it stands.
         bool cornersAsTheyStand = false;
         std::uint32_t vertexCount = 0;
-        bool closed = false;
     };
     Prepared Prepare() const;
     // Fills the buffers with the prepared mesh; the context must be current.
@@ -82,8 +82,6 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
 
   private:
     void CompileNow();
-    // Prepare without the closedness.
-    Prepared PrepareLists() const;
     // A textured mesh unwelded: three vertices a triangle.
     Prepared CornersAsTheyStand(const std::vector<Vec3>& normals) const;
     // True when, with the current matrices, no point of the mesh reaches the clip volume.
@@ -100,7 +98,8 @@ class OpenGLMeshShapeDLSceneNode : public MeshShapeSceneNode {
     // Of the positions themselves, not the stored bounds, which a file may get wrong.
     BoundingBox positionBounds_ = EmptyBox();
     std::uint32_t vertexCount_ = 0;
-    bool closed_ = false;
+    // -1 until IsClosed works it out, then 0 or 1.
+    mutable signed char closed_ = -1;
     std::vector<LevelList> levelLists_;
     // Levels handed over by another thread, not yet recorded.
     std::atomic<std::vector<DetailMesh>*> pendingLevels_{nullptr};

@@ -105,6 +105,10 @@ OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessage
     connect(this, &QOpenGLWidget::frameSwapped, this, [this] {
         if (frameClock_.isValid())
             FrameOnScreen(static_cast<double>(frameClock_.nsecsElapsed()) * 1e-9);
+        // The pause that tells a resting picture counts from the moving frame on the screen: when frames
+        // are slow, the next wheel notch or key repeat must not find a full-detail frame in its way.
+        if (moving_ && settleTimer_.isActive())
+            settleTimer_.start(kSettleMs);
         if (!framesShown_) {
             framesShown_ = true;
             StartDetailLevels();
@@ -327,6 +331,11 @@ void OpenGLWindow::RequestRedraw() {
     sinceRequest_.start();
     framesSinceRequest_ = 0;
     update();
+}
+
+void OpenGLWindow::RequestMovingRedraw() {
+    NoteMotion();
+    RequestRedraw();
 }
 
 void OpenGLWindow::NoteMotion() {

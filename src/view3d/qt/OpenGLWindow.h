@@ -109,6 +109,11 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     void UpdateHover(QPoint point);
     // One repaint soon; requests before it merge.
     void RequestRedraw();
+    // One repaint soon as a frame of a motion made outside the view (the section plane moving): it may
+    // be drawn simplified, and full detail follows once the motion rests.
+    void RequestMovingRedraw();
+    // That motion has ended: the next frame, at once, is drawn in full detail.
+    void EndMovingRedraw() { EndMotion(); }
 
     // Cut the body in 3D (off at start): while the section view is shown, that is while its marker is
     // in the scene and shown, frames and picks remove the part of the body on the side the section view
