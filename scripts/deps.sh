@@ -5,7 +5,7 @@ set -euo pipefail
 
 TORSANEL_PACKAGES=(
     g++ clang cmake ninja-build pkg-config clang-format
-    qt6-base-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
+    qt6-base-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev
     libassimp-dev nlohmann-json3-dev
     libgtest-dev libgmock-dev libbenchmark-dev libmeshoptimizer-dev
     xvfb xauth
