@@ -5,6 +5,7 @@
 #include "app/DataDirectory.h"
 #include "app/IFileChooser.h"
 #include "app/MainWindow.h"
+#include "app/PngFile.h"
 #include "app/SingleKeyGate.h"
 #include "app/SplashAwareSink.h"
 #include "app/SplashWindow.h"
@@ -54,9 +55,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QLayout>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -789,13 +788,8 @@ bool Application::WritePicture(const QString& path, QSize size, bool transparent
         return false;
     }
     // Written beside the file and renamed over it at the end, so a failed write leaves what was there.
-    QSaveFile out(path);
-    QImageWriter writer(&out, "png");
-    if (!out.open(QIODevice::WriteOnly) || !writer.write(picture) || !out.commit()) {
-        const QString reason =
-            writer.error() != QImageWriter::UnknownError ? writer.errorString() : out.errorString();
-        messages_.ShowMessage(kMessageTitle,
-                              "Cannot write the picture " + file + ": " + reason.toStdString());
+    if (const std::string reason = SavePng(picture, path); !reason.empty()) {
+        messages_.ShowMessage(kMessageTitle, "Cannot write the picture " + file + ": " + reason);
         return false;
     }
     return true;
@@ -972,9 +966,14 @@ void Application::TellWhatWasNotFound(const QString& source, const std::vector<s
                                       const std::vector<std::string>& warnings) {
     QStringList parts;
     if (!unknown.empty()) {
+        // The first few only: the status line is one line, and all of a long list would push the
+        // file's name and the count out of sight.
+        constexpr std::size_t kNamesShown = 5;
         QStringList names;
-        for (const std::string& name : unknown)
-            names << QStringLiteral("\"%1\"").arg(QString::fromStdString(name));
+        for (std::size_t i = 0; i < unknown.size() && i < kNamesShown; ++i)
+            names << QStringLiteral("\"%1\"").arg(QString::fromStdString(unknown[i]));
+        if (unknown.size() > kNamesShown)
+            names << QStringLiteral("...");
         parts << (unknown.size() == 1
                       ? QStringLiteral("1 name was not found in this model: ")
                       : QStringLiteral("%1 names were not found in this model: ").arg(unknown.size())) +

@@ -4,6 +4,7 @@
 #include "app/IFileChooser.h"
 #include "app/MainWindow.h"
 #include "app/MessageBoxSink.h"
+#include "app/PngFile.h"
 #include "app/StartOptions.h"
 #include "app/ViewerSettings.h"
 #include "view3d/qt/OpenGLWindow.h"
@@ -38,8 +39,8 @@ bool SaveScreenshot(Application& app, const QString& path) {
     // Light compression: the file is a few times larger than at the default level, written in a
     // fraction of the time, and a screenshot run ends when it is written.
     constexpr int kFastPng = 80;
-    if (!picture.save(path, "PNG", kFastPng)) {
-        std::fprintf(stderr, "torsanel: cannot write %s\n", qPrintable(path));
+    if (const std::string reason = SavePng(picture, path, kFastPng); !reason.empty()) {
+        std::fprintf(stderr, "torsanel: cannot write %s: %s\n", qPrintable(path), reason.c_str());
         return false;
     }
     return true;

@@ -1,6 +1,10 @@
 #include "app/ViewerSettings.h"
 
+#include "scene/RegularFile.h"
+#include "scene/SaveFileAtomically.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
@@ -23,6 +27,9 @@ const QString kCut3D = QStringLiteral("section/cut3d");
 const QString kLastFolder = QStringLiteral("files/lastFolder");
 const QString kPictureScale = QStringLiteral("picture/scale");
 const QString kPictureTransparent = QStringLiteral("picture/transparent");
+
+// A settings file is a few hundred bytes; a larger one is no settings file of this program.
+constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
 
 // A share between 0 and 1, else the default.
 float Share(const QSettings& settings, const QString& key, float fallback) {
@@ -68,6 +75,11 @@ RememberedState ViewerSettings::Read() const {
     RememberedState state;
     if (path_.isEmpty())
         return state;
+    // A FIFO would stop the start for ever and a device never ends: only a regular file of a size a
+    // settings file can have is read. QSettings opens it itself, so it is looked at first.
+    if (!RegularFileProblem(QFile::encodeName(path_).toStdString()).empty() ||
+        QFileInfo(path_).size() > kMaxSettingsBytes)
+        return state;
     const QSettings settings(path_, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         return state;
@@ -93,6 +105,10 @@ void ViewerSettings::Write(const RememberedState& state) const {
         return;
     // The first run makes the folder.
     QDir().mkpath(QFileInfo(path_).absolutePath());
+    // QSettings saves beside the file and renames, as every save of the program does; it is left
+    // to save only where that save would (never over a FIFO, a device or a link to nothing).
+    if (!SaveTargetProblem(QFile::encodeName(path_).toStdString()).empty())
+        return;
     QSettings settings(path_, QSettings::IniFormat);
     // Rewritten whole: what a damaged file held is not kept.
     settings.clear();

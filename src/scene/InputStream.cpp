@@ -1,5 +1,7 @@
 #include "scene/InputStream.h"
 
+#include "scene/RegularFile.h"
+
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -14,17 +16,13 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 }
 
 InputStream::InputStream(const std::string& path) {
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A model has no bound but the disk: only its kind is checked, before anything waits on it.
+    std::string problem;
+    fd_ = OpenRegularFile(path, UINT64_MAX, problem, size_);
     if (fd_ < 0) {
-        FailAt(0, std::string("cannot open: ") + std::strerror(errno));
+        FailAt(0, "cannot open: " + problem);
         return;
     }
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        FailAt(0, "not a regular file");
-        return;
-    }
-    size_ = static_cast<std::uint64_t>(st.st_size);
     buffer_ = new std::uint8_t[kBufferSize];
     memory_ = buffer_;
 }

@@ -1,7 +1,11 @@
 #include "scene/SaveFileAtomically.h"
 
+#include "scene/RegularFile.h"
+
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
@@ -11,12 +15,57 @@ namespace torsanel {
 
 namespace {
 
-std::string ResolveTarget(const std::string& path) {
+// The file the text goes to for path, or the reason nothing may be saved there. Only a regular file,
+// a missing file, or a link to a regular file is written: renaming over a device, a FIFO or a folder
+// would replace it (as root, the system's own /dev/full). A link whose target does not exist is
+// refused rather than followed: it often points into a folder that is not there now (a drive not
+// mounted), and replacing the link itself would cut what it joined.
+std::string Target(const std::string& path, std::string& target) {
+    target = path;
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return errno == ENOENT ? std::string() : std::strerror(errno);
+    if (S_ISREG(status.st_mode))
+        return {};
+    if (!S_ISLNK(status.st_mode))
+        return RegularFileProblem(path);
+    if (std::string problem = RegularFileProblem(path); !problem.empty())
+        return problem;
     std::error_code error;
-    if (!std::filesystem::is_symlink(path, error))
-        return path;
-    const std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
-    return error ? path : real.string();
+    const std::filesystem::path real = std::filesystem::canonical(path, error);
+    if (error)
+        return error.message();
+    target = real.string();
+    return {};
+}
+
+// Removes temporary files of kind that a save of this program left in folder when it was killed
+// before it could rename them: named as CreateTemporary names them, owned by this user, and made by
+// a process that no longer runs.
+void RemoveStaleTemporaries(const std::string& folder, std::string_view kind) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return;
+    const std::string prefix = std::string(kind) + "-";
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || !name.ends_with(".tmp"))
+            continue;
+        const std::string_view numbers = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        const std::size_t dash = numbers.find('-');
+        if (dash == 0 || dash == std::string_view::npos || dash + 1 == numbers.size() ||
+            numbers.find_first_not_of("0123456789-") != std::string_view::npos ||
+            numbers.find('-', dash + 1) != std::string_view::npos || dash > 9)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(numbers.substr(0, dash))));
+        if (pid == getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        const std::string file = (folder.empty() ? std::string() : folder + "/") + std::string(name);
+        struct stat status {};
+        if (::lstat(file.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == getuid())
+            ::unlink(file.c_str());
+    }
+    ::closedir(dir);
 }
 
 // A new file beside target that no one else uses; -1 with errno on failure. Its name is short, so a
@@ -58,8 +107,15 @@ int Finish(int fd, std::string_view text) {
 
 } // namespace
 
+std::string SaveTargetProblem(const std::string& path) {
+    std::string target;
+    return Target(path, target);
+}
+
 std::string SaveFileAtomically(const std::string& path, std::string_view text, std::string_view kind) {
-    const std::string target = ResolveTarget(path);
+    std::string target;
+    if (std::string problem = Target(path, target); !problem.empty())
+        return problem;
     std::string temporary;
     const int fd = CreateTemporary(target, kind, temporary);
     if (fd < 0)
@@ -74,6 +130,7 @@ std::string SaveFileAtomically(const std::string& path, std::string_view text, s
         unlink(temporary.c_str());
         return std::strerror(error);
     }
+    RemoveStaleTemporaries(std::filesystem::path(target).parent_path().string(), kind);
     return {};
 }
 

@@ -1,10 +1,11 @@
 #include "search/OtherNamesFile.h"
 
+#include "scene/RegularFile.h"
 #include "search/TextDecoding.h"
 #include "selection/LineReader.h"
 
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace torsanel {
 
@@ -23,20 +24,26 @@ std::string Line(std::size_t number) {
 
 } // namespace
 
-void OtherNames::Add(const std::string& structure, const std::string& text) {
+bool OtherNames::Add(const std::string& structure, const std::string& text) {
     // Spaces around a name are not part of it: the file could not keep them.
     const std::string otherName(Trim(text));
     if (otherName.empty() || otherName == structure)
-        return;
+        return true;
     auto [it, added] = index_.try_emplace(structure, structures_.size());
-    if (added)
+    if (added) {
         structures_.push_back({structure, {}});
-    std::vector<std::string>& names = structures_[it->second].otherNames;
-    for (const std::string& name : names) {
-        if (name == otherName)
-            return;
+        known_.emplace_back();
     }
+    std::vector<std::string>& names = structures_[it->second].otherNames;
+    std::unordered_set<std::string>& known = known_[it->second];
+    if (known.contains(otherName))
+        return true;
+    if (names.size() >= kMaxOtherNamesPerStructure || count_ >= kMaxOtherNames)
+        return false;
+    known.insert(otherName);
     names.push_back(otherName);
+    ++count_;
+    return true;
 }
 
 const std::vector<std::string>* OtherNames::Find(const std::string& structure) const {
@@ -50,6 +57,7 @@ OtherNamesReadResult ReadOtherNames(std::istream& in) {
     std::string structure;
     bool haveStructure = false;
     bool reportedOrphans = false;
+    std::size_t skipped = 0;
     for (;;) {
         std::string_view raw;
         const LineReader::Result r = reader.Next(raw);
@@ -102,27 +110,34 @@ OtherNamesReadResult ReadOtherNames(std::istream& in) {
             reportedOrphans = true;
             continue;
         }
-        result.names.Add(structure, std::string(text));
+        if (!result.names.Add(structure, std::string(text)))
+            ++skipped;
     }
-    if (reader.Failed())
+    if (skipped != 0)
+        result.problems.push_back(std::to_string(skipped) + " other names skipped: a structure has at most " +
+                                  std::to_string(OtherNames::kMaxOtherNamesPerStructure) +
+                                  " and a file at most " + std::to_string(OtherNames::kMaxOtherNames));
+    if (reader.TooLarge())
+        result.problems.push_back("the file is larger than " + ByteCountText(LineReader::kMaxFileBytes) +
+                                  "; reading stopped after line " + std::to_string(reader.LineNumber()));
+    else if (reader.Failed())
         result.problems.push_back("reading stopped after line " + std::to_string(reader.LineNumber()));
     return result;
 }
 
 OtherNamesReadResult ReadOtherNamesFile(const std::string& path) {
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (!std::filesystem::exists(status))
+    // The file is optional: only its absence says nothing. A link to a missing file is a mistake to
+    // tell.
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 && errno == ENOENT)
         return {};
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(status))
-        in.open(path, std::ios::binary);
-    if (!in.is_open()) {
+    RegularFile file(path, LineReader::kMaxFileBytes);
+    if (!file.IsOpen()) {
         OtherNamesReadResult result;
-        result.problems.push_back("the file cannot be read");
+        result.problems.push_back("the file cannot be read: " + file.Problem());
         return result;
     }
-    return ReadOtherNames(in);
+    return ReadOtherNames(file.Stream());
 }
 
 std::string WriteOtherNames(const OtherNames& names) {

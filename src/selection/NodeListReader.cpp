@@ -1,5 +1,7 @@
 #include "selection/NodeListReader.h"
 
+#include "scene/RegularFile.h"
+#include "scene/SaveFileAtomically.h"
 #include "selection/IMessageSink.h"
 #include "selection/LineReader.h"
 #include "selection/RootSelectionNode.h"
@@ -37,7 +39,10 @@ std::unique_ptr<RootSelectionNode> NodeListReader::Read(std::istream& in) {
         HandleLine(line);
     }
     FlushBound();
-    if (lines.Failed())
+    if (lines.TooLarge())
+        Report("Node list specification file is larger than " + ByteCountText(LineReader::kMaxFileBytes) +
+               "; the rest was not read");
+    else if (lines.Failed())
         Report("Failed to read node list specification file");
     FinishLog();
     return std::move(root_);
@@ -138,27 +143,21 @@ void NodeListReader::FlushBound() {
 }
 
 void NodeListReader::LogMissing(std::string_view name) {
-    // The log is emptied only in a run that has something to write, so a clean run keeps an old one.
-    if (!logStarted_) {
-        logStarted_ = true;
-        log_.open(errorLogPath_, std::ios::binary | std::ios::trunc);
-    }
-    if (log_.is_open())
-        log_ << name << "\r\n";
+    // The log is replaced only in a run that has something to write, so a clean run keeps an old one.
+    logStarted_ = true;
+    log_ += name;
+    log_ += "\r\n";
 }
 
 void NodeListReader::FinishLog() {
     if (!logStarted_)
         return;
-    const bool opened = log_.is_open();
-    if (opened)
-        log_.close();
     // Saying the log was created when it was not would send the user to look for nothing.
-    if (opened && !log_.fail()) {
+    const std::string reason = SaveFileAtomically(errorLogPath_, log_, ".log");
+    if (reason.empty())
         Report("Missing node list created at " + errorLogPath_);
-    } else {
-        Report("Failed to write missing node list at " + errorLogPath_);
-    }
+    else
+        Report("Failed to write missing node list at " + errorLogPath_ + ": " + reason);
 }
 
 void NodeListReader::Report(const std::string& text) {
@@ -174,16 +173,13 @@ std::unique_ptr<RootSelectionNode> ReadNodeListSpecification(ISceneNode& sceneRo
 std::unique_ptr<RootSelectionNode> ReadNodeListSpecification(ISceneNode& sceneRoot, const std::string& path,
                                                              const std::string& errorLogPath,
                                                              IMessageSink& messages) {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        std::string text = "Failed to open node list specification file " + path;
-        if (errno != 0)
-            text += std::string(": ") + std::strerror(errno);
-        messages.ShowMessage(kTitle, text);
+    RegularFile file(path, LineReader::kMaxFileBytes);
+    if (!file.IsOpen()) {
+        messages.ShowMessage(kTitle,
+                             "Failed to open node list specification file " + path + ": " + file.Problem());
         return std::make_unique<RootSelectionNode>();
     }
-    return ReadNodeListSpecification(sceneRoot, in, errorLogPath, messages);
+    return ReadNodeListSpecification(sceneRoot, file.Stream(), errorLogPath, messages);
 }
 
 } // namespace torsanel

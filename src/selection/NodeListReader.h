@@ -53,7 +53,8 @@ class NodeListReader {
     // A folder by its parent and name; the name is the folder's own. A folder is made only where
     // none of that name exists, so the pair names at most one, and no list of children is scanned.
     NameTable<GroupSelectionNode> folders_;
-    std::ofstream log_;
+    // The error log's text, saved whole at the end so an old log is replaced only by a complete one.
+    std::string log_;
     bool logStarted_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "selection/VisibilitySet.h"
 
+#include "scene/RegularFile.h"
 #include "scene/RenderSceneNode.h"
 #include "scene/SaveFileAtomically.h"
 #include "selection/LineReader.h"
@@ -42,9 +43,14 @@ VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in) {
     const SceneNameIndex index(sceneRoot);
     std::size_t longestName = LineReader::kMaxLineLength;
     index.ForEach([&](RenderSceneNode* node) { longestName = std::max(longestName, node->Name().size()); });
-    LineReader lines(in, longestName);
+    // Line ends of any system, as an editor may have saved the file.
+    LineReader lines(in, longestName, kMaxVisibilitySetBytes, true);
     std::string_view line;
-    if (lines.Next(line) != LineReader::Result::Line || line != kVisibilitySetHeader) {
+    const LineReader::Result first = lines.Next(line);
+    // An editor may have put a byte order mark before the header.
+    if (first == LineReader::Result::Line && line.starts_with("\xEF\xBB\xBF"))
+        line.remove_prefix(3);
+    if (first != LineReader::Result::Line || line != kVisibilitySetHeader) {
         return {lines.Failed() ? "the file could not be read" : "it is not a Torsanel visibility set"};
     }
     std::vector<RenderSceneNode*> shown;
@@ -58,6 +64,8 @@ VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in) {
         else if (!line.empty())
             missing.emplace(line);
     }
+    if (lines.TooLarge())
+        return {"it is larger than " + ByteCountText(kMaxVisibilitySetBytes)};
     if (lines.Failed())
         return {"the file could not be read"};
     const std::size_t notFound = missing.size() + tooLong;
@@ -74,11 +82,10 @@ VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in) {
 
 VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, const std::string& path) {
     const std::string failed = "Failed to load visibility set " + path + ": ";
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open())
-        return {failed + (errno != 0 ? std::strerror(errno) : "the file could not be opened")};
-    VisibilitySetLoad load = LoadVisibilitySet(sceneRoot, in);
+    RegularFile file(path, kMaxVisibilitySetBytes);
+    if (!file.IsOpen())
+        return {failed + file.Problem()};
+    VisibilitySetLoad load = LoadVisibilitySet(sceneRoot, file.Stream());
     if (!load.Loaded())
         load.error = failed + load.error;
     return load;

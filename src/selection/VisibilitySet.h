@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -11,6 +12,8 @@ class ISceneNode;
 
 // The first line of a visibility set file; every further line names one visible render node.
 inline constexpr std::string_view kVisibilitySetHeader = "Torsanel Visibility Set 1";
+// The largest set read, as for view files: a set of the largest model is a small part of it.
+inline constexpr std::uint64_t kMaxVisibilitySetBytes = 4 * 1024 * 1024;
 
 // Writes the names of the visible indexed render nodes, in byte order, with CR LF line ends. The file
 // is written beside path under another name and then renamed over it, so a failed save leaves the
@@ -30,8 +33,10 @@ struct [[nodiscard]] VisibilitySetLoad {
 };
 
 // Shows the indexed render nodes the file names and hides the other indexed ones. The whole file is
-// read first: a file that cannot be read, does not start with the header, or names only render nodes
-// this model lacks (a set of another model) changes no flag. A file with the header alone names
+// read first: a file that cannot be read, is no regular file, is larger than kMaxVisibilitySetBytes,
+// does not start with the header (a UTF-8 byte order mark before it is allowed), or names only render
+// nodes this model lacks (a set of another model) changes no flag. Lines may end in LF, CR LF, or CR alone
+// where the header's does. A file with the header alone names
 // nothing and hides every indexed node.
 VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, const std::string& path);
 // The same over text that is already open; the error gives only the reason.

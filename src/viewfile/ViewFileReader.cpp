@@ -1,5 +1,7 @@
 #include "viewfile/ViewFileReader.h"
 
+#include "scene/RegularFile.h"
+
 #include <nlohmann/json.hpp>
 
 #include <array>
@@ -8,12 +10,65 @@
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
+#include <unordered_set>
+#include <vector>
 
 namespace torsanel {
 
 namespace {
 
 using Json = nlohmann::json;
+
+// The length of the UTF-8 character that starts text, or 0 when text starts with no valid one.
+std::size_t Utf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned min = 0;
+    unsigned code = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, min = 0x80, code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, min = 0x800, code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, min = 0x10000, code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0u) != 0x80u)
+            return 0;
+        code = (code << 6) | (byte(i) & 0x3Fu);
+    }
+    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
+    return code < min || code > 0x10FFFF || surrogate ? 0 : length;
+}
+
+// text as a message can show it: whole UTF-8 characters, about maxBytes of them ("..." after a cut),
+// and every byte that is no character, or a control character, written as \xNN.
+std::string Printable(std::string_view text, std::size_t maxBytes) {
+    std::string shown;
+    std::size_t i = 0;
+    while (i < text.size() && shown.size() < maxBytes) {
+        const std::size_t length = Utf8Length(text.substr(i));
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (length == 0 || byte < 0x20 || byte == 0x7F) {
+            static const char kHex[] = "0123456789ABCDEF";
+            shown += "\\x";
+            shown += kHex[byte >> 4];
+            shown += kHex[byte & 0xF];
+            ++i;
+            continue;
+        }
+        shown.append(text.substr(i, length));
+        i += length;
+    }
+    return i < text.size() ? shown + "..." : shown;
+}
 
 // The first pass: whether the text is JSON at all, and where it stops being so, with nesting bounded
 // before any value is built. The reader's exceptions are never thrown: errors come here.
@@ -26,16 +81,30 @@ class SyntaxCheck : public nlohmann::json_sax<Json> {
     bool number_float(number_float_t, const string_t&) override { return true; }
     bool string(string_t&) override { return true; }
     bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return Enter(); }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return Leave(); }
+    bool start_object(std::size_t) override {
+        keys_.emplace_back();
+        return Enter();
+    }
+    bool key(string_t& key) override {
+        // The last of two equal keys would win unseen: a file that says two things is refused.
+        if (keys_.back().insert(key).second)
+            return true;
+        error = "it gives the key \"" + Printable(key, 64) + "\" twice in one object";
+        return false;
+    }
+    bool end_object() override {
+        keys_.pop_back();
+        return Leave();
+    }
     bool start_array(std::size_t) override { return Enter(); }
     bool end_array() override { return Leave(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
         // The library's text starts with its own code in brackets, which means nothing to a person.
         std::string what = ex.what();
         const std::size_t code = what.find("] ");
-        error = "it is not valid JSON (" + (code == std::string::npos ? what : what.substr(code + 2)) + ")";
+        // It quotes what it read, which may be any bytes: the message stays readable text.
+        error = "it is not valid JSON (" +
+                Printable(code == std::string::npos ? what : what.substr(code + 2), std::string::npos) + ")";
         return false;
     }
 
@@ -54,6 +123,7 @@ class SyntaxCheck : public nlohmann::json_sax<Json> {
     }
 
     std::size_t depth_ = 0;
+    std::vector<std::unordered_set<std::string>> keys_; // of each object being read, innermost last
 };
 
 // Reads the checked document into a ViewFile. The first fault is kept and stops the rest.
@@ -308,7 +378,7 @@ void ViewReader::WarnUnknown(const Json& object, const std::string& where,
         if (isKnown || ++unknownKeys_ > kMaxViewWarnings)
             continue;
         // A key may be as long as the file: show its start.
-        const std::string shown = key.size() > 64 ? key.substr(0, 64) + "..." : key;
+        const std::string shown = Printable(key, 64);
         result_.warnings.push_back("unknown key " + Quoted(where + shown) + " ignored");
     }
 }
@@ -319,6 +389,11 @@ ViewFileReadResult ParseViewFile(std::string_view text) {
     ViewFileReadResult result;
     if (text.size() > kMaxViewFileBytes) {
         result.error = "it is larger than " + std::to_string(kMaxViewFileBytes / (1024 * 1024)) + " MiB";
+        return result;
+    }
+    // The JSON reader takes a NUL byte for the end of the text and would never see what follows it.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        result.error = "it is not valid JSON (a NUL byte at byte " + std::to_string(nul + 1) + ")";
         return result;
     }
     SyntaxCheck check;
@@ -339,23 +414,9 @@ ViewFileReadResult ParseViewFile(std::string_view text) {
 ViewFileReadResult ReadViewFile(const std::string& path) {
     const std::string failed = "Failed to open view file " + path + ": ";
     ViewFileReadResult result;
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) {
-        result.error = failed + (errno != 0 ? std::strerror(errno) : "the file could not be opened");
-        return result;
-    }
-    // Read in pieces up to one byte past the limit: a file that is too large (or a device that never
-    // ends) is told without reading all of it, and a small one costs no large buffer.
     std::string text;
-    std::array<char, 65536> chunk;
-    errno = 0;
-    while (text.size() <= kMaxViewFileBytes && in) {
-        in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        text.append(chunk.data(), static_cast<std::size_t>(in.gcount()));
-    }
-    if (in.bad()) {
-        result.error = failed + (errno != 0 ? std::strerror(errno) : "the file could not be read");
+    if (std::string problem = ReadRegularFile(path, kMaxViewFileBytes, text); !problem.empty()) {
+        result.error = failed + problem;
         return result;
     }
     result = ParseViewFile(text);

@@ -278,6 +278,21 @@ TEST_F(ViewFileCommandTest, NamesAndKeysTheViewerDoesNotKnowAreSaidOnceAndTheRes
     EXPECT_TRUE(status.contains("lighting")) << status.toStdString();
 }
 
+TEST_F(ViewFileCommandTest, ManyUnknownNamesLeaveTheFileAndTheCountInSight) {
+    // All of 99,999 names on one line put the file's name and the count off screen.
+    std::string names = "\"Heart\"";
+    for (int i = 0; i < 99999; ++i)
+        names += ", \"unknown " + std::to_string(i) + "\"";
+    const std::string path = folder.File("many.tnview");
+    Write(path, R"({"format": "torsanel-view", "version": 1, "selected": [)" + names + "]}");
+    OpenThroughTheMenu(path);
+    const QString status = app->statusLine()->GetText();
+    EXPECT_TRUE(status.startsWith("many.tnview: 99999 names were not found in this model: \"unknown 0\", "))
+        << status.left(200).toStdString();
+    EXPECT_TRUE(status.contains("\"unknown 4\", ..."));
+    EXPECT_FALSE(status.contains("unknown 5\"")) << "the first few only";
+}
+
 TEST_F(ViewFileCommandTest, AFileThatIsRefusedChangesNothingAndIsNamed) {
     app->RunStructureCommand(StructureCommand::Hide, Entry("Sternum"));
     ClickListText(ListItem("Heart"));

@@ -1,12 +1,17 @@
 // The viewer as a user starts it: a process, from a folder that is not its own.
+#include "support/SampleDirectory.h"
 #include "support/TempDir.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +299,93 @@ TEST(ViewerProcess, AFailedPictureRunSaysWhyAndExitsWithOne) {
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.told))) << run.errors.toStdString();
     }
     EXPECT_FALSE(QFile::exists(working + "/x.png"));
+}
+
+// Every file the viewer reads or writes on anyone's word, as a FIFO or a link to a device: the run ends
+// at once with the file's name and the reason, and the special file is left as it was.
+TEST(ViewerProcess, SpecialFilesAreRefusedWithTheReasonAndNeverWaitedOn) {
+    const std::string sample = test::SampleDirectory();
+    if (!std::filesystem::exists(sample + "/Torsanel.TND"))
+        GTEST_SKIP() << "the sample body is not built";
+    namespace fs = std::filesystem;
+    const auto fifo = [](const std::string& path) { return mkfifo(path.c_str(), 0600) == 0; };
+    const auto zero = [](const std::string& path) { return symlink("/dev/zero", path.c_str()) == 0; };
+    const auto null = [](const std::string& path) { return symlink("/dev/null", path.c_str()) == 0; };
+    struct Case {
+        const char* what;
+        const char* file; // made special, in the model folder, the settings folder or the working folder
+        std::function<bool(const std::string&)> make;
+        QStringList arguments;
+        const char* reason;
+        int exitCode = 1; // -1: a run that may go on without the file
+        bool remember = false;
+    };
+    const Case cases[] = {
+        {"a view file that is a FIFO",
+         "v.tnview",
+         fifo,
+         {"--view", "v.tnview", "--picture", "p.png"},
+         "FIFO"},
+        {"a set that is a FIFO", "s.tnvs", fifo, {"--set", "s.tnvs", "--picture", "p.png"}, "FIFO"},
+        {"a set that is a link to /dev/zero",
+         "s.tnvs",
+         zero,
+         {"--set", "s.tnvs", "--picture", "p.png"},
+         "device"},
+        {"the model file as a FIFO",
+         "model/Torsanel.TND",
+         fifo,
+         {"--data-dir", "model", "--picture", "p.png"},
+         "FIFO"},
+        {"the node list as a FIFO",
+         "model/NodeTree.txt",
+         fifo,
+         {"--data-dir", "model", "--picture", "p.png"},
+         "FIFO",
+         -1},
+        {"the node list as a link to /dev/zero",
+         "model/NodeTree.txt",
+         zero,
+         {"--data-dir", "model", "--picture", "p.png"},
+         "device",
+         -1},
+        {"a screenshot onto a FIFO", "shot.png", fifo, {"--screenshot", "shot.png"}, "FIFO"},
+        {"a picture onto a link to /dev/null", "p.png", null, {"--picture", "p.png"}, "device"},
+        {"the settings file as a FIFO",
+         "config/Torsanel/Torsanel.ini",
+         fifo,
+         {"--screenshot", "shot.png"},
+         "",
+         0,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir folder;
+        fs::create_directories(folder.File("model"));
+        fs::create_directories(folder.File("config/Torsanel"));
+        for (const auto& entry : fs::directory_iterator(sample))
+            fs::create_symlink(entry.path(), folder.File("model/" + entry.path().filename().string()));
+        const std::string special = folder.File(c.file);
+        fs::remove(special);
+        ASSERT_TRUE(c.make(special));
+        const fs::file_status before = fs::symlink_status(special);
+        QElapsedTimer clock;
+        clock.start();
+        const ViewerRun run = StartViewer(c.arguments, QString::fromStdString(folder.Path().string()),
+                                          c.remember, QString::fromStdString(folder.File("config")));
+        EXPECT_LT(clock.elapsed(), 60000) << "the run waited";
+        if (c.exitCode >= 0) {
+            EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
+        }
+        // The settings are no file to refuse: the defaults are used and the run draws.
+        if (!c.remember) {
+            EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.reason))) << run.errors.toStdString();
+            EXPECT_TRUE(run.errors.contains(QString::fromStdString(fs::path(c.file).filename().string())))
+                << run.errors.toStdString();
+        }
+        EXPECT_EQ(fs::symlink_status(special).type(), before.type()) << "the special file is as it was";
+    }
 }
 
 TEST(ViewerProcess, WithoutADisplayHelpAndVersionPrintAndAPictureIsDrawn) {

@@ -95,7 +95,7 @@ TEST_F(VisibilitySetCommandTest, AFileThatCannotBeLoadedIsReportedAndChangesNoth
         {"another header", "Torsanel Visibility Set 2\r\n" + names[1] + "\r\n",
          "it is not a Torsanel visibility set"},
         {"another model", kHeader + "femur\r\ntibia\r\nfibula\r\n", "it names no structure of this model"},
-        {"unreadable", "", "the file could not be read"},
+        {"unreadable", "", "it is a folder, not a file"},
         {"missing", "", "No such file or directory"},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -117,6 +119,23 @@ TEST(OtherNamesFile, AHugeFileOfOneLineEndsAndKeepsNothingOfIt) {
     EXPECT_EQ(read.problems.size(), 1u);
 }
 
+TEST(OtherNamesFile, AStructureKeepsAtMostItsBoundOfNamesAndSaysHowManyWereSkipped) {
+    // 100,000 names of one structure once took most of a minute (each checked against all before it).
+    std::string text = "\"Heart\"\n";
+    for (int i = 0; i < 100000; ++i)
+        text += "name " + std::to_string(i) + "\n";
+    text += "name 5\n\"Lung\"\npulmo\n";
+    const OtherNamesReadResult read = Read(text);
+    ASSERT_EQ(read.names.Structures().size(), 2u);
+    const std::vector<std::string>& heart = *read.names.Find("Heart");
+    ASSERT_EQ(heart.size(), OtherNames::kMaxOtherNamesPerStructure);
+    EXPECT_EQ(heart.back(), "name 999");
+    EXPECT_EQ(*read.names.Find("Lung"), std::vector<std::string>{"pulmo"});
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_EQ(read.problems[0],
+              "99000 other names skipped: a structure has at most 1000 and a file at most 1000000");
+}
+
 class LoadOtherNamesTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -177,6 +196,14 @@ TEST_F(LoadOtherNamesTest, ManyProblemsMakeOneMessageThatCountsTheRest) {
     Load(text);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_NE(sink.messages[0].text.find("(and 20 more)"), std::string::npos) << sink.messages[0].text;
+}
+
+TEST_F(LoadOtherNamesTest, ALinkToAMissingFileIsAMessage) {
+    ASSERT_EQ(symlink(dir.File("gone.txt").c_str(), dir.File("OtherNames.txt").c_str()), 0);
+    EXPECT_TRUE(LoadOtherNames(root, dir.File("OtherNames.txt"), sink).Empty());
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_NE(sink.messages[0].text.find("it is a link to a file that does not exist"), std::string::npos)
+        << sink.messages[0].text;
 }
 
 TEST_F(LoadOtherNamesTest, AFolderInPlaceOfTheFileIsAMessage) {

@@ -81,5 +81,85 @@ TEST(LineReader, LinesAcrossBlocksAndHugeLines) {
         ASSERT_EQ(numbers[i], i + 1);
 }
 
+TEST(LineReader, TheInputEndsAtItsBoundAndSaysSo) {
+    struct {
+        std::string text;
+        std::uint64_t bound;
+        std::vector<std::string> lines;
+        bool tooLarge;
+    } const cases[] = {
+        {"ab\ncd\n", 6, {"ab", "cd"}, false},
+        {"ab\ncd", 5, {"ab", "cd"}, false},
+        // A line cut by the bound is not handed on as if it were whole.
+        {"ab\ncd\n", 5, {"ab"}, true},
+        {"ab\ncd\nef", 6, {"ab", "cd"}, true},
+        {std::string(1 << 20, 'x'), 1000, {}, true},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        LineReader reader(in, LineReader::kMaxLineLength, c.bound);
+        std::vector<std::string> lines;
+        std::string_view line;
+        for (LineReader::Result r; (r = reader.Next(line)) != LineReader::Result::End;)
+            lines.emplace_back(r == LineReader::Result::TooLong ? "!" : std::string(line));
+        EXPECT_EQ(lines, c.lines) << c.text.size();
+        EXPECT_EQ(reader.TooLarge(), c.tooLarge) << c.text.size();
+        EXPECT_EQ(reader.Failed(), c.tooLarge) << c.text.size();
+    }
+}
+
+TEST(LineReader, AnEndlessInputEnds) {
+    // As /dev/zero reads: NUL bytes without a line end, for ever.
+    class Endless : public std::streambuf {
+        int_type underflow() override {
+            setg(block_, block_, block_ + sizeof block_);
+            return 0;
+        }
+        char block_[4096] = {};
+    } endless;
+    std::istream in(&endless);
+    LineReader reader(in, LineReader::kMaxLineLength, 1 << 20);
+    std::string_view line;
+    EXPECT_EQ(reader.Next(line), LineReader::Result::End);
+    EXPECT_TRUE(reader.TooLarge());
+}
+
+TEST(LineReader, ToldSoACrAloneEndsALineWhereTheFirstLineEndsSo) {
+    struct {
+        std::string text;
+        std::vector<std::string> lines;
+    } const cases[] = {
+        {"a\rb\rc", {"a", "b", "c"}},
+        // The first line end decides: in a file of CR LF, a CR alone stays in its line.
+        {"a\r\nb\r\r\nc\rd\n", {"a", "b\r", "c\rd"}},
+        {"a\nb\rc\n", {"a", "b\rc"}},
+        {"a\r", {"a"}},
+        {"\r\r", {"", ""}},
+        {std::string(600, 'x') + "\rok\r", {"!", "ok"}},
+    };
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        LineReader reader(in, LineReader::kMaxLineLength, LineReader::kMaxFileBytes, true);
+        std::vector<std::string> lines;
+        std::string_view line;
+        for (LineReader::Result r; (r = reader.Next(line)) != LineReader::Result::End;)
+            lines.emplace_back(r == LineReader::Result::TooLong ? "!" : std::string(line));
+        EXPECT_EQ(lines, c.lines) << c.text.size();
+    }
+    // A CR and its LF in two reads of the input are one line end.
+    std::string text;
+    for (int i = 0; i < 70000; ++i)
+        text += i % 2 ? "b\r\n" : "a\r";
+    std::istringstream in(text);
+    LineReader reader(in, LineReader::kMaxLineLength, LineReader::kMaxFileBytes, true);
+    std::size_t count = 0;
+    std::string_view line;
+    while (reader.Next(line) != LineReader::Result::End) {
+        EXPECT_EQ(line, count % 2 ? "b" : "a") << count;
+        ++count;
+    }
+    EXPECT_EQ(count, 70000u);
+}
+
 } // namespace
 } // namespace torsanel

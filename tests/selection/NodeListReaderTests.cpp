@@ -221,8 +221,8 @@ TEST(NodeListReader, ALogThatCannotBeWrittenIsNotAnnouncedAsCreated) {
     RecordingSink sink;
     const auto root = test::ReadNodeList(model, "\"Heart\"\n+\n-Kidney\n-Heart\n", log, sink);
     EXPECT_EQ(FormatSelectionTree(*root, 1), "Heart [1 node, On]\n");
-    EXPECT_EQ(sink.Texts(kNodeListTitle),
-              (std::vector<std::string>{"Failed to write missing node list at " + log}));
+    EXPECT_EQ(sink.Texts(kNodeListTitle), (std::vector<std::string>{"Failed to write missing node list at " +
+                                                                    log + ": No such file or directory"}));
 }
 
 TEST(NodeListReader, AFileIsReadLikeTheSameText) {
@@ -245,8 +245,9 @@ TEST(NodeListReader, AFileThatCannotBeReadGivesAMessageAndAnEmptyTree) {
     } const cases[] = {
         {dir.File("missing.txt"), "Failed to open node list specification file " + dir.File("missing.txt") +
                                       ": No such file or directory"},
-        // A folder opens but cannot be read.
-        {dir.Path().string(), "Failed to read node list specification file"},
+        // A folder is no file: it is not opened.
+        {dir.Path().string(), "Failed to open node list specification file " + dir.Path().string() +
+                                  ": it is a folder, not a file"},
     };
     for (const auto& c : cases) {
         RecordingSink sink;

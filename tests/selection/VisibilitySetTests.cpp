@@ -93,11 +93,17 @@ const LoadCase kLoadCases[] = {
     {"a header with a leading space", " Torsanel Visibility Set 1\r\nHeart\r\n", {}, 0, kNotASet},
     {"another version", "Torsanel Visibility Set 2\r\nHeart\r\n", {}, 0, kNotASet},
     {"names without the header", "Heart\r\nLung\r\n", {}, 0, kNotASet},
+    // As an editor may save the file.
     {"a header after a byte order mark",
      "\xEF\xBB\xBFTorsanel Visibility Set 1\r\nHeart\r\n",
-     {},
-     0,
-     kNotASet},
+     {"Heart", "Skin"}},
+    {"CR line ends", "Torsanel Visibility Set 1\rHeart\rLung\r", {"Heart", "Lung", "Skin"}},
+    {"CR line ends without the last", "Torsanel Visibility Set 1\rHeart\r\rLung", {"Heart", "Lung", "Skin"}},
+    {"a byte order mark elsewhere is part of a name",
+     kHeader + "\xEF\xBB\xBFHeart\r\nLung\r\n",
+     {"Lung", "Skin"},
+     1},
+    {"a byte order mark alone", "\xEF\xBB\xBF", {}, 0, kNotASet},
     {"garbage", std::string("\x00\x01\xff\n\x7f", 5), {}, 0, kNotASet},
     {"a set of another model", kHeader + "Femur\r\nTibia\r\nhead of femur\r\n", {}, 0, kAnotherModel},
     {"names that differ only in case or spaces",
@@ -141,7 +147,12 @@ TEST(VisibilitySet, AFileThatCannotBeReadChangesNothing) {
     EXPECT_EQ(LoadVisibilitySet(model.root, missing).error,
               "Failed to load visibility set " + missing + ": No such file or directory");
     EXPECT_EQ(LoadVisibilitySet(model.root, dir.Path().string()).error,
-              "Failed to load visibility set " + dir.Path().string() + ": the file could not be read");
+              "Failed to load visibility set " + dir.Path().string() + ": it is a folder, not a file");
+    // As large as a view file may be, and no larger: a huge set is not read into memory.
+    const std::string large = dir.File("large.tnvs");
+    WriteFile(large, kHeader + std::string(kMaxVisibilitySetBytes, '\n'));
+    EXPECT_EQ(LoadVisibilitySet(model.root, large).error,
+              "Failed to load visibility set " + large + ": it is larger than 4 MiB");
     EXPECT_EQ(model.Visible(), before);
 }
 

@@ -10,9 +10,11 @@
 #include "scene/RGBBitmapMaterialSceneNode.h"
 #include "scene/RenderContext.h"
 #include "scene/ShaderSceneNode.h"
+#include "search/TextDecoding.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace torsanel::test {
@@ -179,6 +181,63 @@ struct BadManifest {
     const char* structure; // the one structure's JSON, or a whole manifest when it starts with '!'
     const char* message;
 };
+
+// One rule for every structure name, from the manifest or from a mesh file: at most 509 bytes (a node
+// list line holds 511), refused with the start of the name cut before a whole character.
+TEST_F(ManifestBuild, NamesFollowOneRuleCountedInBytesWhereverTheyComeFrom) {
+    WriteText(dir.File("cube.obj"), ObjText(CubeMesh(1)));
+    std::string liver;
+    for (int i = 0; i < 509; ++i)
+        liver += "\u809D"; // 肝, three bytes
+    const std::string cube = ObjText(CubeMesh(1));
+    struct {
+        const char* what;
+        std::function<std::string()> manifest;
+        int status;
+    } const cases[] = {
+        {"509 bytes in the manifest",
+         [] {
+             return R"({"structures": [{"name": ")" + std::string(509, 'n') + R"(", "mesh": "cube.obj"}]})";
+         },
+         0},
+        {"510 bytes in the manifest",
+         [] {
+             return R"({"structures": [{"name": ")" + std::string(510, 'n') + R"(", "mesh": "cube.obj"}]})";
+         },
+         1},
+        {"169 three-byte characters",
+         [&] {
+             return R"({"structures": [{"name": ")" + liver.substr(0, 169 * 3) +
+                    R"(", "mesh": "cube.obj"}]})";
+         },
+         0},
+        {"509 three-byte characters",
+         [&] { return R"({"structures": [{"name": ")" + liver + R"(", "mesh": "cube.obj"}]})"; }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        errors.str("");
+        std::filesystem::remove_all(dir.File("out"));
+        EXPECT_EQ(Build(c.manifest()), c.status) << errors.str();
+        if (c.status == 0)
+            continue;
+        EXPECT_NE(errors.str().find("is longer than 509 bytes"), std::string::npos) << errors.str();
+        EXPECT_TRUE(IsValidUtf8(errors.str())) << "a character cut in half";
+    }
+    // Names from an OBJ file: 600, 1,000 and 2,000 bytes (Assimp drops names from 1,024 bytes on, which
+    // once named the structure after the file) are all refused the same way; two are never merged.
+    for (const std::size_t length : {std::size_t{600}, std::size_t{1000}, std::size_t{2000}}) {
+        SCOPED_TRACE(length);
+        errors.str("");
+        std::filesystem::remove_all(dir.File("out"));
+        WriteText(dir.File("nodes.obj"), "o " + std::string(length, 'a') + "\n" + cube + "o " +
+                                             std::string(length, 'b') + "\n" + cube);
+        EXPECT_EQ(Build(R"({"structures": ["nodes.obj"]})"), 1);
+        EXPECT_NE(errors.str().find("nodes.obj"), std::string::npos) << errors.str();
+        EXPECT_NE(errors.str().find("is longer than 509 bytes"), std::string::npos) << errors.str();
+        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out"));
+    }
+}
 
 class RefusedManifest : public ManifestBuild, public ::testing::WithParamInterface<BadManifest> {};
 

@@ -152,3 +152,35 @@ TEST(CameraFraming, PlaceLooksAtTheCentreFromTheDistanceAndRefusesWhatIsNotANumb
 
 } // namespace
 } // namespace torsanel
+
+namespace torsanel {
+namespace {
+
+TEST(CameraScale, ABodyKeepsItsPlanesAndDistancesAndOtherSizesScaleThem) {
+    struct {
+        BoundingBox bounds;
+        float scale;
+    } const cases[] = {
+        {kBody, 1.0f},
+        {EmptyBox(), 1.0f},
+        {{{-1000, -100, 0}, {1000, 100, 10}}, 1.0f},
+        {{{0, 0, 0}, {10, 1, 1}}, 1.0f},
+        {{{5e6f, 5e6f, 5e6f}, {1.5e7f, 1.5e7f, 1.5e7f}}, 5000.0f},
+        {{{-5e-5f, -5e-5f, -5e-5f}, {5e-5f, 5e-5f, 5e-5f}}, 1e-5f},
+        // A point: as small as the camera's coordinates tell apart there; at the origin, nothing to scale.
+        {{{1000, 1, 1}, {1000, 1, 1}}, 1e-3f},
+        {{{0, 0, 0}, {0, 0, 0}}, 1.0f},
+    };
+    for (const auto& c : cases) {
+        OrbitCamera camera;
+        camera.ResetView(c.bounds);
+        EXPECT_FLOAT_EQ(camera.Scale(), c.scale);
+        EXPECT_FLOAT_EQ(camera.NearPlane(), 10.0f * c.scale);
+        EXPECT_FLOAT_EQ(camera.FarPlane(), 10000.0f * c.scale);
+        EXPECT_FLOAT_EQ(camera.MaxDistance(), 8000.0f * c.scale);
+        EXPECT_NEAR(camera.Distance(), 2800.0f * c.scale, 2800.0f * c.scale * 1e-3f);
+    }
+}
+
+} // namespace
+} // namespace torsanel

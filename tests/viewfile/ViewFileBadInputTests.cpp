@@ -92,12 +92,40 @@ const BadCase kBadCases[] = {
     {"a zoom past the limit", View(R"("section": {"zoom": 5000})"), "\"section.zoom\""},
     {"a wrong type after unknown keys", View(R"("later": 1, "frame": "x")"),
      "\"frame\" must be true or false"},
+    // The JSON reader would stop at a NUL byte and take the file for whole.
+    {"a NUL byte and junk after the object", View("") + std::string("\0junk", 5),
+     "it is not valid JSON (a NUL byte at byte 42)"},
+    {"a NUL byte inside a name", View(std::string("\"visible\": [\"He\0art\"]", 20)), "a NUL byte"},
+    // Which of two equal keys counts is no rule a person can know: neither does.
+    {"the format twice", R"({"format": "other", "format": "torsanel-view", "version": 1})",
+     "it gives the key \"format\" twice in one object"},
+    {"a key twice in an inner object", View(R"("camera": {"distance": 5, "distance": 6})"),
+     "it gives the key \"distance\" twice"},
 };
 
 TEST(ViewFileBadInput, IsRefusedWithTheReason) {
     for (const BadCase& c : kBadCases) {
         SCOPED_TRACE(c.what);
         ExpectRefused(ParseViewFile(c.text), c.reason);
+    }
+}
+
+TEST(ViewFileBadInput, TheSameKeyInTwoObjectsIsNoDuplicate) {
+    const ViewFileReadResult read =
+        ParseViewFile(View(R"("camera": {"distance": 5}, "section": {"zoom": 2}, "later": {"zoom": 1})"));
+    EXPECT_EQ(read.error, "");
+}
+
+TEST(ViewFileBadInput, MessagesQuoteBytesThatAreNoTextEscaped) {
+    // The reader's message quotes what it read; raw, those bytes would make the message no UTF-8.
+    for (const std::string& text :
+         {std::string("{\"format\": \xff\xfe}"), std::string("\x80\x01 junk"), View("\"\xe9t\xe9\": 1")}) {
+        const std::string error = ParseViewFile(text).error;
+        ASSERT_FALSE(error.empty());
+        EXPECT_NE(error.find("\\x"), std::string::npos) << error;
+        for (const char c : error)
+            EXPECT_TRUE(static_cast<unsigned char>(c) >= 0x20 && static_cast<unsigned char>(c) < 0x80)
+                << error;
     }
 }
 

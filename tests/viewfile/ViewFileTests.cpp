@@ -197,7 +197,7 @@ TEST(ViewFile, FilesThatCannotBeRead) {
     EXPECT_EQ(ReadViewFile(missing).error,
               "Failed to open view file " + missing + ": No such file or directory");
     EXPECT_EQ(ReadViewFile(dir.Path().string()).error,
-              "Failed to open view file " + dir.Path().string() + ": Is a directory");
+              "Failed to open view file " + dir.Path().string() + ": it is a folder, not a file");
 
     // Valid JSON to the end, with one byte too many of white space.
     const std::string large = dir.File("large.json");

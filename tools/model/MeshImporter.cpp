@@ -1,5 +1,6 @@
 #include "MeshImporter.h"
 
+#include "NodeListWriter.h"
 #include "SourceFrame.h"
 
 #include <assimp/Importer.hpp>
@@ -11,12 +12,15 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <fnmatch.h>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <unordered_map>
 
 namespace torsanel {
@@ -64,6 +68,73 @@ bool Excluded(const aiNode& node, const std::vector<std::string>& patterns) {
 
 // Empty, or a name Assimp makes up where the file has none: "nodes[3]" and "meshes[3]" for glTF,
 // "defaultobject" for an OBJ file's triangles outside any object, "<STL_BINARY>" and the like.
+// The first name in names longer than a node list line holds, as CheckName refuses it; empty if none.
+std::string LongNameProblem(const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        if (name.size() > NodeListWriter::kMaxLine - 2)
+            return NodeListWriter::CheckName(name);
+    }
+    return {};
+}
+
+// The object and group names of an OBJ file.
+std::vector<std::string> ObjNames(std::istream& in) {
+    std::vector<std::string> names;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 2 || (line[0] != 'o' && line[0] != 'g') || (line[1] != ' ' && line[1] != '\t'))
+            continue;
+        const std::size_t first = line.find_first_not_of(" \t", 1);
+        const std::size_t last = line.find_last_not_of(" \t\r");
+        if (first != std::string::npos && last >= first)
+            names.push_back(line.substr(first, last - first + 1));
+    }
+    return names;
+}
+
+// The node and mesh names of a glTF document.
+std::vector<std::string> GltfNames(const nlohmann::json& document) {
+    std::vector<std::string> names;
+    for (const char* list : {"nodes", "meshes"}) {
+        const auto it = document.find(list);
+        if (it == document.end() || !it->is_array())
+            continue;
+        for (const nlohmann::json& item : *it) {
+            if (item.is_object() && item.contains("name") && item["name"].is_string())
+                names.push_back(item["name"].get<std::string>());
+        }
+    }
+    return names;
+}
+
+// Assimp keeps no name of 1,024 bytes or more: it leaves the node unnamed, and the builder would name
+// the structure after the file (and merge two such nodes into one). The names of OBJ and glTF files
+// are therefore checked here against the rule every structure name follows, so a name too long for
+// the node list is refused whatever its length.
+std::string SourceNameProblem(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ifstream in(path, std::ios::binary);
+    if (extension == ".obj")
+        return LongNameProblem(ObjNames(in));
+    if (extension == ".gltf") {
+        return LongNameProblem(GltfNames(nlohmann::json::parse(in, nullptr, false)));
+    }
+    if (extension == ".glb") {
+        // A 12-byte header, then the JSON chunk: its length (little-endian) and type.
+        std::array<unsigned char, 20> head{};
+        if (!in.read(reinterpret_cast<char*>(head.data()), head.size()))
+            return {};
+        const std::uint32_t length =
+            head[12] | head[13] << 8 | head[14] << 16 | std::uint32_t{head[15]} << 24;
+        std::string json(std::min<std::uint32_t>(length, 64u << 20), '\0');
+        in.read(json.data(), static_cast<std::streamsize>(json.size()));
+        return LongNameProblem(GltfNames(nlohmann::json::parse(json, nullptr, false)));
+    }
+    return {};
+}
+
 bool MadeUpName(const std::string& name) {
     return name.empty() || name == "defaultobject" || (name.front() == '<' && name.back() == '>') ||
            ((name.starts_with("nodes[") || name.starts_with("meshes[")) &&
@@ -222,6 +293,11 @@ bool MeshImporter::Read(const std::string& path, std::string& error) {
     if (!state_->scene || !state_->scene->mRootNode) {
         state_->scene = nullptr;
         error = "cannot read the mesh file " + path + ": " + state_->importer.GetErrorString();
+        return false;
+    }
+    if (const std::string problem = SourceNameProblem(path); !problem.empty()) {
+        state_->scene = nullptr;
+        error = "in the mesh file " + path + ", " + problem;
         return false;
     }
     state_->path = path;

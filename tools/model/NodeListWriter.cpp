@@ -4,16 +4,29 @@ namespace torsanel {
 
 namespace {
 
+// The start of text, at most maxBytes long, cut before a UTF-8 character rather than inside it.
+std::string_view WholeCharacters(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return text;
+    std::size_t end = maxBytes;
+    // A continuation byte (10xxxxxx) cannot start a character: step back to the one that does.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0u) == 0x80u)
+        --end;
+    return text.substr(0, end);
+}
+
 // extra counts the directive character and the space after it; leadingSpaceLost marks the
 // directives whose text the reader takes without its leading spaces.
 std::string CheckLine(std::string_view what, std::string_view text, std::size_t extra,
                       bool leadingSpaceLost) {
     if (text.find_first_of("\r\n") != std::string_view::npos) {
-        return std::string(what) + " \"" + std::string(text.substr(0, 40)) + "\" holds a line break";
+        return std::string(what) + " \"" +
+               std::string(WholeCharacters(text.substr(0, text.find_first_of("\r\n")), 40)) +
+               "\" holds a line break";
     }
     if (text.size() + extra > NodeListWriter::kMaxLine) {
-        return std::string(what) + " \"" + std::string(text.substr(0, 40)) + "...\" is longer than " +
-               std::to_string(NodeListWriter::kMaxLine - extra) + " characters";
+        return std::string(what) + " \"" + std::string(WholeCharacters(text, 40)) + "...\" is longer than " +
+               std::to_string(NodeListWriter::kMaxLine - extra) + " bytes";
     }
     if (leadingSpaceLost && !text.empty() && text.front() == ' ') {
         return std::string(what) + " \"" + std::string(text) + "\" begins with a space";

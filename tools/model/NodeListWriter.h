@@ -8,7 +8,9 @@
 namespace torsanel {
 
 // Writes the node list text. Every line is checked against what the reader can take back: at most
-// 511 characters, no line break, and no leading space where the reader would drop it.
+// 511 bytes (the viewer reads lines of 511 bytes: 511 letters of the Latin alphabet, fewer of scripts
+// whose letters take more bytes in UTF-8), no line break, and no leading space where the reader would
+// drop it. Messages quote names cut before a whole character.
 class NodeListWriter {
   public:
     static constexpr std::size_t kMaxLine = 511;

@@ -43,10 +43,32 @@ float OrbitCamera::Distance() const {
     return static_cast<float>(DistanceBetween(position, orbitCentre));
 }
 
+float OrbitCamera::Scale() const {
+    if (IsEmpty(sceneBounds))
+        return 1.0f;
+    const auto d = [](float value) { return static_cast<double>(value); };
+    double side =
+        std::max({d(sceneBounds.max.x) - d(sceneBounds.min.x), d(sceneBounds.max.y) - d(sceneBounds.min.y),
+                  d(sceneBounds.max.z) - d(sceneBounds.min.z)});
+    // No smaller than the camera's coordinates can resolve there (a model of one point far out).
+    for (const float c : {sceneBounds.min.x, sceneBounds.min.y, sceneBounds.min.z, sceneBounds.max.x,
+                          sceneBounds.max.y, sceneBounds.max.z})
+        side = std::max(side, std::abs(d(c)) * 1e-5);
+    if (!(side > 0.0))
+        return 1.0f;
+    // Within what floats hold, even times the far plane.
+    double scale = 1.0;
+    if (side > d(kLargestUnscaled))
+        scale = std::min(side / d(kLargestUnscaled), 1e30 / d(kFarPlane));
+    else if (side < d(kSmallestUnscaled))
+        scale = std::max(side / d(kSmallestUnscaled), 1e-30);
+    return std::isfinite(scale) ? static_cast<float>(scale) : 1.0f;
+}
+
 float OrbitCamera::MinDistance() const {
     // The scene's extent and how far it lies from the origin (the rounding of the camera's coordinates
-    // grows with that), at least one unit.
-    float size = 1.0f;
+    // grows with that), at least one unit of the scene's scale.
+    float size = Scale();
     if (!IsEmpty(sceneBounds)) {
         for (const auto& [low, high] : {std::pair{sceneBounds.min.x, sceneBounds.max.x},
                                         std::pair{sceneBounds.min.y, sceneBounds.max.y},
@@ -55,8 +77,8 @@ float OrbitCamera::MinDistance() const {
         }
     }
     if (!std::isfinite(size))
-        return kMaxDistance;
-    return std::min(size / 1024.0f, kMaxDistance);
+        return MaxDistance();
+    return std::min(size / 1024.0f, MaxDistance());
 }
 
 bool OrbitCamera::Store(Vec3 newPosition, float newYaw, float newPitch) {
@@ -71,8 +93,8 @@ bool OrbitCamera::Store(Vec3 newPosition, float newYaw, float newPitch) {
 void OrbitCamera::ResetView(const BoundingBox& bounds) {
     sceneBounds = bounds;
     orbitCentre = Centre(bounds);
-    if (!Store(orbitCentre - Vec3{0.0f, kResetDistance, 0.0f}, 0.0f, 0.0f))
-        Store({0.0f, -kResetDistance, 0.0f}, 0.0f, 0.0f);
+    if (!Store(orbitCentre - Vec3{0.0f, ResetDistance(), 0.0f}, 0.0f, 0.0f))
+        Store({0.0f, -ResetDistance(), 0.0f}, 0.0f, 0.0f);
 }
 
 void OrbitCamera::FocusOn(const BoundingBox& box) {
@@ -115,7 +137,7 @@ void OrbitCamera::Place(Vec3 centre, float distance, float newYaw, float newPitc
         !std::isfinite(newPitch))
         return;
     const float p = std::clamp(newPitch, -kPitchLimit, kPitchLimit);
-    const float d = std::min(distance, kMaxDistance);
+    const float d = std::min(distance, MaxDistance());
     // The back axis of CameraTransform: from the centre toward the camera.
     const Vec3 back{std::sin(newYaw) * std::cos(p), -std::cos(newYaw) * std::cos(p), -std::sin(p)};
     if (Store(centre + back * d, newYaw, p))
@@ -153,7 +175,7 @@ void OrbitCamera::Frame(const BoundingBox& box, const Lens& lens, float margin) 
         const double z = static_cast<double>(Dot(r, axes.zAxis));
         d = std::max({d, z + x / tanX, z + y / tanY, z + static_cast<double>(lens.nearPlane)});
     }
-    Place(centre, static_cast<float>(std::min(d, static_cast<double>(kMaxDistance))), yaw, pitch);
+    Place(centre, static_cast<float>(std::min(d, static_cast<double>(MaxDistance()))), yaw, pitch);
 }
 
 Matrix34 OrbitCamera::CameraTransform() const {
@@ -185,7 +207,7 @@ bool OrbitCamera::PlaceOnLine(Vec3 from, double d0, double d) {
     // The zooms never go beyond the greatest distance, and never below the least one unless the camera
     // already was closer.
     d = std::min(std::max(d, std::min(static_cast<double>(MinDistance()), d0)),
-                 static_cast<double>(kMaxDistance));
+                 static_cast<double>(MaxDistance()));
     return Store(orbitCentre + (from - orbitCentre) * static_cast<float>(d / d0), yaw, pitch);
 }
 
@@ -225,7 +247,7 @@ void OrbitCamera::DragTo(int x, int y) {
         const double vv = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
         const double wv = w[0] * v[0] + w[1] * v[1] + w[2] * v[2];
         const double ww = w[0] * w[0] + w[1] * w[1] + w[2] * w[2];
-        const double limit = std::max(static_cast<double>(kMaxPanDistance), startDistance);
+        const double limit = std::max(static_cast<double>(MaxPanDistance()), startDistance);
         if (ww + 2.0 * wv + vv > limit * limit) {
             // Stop where the line from the start position along v leaves the sphere of the limit.
             const double t = (-wv + std::sqrt(std::max(0.0, wv * wv - vv * (ww - limit * limit)))) / vv;
@@ -273,7 +295,7 @@ void OrbitCamera::Wheel(int amount) {
         wheelAim_.valid && wheelAim_.position == position && wheelAim_.centre == orbitCentre;
     double level = (aimHolds ? wheelAim_.level : std::log2(d0)) - static_cast<double>(amount) / 960.0;
     // Notches beyond the greatest distance are lost.
-    level = std::min(level, std::log2(static_cast<double>(kMaxDistance)));
+    level = std::min(level, std::log2(static_cast<double>(MaxDistance())));
     if (PlaceOnLine(position, d0, std::exp2(level)))
         wheelAim_ = {position, orbitCentre, level, true};
 }

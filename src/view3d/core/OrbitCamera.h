@@ -12,8 +12,18 @@ class OrbitCamera {
   public:
     enum DragMode { DragNone = 0, DragPan = 1, DragRotate = 2, DragZoom = 3 };
 
+    // The distances and depth planes below are those of a body-sized model, the scale 1 (see
+    // Scale): a larger or much smaller model scales them all alike, so it is drawn just as whole.
     static constexpr float kResetDistance = 2800.0f;
     static constexpr float kMaxDistance = 8000.0f;
+    // The view volume's depth: the depth buffer's precision is their ratio.
+    static constexpr float kNearPlane = 10.0f;
+    static constexpr float kFarPlane = 10000.0f;
+    // Models whose largest side lies between these have the scale 1; one larger or smaller scales by
+    // its size over the nearer of them. Up to the largest, a model zoomed out as far as it goes still
+    // lies wholly before the far plane.
+    static constexpr float kLargestUnscaled = 2000.0f;
+    static constexpr float kSmallestUnscaled = 10.0f;
     static constexpr float kTurnPerPixel = 0.010471975f;
     static constexpr float kPitchLimit = 1.570795f;
     // A pan never takes the camera farther than this from the orbit centre (nor farther than it was):
@@ -21,8 +31,8 @@ class OrbitCamera {
     // pans whose step grows with the distance would grow the distance without end.
     static constexpr float kMaxPanDistance = 10000.0f;
 
-    // Frames the whole scene: 2800 units in front of the centre of its bounds, looking along +y.
-    // Empty bounds count as the box at the origin.
+    // Frames the whole scene: 2800 units (times the scale) in front of the centre of its bounds,
+    // looking along +y. Empty bounds count as the box at the origin.
     void ResetView(const BoundingBox& sceneBounds);
     // Moves the orbit centre to the centre of box (the scene's bounds when box is empty) without
     // moving the camera.
@@ -67,6 +77,16 @@ class OrbitCamera {
     void Wheel(int amount);
 
     float Distance() const;
+    // How the scene's size compares with a body's: 1 for a model of body size (and for an empty
+    // scene), its largest side over kLargestUnscaled for a larger one, over kSmallestUnscaled for a
+    // smaller one.
+    float Scale() const;
+    float NearPlane() const { return kNearPlane * Scale(); }
+    float FarPlane() const { return kFarPlane * Scale(); }
+    float ResetDistance() const { return kResetDistance * Scale(); }
+    // The farthest a zoom takes the camera from the orbit centre.
+    float MaxDistance() const { return kMaxDistance * Scale(); }
+    float MaxPanDistance() const { return kMaxPanDistance * Scale(); }
     // The closest a zoom brings the camera to the orbit centre: a small fraction of the scene's size
     // and of its distance from the origin, so far above the rounding of the camera's coordinates that
     // zooming in and out again retrace each other.

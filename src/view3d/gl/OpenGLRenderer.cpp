@@ -65,7 +65,7 @@ void OpenGLRenderer::ResizeTile(const PictureTile& tile) {
     glMatrixMode(GL_PROJECTION);
     glLoadMatrixd(backgroundWindow_.data());
     gluPerspective(kFieldOfView, static_cast<double>(tile.pictureWidth) / static_cast<double>(pictureHeight),
-                   kNearPlane, kFarPlane);
+                   nearPlane_, farPlane_);
 }
 
 void OpenGLRenderer::DrawFrame(ISceneNode& root, const Matrix34& view, std::uint32_t mode) {
@@ -163,7 +163,7 @@ std::uint32_t OpenGLRenderer::PickName(ISceneNode& root, const Matrix34& view, i
     glLoadIdentity();
     gluPickMatrix(x - 0.5, viewport[3] - y + 0.5, 1.0, 1.0, viewport.data());
     const int height = viewport[3] > 0 ? viewport[3] : 1;
-    gluPerspective(kFieldOfView, static_cast<double>(viewport[2]) / height, kNearPlane, kFarPlane);
+    gluPerspective(kFieldOfView, static_cast<double>(viewport[2]) / height, nearPlane_, farPlane_);
     DrawFrame(root, view, ModePick);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
@@ -179,7 +179,7 @@ std::uint32_t OpenGLRenderer::PickName(ISceneNode& root, const Matrix34& view, i
         const Vec3 ray{static_cast<float>(nx * tangent * viewport[2] / height),
                        static_cast<float>(ny * tangent), -1.0f};
         if (const std::uint32_t cap =
-                bodyCut_.CapAt(ray, static_cast<float>(kNearPlane), static_cast<float>(kFarPlane)))
+                bodyCut_.CapAt(ray, static_cast<float>(nearPlane_), static_cast<float>(farPlane_)))
             return cap;
     }
     // No hit, or more hits than the buffer holds.

@@ -61,6 +61,15 @@ class OpenGLRenderer {
     // a recorder here that passes them on.
     void SetGraphicsCalls(IGraphicsCalls* calls) { calls_ = calls; }
 
+    // The depth of the view volume in the frames and picks from now on (those of a body-sized model
+    // until told: kNearPlane, kFarPlane); the window gives the camera's, which follow the model's size.
+    void SetDepthRange(double nearPlane, double farPlane) {
+        nearPlane_ = nearPlane;
+        farPlane_ = farPlane;
+    }
+    double NearPlane() const { return nearPlane_; }
+    double FarPlane() const { return farPlane_; }
+
     static constexpr double kFieldOfView = 45.0;
     static constexpr double kNearPlane = 10.0;
     static constexpr double kFarPlane = 10000.0;
@@ -73,6 +82,8 @@ class OpenGLRenderer {
     std::array<double, 16> backgroundWindow_{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     bool drawsBackground_ = true;
     float detailTolerance_ = 0.0f;
+    double nearPlane_ = kNearPlane;
+    double farPlane_ = kFarPlane;
     // Pixels that one unit spans at eye distance 1: the viewport's height over 2 tan(fov / 2).
     float pixelsPerUnit_ = 0.0f;
     IGraphicsCalls* calls_ = nullptr;

@@ -395,10 +395,13 @@ void OpenGLWindow::SetScene(ISceneNode* root) {
 void OpenGLWindow::ResetView() {
     if (!scene_) {
         camera_.ResetView(EmptyBox());
+        SetDepthRange(camera_.NearPlane(), camera_.FarPlane());
         return;
     }
     RenderContext query(Identity(), ModeDraw);
     camera_.ResetView(scene_->GetBounds(query));
+    // The view volume follows the model's size, as the camera's distances do.
+    SetDepthRange(camera_.NearPlane(), camera_.FarPlane());
 }
 
 void OpenGLWindow::FocusSelection(ISelectionNode* item) {
@@ -447,7 +450,7 @@ void OpenGLWindow::FrameBox(const BoundingBox& box) {
     const OrbitCamera::Lens lens{static_cast<float>(kFieldOfView),
                                  static_cast<float>(size.width()) /
                                      static_cast<float>(std::max(size.height(), 1)),
-                                 static_cast<float>(kNearPlane)};
+                                 camera_.NearPlane()};
     camera_.Frame(box, lens, kFrameMargin);
     RequestRedraw();
 }
@@ -634,7 +637,7 @@ ViewPerspective OpenGLWindow::Perspective(QSizeF size) const {
     perspective.width = size.width();
     perspective.height = size.height();
     perspective.fieldOfView = kFieldOfView;
-    perspective.nearPlane = kNearPlane;
+    perspective.nearPlane = NearPlane();
     return perspective;
 }
 
@@ -674,6 +677,7 @@ QImage OpenGLWindow::Picture(OffscreenGLContext& gl, const ViewPictureRequest& r
     OpenGLRenderer renderer;
     // The body as the view shows it, cut when the view cuts it.
     renderer.SetCut(CurrentCut());
+    renderer.SetDepthRange(NearPlane(), FarPlane());
     QImage picture = RenderPicture(gl, renderer, *scene_, camera_.ViewMatrix(),
                                    {request.size, request.tileSize, request.transparent});
     if (picture.isNull())
