@@ -59,6 +59,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace torsanel {
 
@@ -837,15 +838,21 @@ bool Application::OpenViewFile(const QString& path) {
         messages_.ShowMessage(kMessageTitle, read.error);
         return false;
     }
-    ApplyView(read.view, QFileInfo(path).fileName(), read.warnings);
+    // A view of another model would hide everything here and select nothing: it is refused.
+    if (!ApplyView(read.view, QFileInfo(path).fileName(), read.warnings)) {
+        messages_.ShowMessage(kMessageTitle, "Failed to open view file " + path.toStdString() +
+                                                 ": it names no structure of this model");
+        return false;
+    }
     return true;
 }
 
 ViewFile Application::CaptureView() const {
     ViewFile view;
-    view.model = QDir(dataDirectory_).dirName().toStdString();
-    // Absent, the file means the visibility at start: a view that shows just that stays short.
-    if (commands_->Capture() != commands_->StartState())
+    view.model = ModelFolder(dataDirectory_.toStdString()).Name();
+    // Absent, the file means the visibility at start: a view that shows just that stays short (see-through
+    // structures are a list of their own).
+    if (!commands_->Capture().ShowsTheSameAs(commands_->StartState()))
         view.visible = ShownEntryNames(*selectionTree_);
     view.selected = NamesOf(selection_.Nodes());
     const OrbitCamera& camera = view_->camera();
@@ -867,11 +874,15 @@ ViewFile Application::CaptureView() const {
     return view;
 }
 
-void Application::ApplyView(const ViewFile& view, const QString& fileName,
+bool Application::ApplyView(const ViewFile& view, const QString& fileName,
                             const std::vector<std::string>& warnings) {
     std::vector<std::string> unknown;
+    bool named = false;
+    bool found = false;
     const auto resolve = [&](const std::vector<std::string>& names, bool folders) {
         ResolvedNames resolved = ResolveNames(*selectionTree_, names, folders);
+        named = named || !names.empty();
+        found = found || !resolved.nodes.empty();
         unknown.insert(unknown.end(), resolved.unknown.begin(), resolved.unknown.end());
         return resolved.nodes;
     };
@@ -884,6 +895,11 @@ void Application::ApplyView(const ViewFile& view, const QString& fileName,
         view.seeThrough ? resolve(*view.seeThrough, false) : std::vector<ISelectionNode*>{};
     const std::vector<ISelectionNode*> labelled =
         view.labels ? resolve(*view.labels, false) : std::vector<ISelectionNode*>{};
+    const std::optional<std::vector<ISelectionNode*>> selected =
+        view.selected ? std::optional(resolve(*view.selected, true)) : std::nullopt;
+    // Names, none of them this model's: a view of another model, which changes nothing.
+    if (named && !found)
+        return false;
     ChangeVisibility(QStringLiteral("Open View"), [&] {
         commands_->ResetVisibility();
         if (view.visible) {
@@ -917,8 +933,8 @@ void Application::ApplyView(const ViewFile& view, const QString& fileName,
             ToggleSectionView();
     }
     // The selection moves the orbit centre; a camera the file gives comes after and wins.
-    if (view.selected)
-        SetSelection(resolve(*view.selected, true), true);
+    if (selected)
+        SetSelection(*selected, true);
     if (view.camera) {
         const OrbitCamera& camera = view_->camera();
         OrbitAngles angles{camera.yaw, camera.pitch};
@@ -930,6 +946,7 @@ void Application::ApplyView(const ViewFile& view, const QString& fileName,
     if (view.frame)
         FrameSelection();
     TellWhatWasNotFound(fileName, unknown, warnings);
+    return true;
 }
 
 void Application::SelectByNames(const std::vector<std::string>& names) {
@@ -940,11 +957,15 @@ void Application::SelectByNames(const std::vector<std::string>& names) {
 
 void Application::TellWhatWasNotFound(const QString& source, const std::vector<std::string>& unknown,
                                       const std::vector<std::string>& warnings) {
+    // A line, not a page: the count and the first few names.
+    constexpr std::size_t kNamesTold = 5;
     QStringList parts;
     if (!unknown.empty()) {
         QStringList names;
-        for (const std::string& name : unknown)
-            names << QStringLiteral("\"%1\"").arg(QString::fromStdString(name));
+        for (std::size_t i = 0; i < unknown.size() && i < kNamesTold; ++i)
+            names << QStringLiteral("\"%1\"").arg(QString::fromStdString(unknown[i]));
+        if (unknown.size() > kNamesTold)
+            names.back() += QStringLiteral(" and %1 more").arg(unknown.size() - kNamesTold);
         parts << (unknown.size() == 1
                       ? QStringLiteral("1 name was not found in this model: ")
                       : QStringLiteral("%1 names were not found in this model: ").arg(unknown.size())) +
@@ -954,7 +975,11 @@ void Application::TellWhatWasNotFound(const QString& source, const std::vector<s
         parts << QString::fromStdString(warning);
     if (parts.isEmpty())
         return;
-    SetStatusText(source + QStringLiteral(": ") + parts.join(QStringLiteral("; ")));
+    const QString text = source + QStringLiteral(": ") + parts.join(QStringLiteral("; "));
+    SetStatusText(text);
+    // Nobody reads the status line of a run from the command line: it is said where scripts read.
+    if (notesToStandardError_)
+        std::fprintf(stderr, "torsanel: %s\n", qPrintable(text));
 }
 
 } // namespace torsanel

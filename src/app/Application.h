@@ -77,6 +77,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // read or is no view file is a message naming it and changes nothing; names the model lacks are
     // said once on the status line. Its visibility is one step to undo. False when refused.
     bool OpenViewFile(const QString& path);
+    // What the status line says of names the model lacks also goes to standard error: for runs from
+    // the command line that draw a picture and exit (these notes are no failure).
+    void TellNotesOnStandardError(bool on) { notesToStandardError_ = on; }
     // Writes the view as it is now; a failure is a message naming the file. False then.
     bool SaveViewFile(const QString& path);
     // Selects the structures of these names (as the list shows them), the last one's page shown;
@@ -192,7 +195,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void SaveView();
     // The view now, as a view file holds it.
     ViewFile CaptureView() const;
-    void ApplyView(const ViewFile& view, const QString& fileName, const std::vector<std::string>& warnings);
+    // False, with nothing changed, when the view names structures but none of this model.
+    bool ApplyView(const ViewFile& view, const QString& fileName, const std::vector<std::string>& warnings);
     // What a view or the command line named that this model lacks, and what else was not understood,
     // said once on the status line.
     void TellWhatWasNotFound(const QString& source, const std::vector<std::string>& unknown,
@@ -208,6 +212,7 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     template <typename T, typename... Args> T* Keep(Args&&... args);
 
     IMessageSink& messages_;
+    bool notesToStandardError_ = false;
     IFileChooser& files_;
     ViewerSettings settings_;
     // The folder the file dialogs start in: where the last set or view file was opened or saved.
