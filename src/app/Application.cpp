@@ -8,6 +8,7 @@
 #include "app/SingleKeyGate.h"
 #include "app/SplashWindow.h"
 #include "app/StatusLine.h"
+#include "app/UsableGeometry.h"
 #include "app/ViewerSettings.h"
 #include "app/VisibilityUndoCommand.h"
 #include "commands/EntryRule.h"
@@ -141,7 +142,7 @@ bool Application::Init(bool showWindow) {
     const RememberedState remembered = settings_.Read();
     lastFolder_ = remembered.lastFolder;
     mainWindow_ = std::make_unique<MainWindow>(*this);
-    if (!remembered.windowGeometry.isEmpty())
+    if (!remembered.windowGeometry.isEmpty() && IsUsableWindowGeometry(remembered.windowGeometry))
         mainWindow_->restoreGeometry(remembered.windowGeometry);
     QWidget* client = mainWindow_->ClientArea();
     // The window has its size already; its layout gives the client area its own now rather than when
