@@ -56,6 +56,7 @@
 #include <QImageWriter>
 #include <QLayout>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -795,9 +796,21 @@ void Application::OpenHelp() {
         help = dataDirectory_ + QStringLiteral("Help/index.html");
     if (openUrl_(QUrl::fromLocalFile(help)))
         return;
-    // No desktop program to open it with (no browser is installed, or no desktop runs): the
-    // information pane shows HTML help itself.
-    infoWindow_->LoadPage(dataDirectory_ + QStringLiteral("Help/index.html"));
+    // No desktop program to open it with (no browser is installed, or no desktop runs): a window of
+    // our own shows the HTML help, large enough to read (the information pane is a strip).
+    if (!helpWindow_) {
+        helpWindow_ = new InformationWindow(mainWindow_.get(), dataDirectory_);
+        helpWindow_->setWindowFlag(Qt::Window);
+        helpWindow_->setWindowTitle(QStringLiteral("Torsanel Help"));
+        QSize size(800, 700);
+        if (const QScreen* screen = mainWindow_->screen())
+            size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+        helpWindow_->resize(size);
+    }
+    helpWindow_->LoadPage(dataDirectory_ + QStringLiteral("Help/index.html"));
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void Application::OpenWebPage() {

@@ -167,6 +167,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     OpenGLWindow* view() const { return view_; }
     SelectionNodeWindow* selectionWindow() const { return selectionWindow_; }
     InformationWindow* infoWindow() const { return infoWindow_; }
+    // The window help shows in when no desktop program opens it; null until then.
+    InformationWindow* helpWindow() const { return helpWindow_; }
     SectionWindow* sectionWindow() const { return sectionWindow_; }
     StatusLine* statusLine() const { return statusLine_; }
     SelectionWindowHeader* selectionHeader() const { return selectionHeader_; }
@@ -251,6 +253,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     OpenGLWindow* view_ = nullptr;
     SelectionNodeWindow* selectionWindow_ = nullptr;
     InformationWindow* infoWindow_ = nullptr;
+    // A top-level window owned by the main window.
+    InformationWindow* helpWindow_ = nullptr;
     SectionWindow* sectionWindow_ = nullptr;
     StatusLine* statusLine_ = nullptr;
     SelectionWindowHeader* selectionHeader_ = nullptr;
