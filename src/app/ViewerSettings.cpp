@@ -21,6 +21,8 @@ const QString kOrientation = QStringLiteral("section/orientation");
 const QString kRadiological = QStringLiteral("section/radiological");
 const QString kCut3D = QStringLiteral("section/cut3d");
 const QString kLastFolder = QStringLiteral("files/lastFolder");
+const QString kPictureScale = QStringLiteral("picture/scale");
+const QString kPictureTransparent = QStringLiteral("picture/transparent");
 
 // The smallest share a pane keeps of its split: a dragged splitter may leave less, but a start with
 // a view collapsed shows nothing there (the 3D view draws no frame at all).
@@ -87,6 +89,11 @@ RememberedState ViewerSettings::Read() const {
     state.radiological = Switch(settings, kRadiological, state.radiological);
     state.cut3D = Switch(settings, kCut3D, state.cut3D);
     state.lastFolder = settings.value(kLastFolder).toString();
+    bool ok = false;
+    const int scale = settings.value(kPictureScale).toInt(&ok);
+    if (ok && scale >= 1 && scale <= 4)
+        state.picture.scale = scale;
+    state.picture.transparent = Switch(settings, kPictureTransparent, state.picture.transparent);
     return state;
 }
 
@@ -107,6 +114,9 @@ void ViewerSettings::Write(const RememberedState& state) const {
     settings.setValue(kRadiological, state.radiological ? QStringLiteral("true") : QStringLiteral("false"));
     settings.setValue(kCut3D, state.cut3D ? QStringLiteral("true") : QStringLiteral("false"));
     settings.setValue(kLastFolder, state.lastFolder);
+    settings.setValue(kPictureScale, state.picture.scale);
+    settings.setValue(kPictureTransparent,
+                      state.picture.transparent ? QStringLiteral("true") : QStringLiteral("false"));
     settings.sync();
 }
 
