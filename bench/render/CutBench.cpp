@@ -4,9 +4,10 @@
 // face the camera: coronal from the front (radiological), sagittal from the left. Moving frames (the
 // simplified meshes at a tolerance) are compared likewise, and so are picks. Models come from folders named
 // by environment variables:
-//   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (the build's bin/ folder holds the sample body)
+//   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (default: the sample body in the build's bin/ folder)
 //   TORSANEL_BIG_DIR     another model folder, e.g. the converted BodyParts3D model
 // Run under xvfb-run.
+#include "BenchModelFolder.h"
 #include "GLBench.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
@@ -45,7 +46,7 @@ struct Model {
 // The model of the folder variable names, with every mesh's detail levels made and recorded.
 Model* Load(const char* variable) {
     static std::map<std::string, Model*> loaded;
-    const char* dir = std::getenv(variable);
+    const char* dir = BenchModelFolder(variable);
     if (!dir)
         return nullptr;
     Model*& slot = loaded[variable];

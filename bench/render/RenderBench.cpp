@@ -2,9 +2,10 @@
 // a frame and a pick pass of whole models, and frames drawn with the simplified meshes at a given
 // tolerance against the full-detail frame (with how far the body's outline moves). Models come from
 // folders named by environment variables:
-//   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (the build's bin/ folder holds the sample body)
+//   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (default: the sample body in the build's bin/ folder)
 //   TORSANEL_BIG_DIR     another model folder, e.g. the converted BodyParts3D model
 // Run under xvfb-run.
+#include "BenchModelFolder.h"
 #include "FourBodies.h"
 #include "GLBench.h"
 #include "Silhouette.h"
@@ -88,7 +89,7 @@ struct LoadedModel {
 
 LoadedModel* Load(const char* variable) {
     static std::map<std::string, LoadedModel*> loaded;
-    const char* dir = std::getenv(variable);
+    const char* dir = BenchModelFolder(variable);
     if (!dir)
         return nullptr;
     auto& slot = loaded[variable];
@@ -262,7 +263,7 @@ struct DetailedModel {
 
 DetailedModel* LoadDetailed(const char* variable, bool four) {
     static std::map<std::string, DetailedModel*> loaded;
-    const char* dir = std::getenv(variable);
+    const char* dir = BenchModelFolder(variable);
     if (!dir)
         return nullptr;
     auto& slot = loaded[std::string(variable) + (four ? " x4" : "")];

@@ -3,9 +3,10 @@
 // (4096 x 3072 from 1024 x 768, drawn in sixteen tiles of the view's size) against one frame of the
 // view, with how far the large picture, scaled down, stays from the picture of the view's size where
 // no edge falls. Models come from folders named by environment variables:
-//   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (the build's bin/ folder holds the sample body)
+//   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (default: the sample body in the build's bin/ folder)
 //   TORSANEL_BIG_DIR     another model folder, e.g. the converted BodyParts3D model
 // Run under xvfb-run.
+#include "BenchModelFolder.h"
 #include "GLBench.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
@@ -42,7 +43,7 @@ struct LoadedModel {
 
 LoadedModel* Load(const char* variable) {
     static std::map<std::string, LoadedModel*> loaded;
-    const char* dir = std::getenv(variable);
+    const char* dir = BenchModelFolder(variable);
     if (!dir)
         return nullptr;
     LoadedModel*& slot = loaded[variable];

@@ -3,9 +3,10 @@
 // rotate drag once the simplified meshes are made, against the full-detail frame that follows the
 // drag, on the model and on four copies of it side by side (BodyParts3D: 10.6 million triangles).
 // Models come from folders named by environment variables, as for bench-render:
-//   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (the build's bin/ folder holds the sample body)
+//   TORSANEL_SAMPLE_DIR  a folder with Torsanel.TND (default: the sample body in the build's bin/ folder)
 //   TORSANEL_BIG_DIR     another model folder, e.g. the converted BodyParts3D model
 // Run under xvfb-run.
+#include "BenchModelFolder.h"
 #include "FourBodies.h"
 #include "panes/IApplicationFunctions.h"
 #include "scene/ISceneNode.h"
@@ -73,7 +74,7 @@ void PaintOnce(ShownModel& m) {
 // The model of the folder that variable names, four times over when four is set.
 ShownModel* Show(const char* variable, bool four = false) {
     static std::map<std::string, ShownModel*> shown;
-    const char* dir = std::getenv(variable);
+    const char* dir = BenchModelFolder(variable);
     if (!dir)
         return nullptr;
     ShownModel*& slot = shown[std::string(variable) + (four ? " x4" : "")];

@@ -10,6 +10,7 @@
 #include "app/SplashAwareSink.h"
 #include "app/SplashWindow.h"
 #include "app/StatusLine.h"
+#include "app/UsableGeometry.h"
 #include "app/ViewerSettings.h"
 #include "app/VisibilityUndoCommand.h"
 #include "app/WindowExposure.h"
@@ -56,10 +57,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLayout>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace torsanel {
 
@@ -142,7 +145,7 @@ bool Application::Init(bool showWindow) {
     lastFolder_ = remembered.lastFolder;
     pictureOptions_ = remembered.picture;
     mainWindow_ = std::make_unique<MainWindow>(*this);
-    if (!remembered.windowGeometry.isEmpty())
+    if (!remembered.windowGeometry.isEmpty() && IsUsableWindowGeometry(remembered.windowGeometry))
         mainWindow_->restoreGeometry(remembered.windowGeometry);
     QWidget* client = mainWindow_->ClientArea();
     // The window has its size already; its layout gives the client area its own now rather than when
@@ -817,9 +820,21 @@ void Application::OpenHelp() {
         help = dataDirectory_ + QStringLiteral("Help/index.html");
     if (openUrl_(QUrl::fromLocalFile(help)))
         return;
-    // No desktop program to open it with (no browser is installed, or no desktop runs): the
-    // information pane shows HTML help itself.
-    infoWindow_->LoadPage(dataDirectory_ + QStringLiteral("Help/index.html"));
+    // No desktop program to open it with (no browser is installed, or no desktop runs): a window of
+    // our own shows the HTML help, large enough to read (the information pane is a strip).
+    if (!helpWindow_) {
+        helpWindow_ = new InformationWindow(mainWindow_.get(), dataDirectory_);
+        helpWindow_->setWindowFlag(Qt::Window);
+        helpWindow_->setWindowTitle(QStringLiteral("Torsanel Help"));
+        QSize size(800, 700);
+        if (const QScreen* screen = mainWindow_->screen())
+            size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+        helpWindow_->resize(size);
+    }
+    helpWindow_->LoadPage(dataDirectory_ + QStringLiteral("Help/index.html"));
+    helpWindow_->show();
+    helpWindow_->raise();
+    helpWindow_->activateWindow();
 }
 
 void Application::OpenWebPage() {
@@ -861,15 +876,21 @@ bool Application::OpenViewFile(const QString& path) {
         messages_.ShowMessage(kMessageTitle, read.error);
         return false;
     }
-    ApplyView(read.view, QFileInfo(path).fileName(), read.warnings);
+    // A view of another model would hide everything here and select nothing: it is refused.
+    if (!ApplyView(read.view, QFileInfo(path).fileName(), read.warnings)) {
+        messages_.ShowMessage(kMessageTitle, "Failed to open view file " + path.toStdString() +
+                                                 ": it names no structure of this model");
+        return false;
+    }
     return true;
 }
 
 ViewFile Application::CaptureView() const {
     ViewFile view;
-    view.model = QDir(dataDirectory_).dirName().toStdString();
-    // Absent, the file means the visibility at start: a view that shows just that stays short.
-    if (commands_->Capture() != commands_->StartState())
+    view.model = ModelFolder(dataDirectory_.toStdString()).Name();
+    // Absent, the file means the visibility at start: a view that shows just that stays short (see-through
+    // structures are a list of their own).
+    if (!commands_->Capture().ShowsTheSameAs(commands_->StartState()))
         view.visible = ShownEntryNames(*selectionTree_);
     view.selected = NamesOf(selection_.Nodes());
     const OrbitCamera& camera = view_->camera();
@@ -891,11 +912,15 @@ ViewFile Application::CaptureView() const {
     return view;
 }
 
-void Application::ApplyView(const ViewFile& view, const QString& fileName,
+bool Application::ApplyView(const ViewFile& view, const QString& fileName,
                             const std::vector<std::string>& warnings) {
     std::vector<std::string> unknown;
+    bool named = false;
+    bool found = false;
     const auto resolve = [&](const std::vector<std::string>& names, bool folders) {
         ResolvedNames resolved = ResolveNames(*selectionTree_, names, folders);
+        named = named || !names.empty();
+        found = found || !resolved.nodes.empty();
         unknown.insert(unknown.end(), resolved.unknown.begin(), resolved.unknown.end());
         return resolved.nodes;
     };
@@ -908,6 +933,11 @@ void Application::ApplyView(const ViewFile& view, const QString& fileName,
         view.seeThrough ? resolve(*view.seeThrough, false) : std::vector<ISelectionNode*>{};
     const std::vector<ISelectionNode*> labelled =
         view.labels ? resolve(*view.labels, false) : std::vector<ISelectionNode*>{};
+    const std::optional<std::vector<ISelectionNode*>> selected =
+        view.selected ? std::optional(resolve(*view.selected, true)) : std::nullopt;
+    // Names, none of them this model's: a view of another model, which changes nothing.
+    if (named && !found)
+        return false;
     ChangeVisibility(QStringLiteral("Open View"), [&] {
         commands_->ResetVisibility();
         if (view.visible) {
@@ -941,8 +971,8 @@ void Application::ApplyView(const ViewFile& view, const QString& fileName,
             ToggleSectionView();
     }
     // The selection moves the orbit centre; a camera the file gives comes after and wins.
-    if (view.selected)
-        SetSelection(resolve(*view.selected, true), true);
+    if (selected)
+        SetSelection(*selected, true);
     if (view.camera) {
         const OrbitCamera& camera = view_->camera();
         OrbitAngles angles{camera.yaw, camera.pitch};
@@ -954,6 +984,7 @@ void Application::ApplyView(const ViewFile& view, const QString& fileName,
     if (view.frame)
         FrameSelection();
     TellWhatWasNotFound(fileName, unknown, warnings);
+    return true;
 }
 
 void Application::SelectByNames(const std::vector<std::string>& names) {
@@ -964,16 +995,16 @@ void Application::SelectByNames(const std::vector<std::string>& names) {
 
 void Application::TellWhatWasNotFound(const QString& source, const std::vector<std::string>& unknown,
                                       const std::vector<std::string>& warnings) {
+    // A line, not a page: the count and the first few names; all of a long list would push the file's
+    // name and the count out of sight.
+    constexpr std::size_t kNamesTold = 5;
     QStringList parts;
     if (!unknown.empty()) {
-        // The first few only: the status line is one line, and all of a long list would push the
-        // file's name and the count out of sight.
-        constexpr std::size_t kNamesShown = 5;
         QStringList names;
-        for (std::size_t i = 0; i < unknown.size() && i < kNamesShown; ++i)
+        for (std::size_t i = 0; i < unknown.size() && i < kNamesTold; ++i)
             names << QStringLiteral("\"%1\"").arg(QString::fromStdString(unknown[i]));
-        if (unknown.size() > kNamesShown)
-            names << QStringLiteral("...");
+        if (unknown.size() > kNamesTold)
+            names.back() += QStringLiteral(" and %1 more").arg(unknown.size() - kNamesTold);
         parts << (unknown.size() == 1
                       ? QStringLiteral("1 name was not found in this model: ")
                       : QStringLiteral("%1 names were not found in this model: ").arg(unknown.size())) +
@@ -983,7 +1014,11 @@ void Application::TellWhatWasNotFound(const QString& source, const std::vector<s
         parts << QString::fromStdString(warning);
     if (parts.isEmpty())
         return;
-    SetStatusText(source + QStringLiteral(": ") + parts.join(QStringLiteral("; ")));
+    const QString text = source + QStringLiteral(": ") + parts.join(QStringLiteral("; "));
+    SetStatusText(text);
+    // Nobody reads the status line of a run from the command line: it is said where scripts read.
+    if (notesToStandardError_)
+        std::fprintf(stderr, "torsanel: %s\n", qPrintable(text));
 }
 
 } // namespace torsanel

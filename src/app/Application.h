@@ -78,6 +78,9 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // read or is no view file is a message naming it and changes nothing; names the model lacks are
     // said once on the status line. Its visibility is one step to undo. False when refused.
     bool OpenViewFile(const QString& path);
+    // What the status line says of names the model lacks also goes to standard error: for runs from
+    // the command line that draw a picture and exit (these notes are no failure).
+    void TellNotesOnStandardError(bool on) { notesToStandardError_ = on; }
     // Writes the view as it is now; a failure is a message naming the file. False then.
     bool SaveViewFile(const QString& path);
     // Selects the structures of these names (as the list shows them), the last one's page shown;
@@ -167,6 +170,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     OpenGLWindow* view() const { return view_; }
     SelectionNodeWindow* selectionWindow() const { return selectionWindow_; }
     InformationWindow* infoWindow() const { return infoWindow_; }
+    // The window help shows in when no desktop program opens it; null until then.
+    InformationWindow* helpWindow() const { return helpWindow_; }
     SectionWindow* sectionWindow() const { return sectionWindow_; }
     StatusLine* statusLine() const { return statusLine_; }
     SelectionWindowHeader* selectionHeader() const { return selectionHeader_; }
@@ -199,7 +204,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void SaveView();
     // The view now, as a view file holds it.
     ViewFile CaptureView() const;
-    void ApplyView(const ViewFile& view, const QString& fileName, const std::vector<std::string>& warnings);
+    // False, with nothing changed, when the view names structures but none of this model.
+    bool ApplyView(const ViewFile& view, const QString& fileName, const std::vector<std::string>& warnings);
     // What a view or the command line named that this model lacks, and what else was not understood,
     // said once on the status line.
     void TellWhatWasNotFound(const QString& source, const std::vector<std::string>& unknown,
@@ -216,6 +222,7 @@ class Application : public IApplicationFunctions, public ICommandHandler {
 
     // Every message for a person, none of them behind the splash.
     SplashAwareSink messages_;
+    bool notesToStandardError_ = false;
     IFileChooser& files_;
     ViewerSettings settings_;
     // The folder the file dialogs start in: where the last set or view file was opened or saved.
@@ -256,6 +263,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     OpenGLWindow* view_ = nullptr;
     SelectionNodeWindow* selectionWindow_ = nullptr;
     InformationWindow* infoWindow_ = nullptr;
+    // A top-level window owned by the main window.
+    InformationWindow* helpWindow_ = nullptr;
     SectionWindow* sectionWindow_ = nullptr;
     StatusLine* statusLine_ = nullptr;
     SelectionWindowHeader* selectionHeader_ = nullptr;

@@ -80,6 +80,7 @@ int WritePicture(const StartOptions& options) {
     DialogFileChooser files;
     Application app(messages, files);
     app.UseDataDirectory(options.dataDirectory);
+    app.TellNotesOnStandardError(true);
     if (!app.Init(false))
         return 1;
     // The picture shows what the set, the view and the selection make of the view.
@@ -103,6 +104,7 @@ int Run(const StartOptions& options) {
     DialogFileChooser files;
     Application app(messages, files);
     app.UseDataDirectory(options.dataDirectory);
+    app.TellNotesOnStandardError(screenshot);
     // A run that only draws a picture shows the window as the user keeps it but changes nothing.
     if (!options.noSettings) {
         app.UseSettings(screenshot ? ViewerSettings::ReadOnly(ViewerSettings::UserFile())

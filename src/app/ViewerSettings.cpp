@@ -31,11 +31,20 @@ const QString kPictureTransparent = QStringLiteral("picture/transparent");
 // A settings file is a few hundred bytes; a larger one is no settings file of this program.
 constexpr qint64 kMaxSettingsBytes = 1024 * 1024;
 
-// A share between 0 and 1, else the default.
-float Share(const QSettings& settings, const QString& key, float fallback) {
+// The smallest share a pane keeps of its split: a dragged splitter may leave less, but a start with
+// a view collapsed shows nothing there (the 3D view draws no frame at all).
+constexpr float kSmallestShare = 0.05f;
+
+// A share that leaves both sides of the split room, else the default. With closable, 1 is also a
+// share: the second side closed (the section view).
+float Share(const QSettings& settings, const QString& key, float fallback, bool closable = false) {
     bool ok = false;
     const float value = settings.value(key).toFloat(&ok);
-    return ok && std::isfinite(value) && value >= 0.0f && value <= 1.0f ? value : fallback;
+    if (!ok || !std::isfinite(value))
+        return fallback;
+    if (closable && value == 1.0f)
+        return value;
+    return value >= kSmallestShare && value <= 1.0f - kSmallestShare ? value : fallback;
 }
 
 // "true" or "false" only: anything else is the default.
@@ -86,7 +95,7 @@ RememberedState ViewerSettings::Read() const {
     state.windowGeometry = settings.value(kGeometry).toByteArray();
     state.leftShare = Share(settings, kLeftShare, state.leftShare);
     state.viewsShare = Share(settings, kViewsShare, state.viewsShare);
-    state.sectionShare = Share(settings, kSectionShare, state.sectionShare);
+    state.sectionShare = Share(settings, kSectionShare, state.sectionShare, true);
     state.treeMode = Switch(settings, kTreeMode, state.treeMode);
     state.orientation = Orientation(settings, state.orientation);
     state.radiological = Switch(settings, kRadiological, state.radiological);

@@ -48,4 +48,14 @@ std::vector<RenderSceneNode*> VisibilitySnapshot::ChangedNodes(const VisibilityS
     return changed;
 }
 
+bool VisibilitySnapshot::ShowsTheSameAs(const VisibilitySnapshot& other) const {
+    if (nodes_ != other.nodes_)
+        return false;
+    for (std::size_t i = 0; i < states_.size(); ++i) {
+        if (states_[i].visible != other.states_[i].visible)
+            return false;
+    }
+    return true;
+}
+
 } // namespace torsanel

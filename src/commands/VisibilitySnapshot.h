@@ -35,6 +35,8 @@ class VisibilitySnapshot {
     // The nodes whose state differs from other's, in list order; every node of this snapshot's list
     // when other was taken of another list. Cheap: one pass over two arrays, no allocation when equal.
     std::vector<RenderSceneNode*> ChangedNodes(const VisibilitySnapshot& other) const;
+    // Whether both show the same nodes, whatever else differs (see-through).
+    bool ShowsTheSameAs(const VisibilitySnapshot& other) const;
 
     const std::vector<RenderNodeState>& States() const { return states_; }
 

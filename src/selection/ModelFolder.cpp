@@ -4,6 +4,8 @@
 #include "selection/NodeListReader.h"
 #include "selection/RootSelectionNode.h"
 
+#include <fstream>
+
 namespace torsanel {
 
 std::string ModelFolder::ModelPath() const {
@@ -20,6 +22,32 @@ std::string ModelFolder::OtherNamesPath() const {
 
 std::string ModelFolder::StartPagePath() const {
     return File(data_files::kStartPage);
+}
+
+std::string ModelFolder::Name() const {
+    // Read only when it is a file (a FIFO would block) and only a line's worth.
+    constexpr std::size_t kLongestName = 200;
+    const std::filesystem::path path = folder_ / data_files::kModelName;
+    std::error_code ec;
+    std::string name;
+    if (std::filesystem::is_regular_file(path, ec)) {
+        std::ifstream in(path, std::ios::binary);
+        std::getline(in, name);
+        if (name.size() > kLongestName)
+            name.resize(kLongestName);
+        if (const std::size_t end = name.find_last_not_of(" \t\r"); end != std::string::npos)
+            name.resize(end + 1);
+        else
+            name.clear();
+    }
+    if (!name.empty())
+        return name;
+    std::filesystem::path folder = folder_.lexically_normal();
+    if (folder.filename().empty())
+        folder = folder.parent_path();
+    if (folder.empty() || folder == ".")
+        folder = std::filesystem::current_path(ec);
+    return folder.filename().string();
 }
 
 bool ModelFolder::HasNodeList() const {

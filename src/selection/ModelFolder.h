@@ -26,6 +26,9 @@ class ModelFolder {
     std::string NodeListPath() const;
     std::string OtherNamesPath() const;
     std::string StartPagePath() const;
+    // The model's name for people: the first line of the name file the builders write, else the
+    // folder's own name.
+    std::string Name() const;
     bool HasNodeList() const;
 
     // The reader's error names the file, the offset and the reason.

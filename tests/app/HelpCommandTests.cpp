@@ -1,5 +1,5 @@
 // Help and the web page: handed to the desktop, and when no desktop program opens them, the help
-// shows in the information pane and the web page's address is told in a message.
+// shows in a window of its own, large enough to read, and the web page's address is told in a message.
 #include "ApplicationFixture.h"
 
 #include "app/CommandIds.h"
@@ -52,13 +52,23 @@ TEST_F(HelpCommandTest, TheDesktopOpensHelpAndTheWebPageWhenItCan) {
     EXPECT_TRUE(sink.messages.empty());
 }
 
-TEST_F(HelpCommandTest, WithoutADesktopBrowserHelpShowsInTheInformationPane) {
+TEST_F(HelpCommandTest, WithoutADesktopBrowserHelpShowsInAWindowLargeEnoughToRead) {
+    const QString page = app->infoWindow()->GetPage();
     Choose(CmdHelp);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(app->infoWindow()->GetPage().endsWith("/Help/index.html"))
-        << app->infoWindow()->GetPage().toStdString();
-    EXPECT_FALSE(app->infoWindow()->toPlainText().contains("not found"));
+    InformationWindow* help = app->helpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->window()->isVisible());
+    EXPECT_NE(help->window(), app->mainWindow()) << "a window of its own";
+    EXPECT_TRUE(help->GetPage().endsWith("/Help/index.html")) << help->GetPage().toStdString();
+    EXPECT_FALSE(help->toPlainText().contains("not found"));
+    EXPECT_GE(help->width(), 600);
+    EXPECT_GE(help->height(), 400);
+    EXPECT_EQ(app->infoWindow()->GetPage(), page) << "the pane keeps the structure's page";
     EXPECT_TRUE(sink.messages.empty()) << "the help is there to read: nothing to say";
+    // Asked again, the same window comes forward.
+    Choose(CmdHelp);
+    EXPECT_EQ(app->helpWindow(), help);
 }
 
 TEST_F(HelpCommandTest, WithoutADesktopBrowserTheWebPagesAddressIsToldInAMessage) {

@@ -11,9 +11,13 @@
 #include "section/qt/SectionWindow.h"
 #include "selection/qt/SelectionNodeWindow.h"
 #include "support/TempDir.h"
+#include "view3d/qt/OpenGLWindow.h"
 
 #include <QAction>
+#include <QDataStream>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -30,6 +34,27 @@ using test::Settle;
 
 void Write(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A window geometry as QWidget::saveGeometry writes it (format 3.0), for any rectangle, so that a test
+// can hold what Qt itself would never write.
+QByteArray Geometry(const QRect& r) {
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_4_0);
+    out << quint32(0x1D9D0CB) << quint16(3) << quint16(0) << r << r << qint32(0) << quint8(0) << quint8(0)
+        << qint32(QGuiApplication::primaryScreen()->geometry().width()) << r;
+    return bytes;
+}
+
+// The settings file line of a geometry, as QSettings writes a byte array.
+std::string GeometryLine(const QByteArray& geometry) {
+    QByteArray line = "geometry=@ByteArray(";
+    for (const char c : geometry) {
+        line += "\\x";
+        line += QByteArray::number(static_cast<unsigned char>(c), 16).rightJustified(2, '0');
+    }
+    return line.toStdString() + ")\n";
 }
 
 TEST(ViewerSettings, ValuesComeBackAndDamagedOnesGiveTheirDefaults) {
@@ -61,6 +86,11 @@ TEST(ViewerSettings, ValuesComeBackAndDamagedOnesGiveTheirDefaults) {
          "[window]\nviewsBesideListShare=a lot\nviewsAboveInformationShare=nan\nview3dBesideSectionShare=5\n"
          "[list]\ntreeMode=maybe\n[section]\norientation=upside down\nradiological=1\n"},
         {"shares out of range", "[window]\nviewsBesideListShare=-0.5\nviewsAboveInformationShare=inf\n"},
+        // A splitter dragged to its end: a view collapsed, which would draw nothing at the next start.
+        {"shares that collapse a view",
+         "[window]\nviewsBesideListShare=0\nviewsAboveInformationShare=1\nview3dBesideSectionShare=0\n"},
+        {"shares all but collapsing", "[window]\nviewsBesideListShare=0.999\nviewsAboveInformationShare=0."
+                                      "001\nview3dBesideSectionShare=0.01\n"},
         {"picture choices out of range", "[picture]\nscale=5\ntransparent=1\n"},
         {"picture choices of the wrong kind", "[picture]\nscale=2x\ntransparent=yes\n"},
         {"no picture scale", "[picture]\nscale=0\n"},
@@ -148,6 +178,42 @@ TEST_F(SettingsTest, ADamagedFileGivesTheDefaultsAndIsWrittenAfresh) {
     app->OnCommand(CmdShowTree);
     app.reset();
     EXPECT_TRUE(ViewerSettings(QString::fromStdString(file)).Read().treeMode) << "the next run remembers";
+}
+
+TEST_F(SettingsTest, AWindowPlaceThatCannotBeUsedGivesTheUsualWindow) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize usual = screen.size() * 4 / 5;
+    const QByteArray usable = Geometry(QRect(screen.topLeft() + QPoint(40, 40), QSize(700, 500)));
+    struct Case {
+        const char* what;
+        QByteArray geometry;
+        QSize size; // the window's size at start
+    };
+    const Case cases[] = {
+        {"usable", usable, QSize(700, 500)},
+        {"negative size", Geometry(QRect(100, 100, -800, -600)), usual},
+        {"huge", Geometry(QRect(0, 0, 100000, 80000)), usual},
+        // Qt moves these onto the screen, their size kept.
+        {"off the screen", Geometry(QRect(screen.right() + 5000, screen.bottom() + 5000, 800, 600)),
+         QSize(800, 600)},
+        {"title bar above the screen", Geometry(QRect(screen.left(), screen.top() - 400, 800, 600)),
+         QSize(800, 600)},
+        {"too small", Geometry(QRect(screen.topLeft() + QPoint(40, 40), QSize(1, 19))), usual},
+        {"truncated", usable.left(30), usual},
+    };
+    std::filesystem::create_directory(folder.File("config"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(file, "[window]\n" + GeometryLine(c.geometry));
+        Start(kSampleDir);
+        ASSERT_TRUE(started);
+        EXPECT_EQ(app->mainWindow()->size(), c.size);
+        EXPECT_TRUE(screen.contains(app->mainWindow()->geometry().topLeft()))
+            << app->mainWindow()->geometry().x() << ", " << app->mainWindow()->geometry().y();
+        EXPECT_GT(app->view()->width(), 100);
+        EXPECT_GT(app->view()->height(), 100);
+        app.reset();
+    }
 }
 
 TEST(SettingsOff, AnApplicationWithoutSettingsWritesNothing) {

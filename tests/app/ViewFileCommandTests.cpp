@@ -289,7 +289,7 @@ TEST_F(ViewFileCommandTest, ManyUnknownNamesLeaveTheFileAndTheCountInSight) {
     const QString status = app->statusLine()->GetText();
     EXPECT_TRUE(status.startsWith("many.tnview: 99999 names were not found in this model: \"unknown 0\", "))
         << status.left(200).toStdString();
-    EXPECT_TRUE(status.contains("\"unknown 4\", ..."));
+    EXPECT_TRUE(status.contains("\"unknown 4\" and 99994 more")) << status.right(200).toStdString();
     EXPECT_FALSE(status.contains("unknown 5\"")) << "the first few only";
 }
 
@@ -319,6 +319,12 @@ TEST_F(ViewFileCommandTest, AFileThatIsRefusedChangesNothingAndIsNamed) {
         {"far.tnview", R"({"format": "torsanel-view", "version": 1, "camera": {"distance": 1e30}})"},
         {"no such file.tnview", "", false},
         {"a folder.tnview", "", false},
+        // Views of another model: names, but none of this model's, in whichever list.
+        {"femurs.tnview", R"({"format": "torsanel-view", "version": 1, "model": "BodyParts3D",
+            "visible": ["left femur", "right femur"], "selected": ["left femur"]})"},
+        {"selected only.tnview", R"({"format": "torsanel-view", "version": 1, "selected": ["left femur"]})"},
+        {"faded.tnview", R"({"format": "torsanel-view", "version": 1, "visible": [],
+            "seeThrough": ["left femur"], "labels": ["right femur"]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,9 +335,30 @@ TEST_F(ViewFileCommandTest, AFileThatIsRefusedChangesNothingAndIsNamed) {
         OpenThroughTheMenu(path);
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_NE(sink.messages[0].text.find(path), std::string::npos) << sink.messages[0].text;
+        if (c.text.find("femur") != std::string::npos) {
+            EXPECT_NE(sink.messages[0].text.find("it names no structure of this model"), std::string::npos)
+                << sink.messages[0].text;
+        }
         ExpectSame(Now(), before, 0.0f);
         EXPECT_EQ(app->undoStack().count(), steps);
     }
+}
+
+TEST_F(ViewFileCommandTest, ManyNamesTheModelLacksAreCountedAndOnlyTheFirstFewNamed) {
+    std::string names;
+    for (int i = 0; i < 40; ++i)
+        names += "\"structure " + std::to_string(i) + "\", ";
+    const std::string path = folder.File("many.tnview");
+    Write(path, R"({"format": "torsanel-view", "version": 1, "visible": [)" + names + R"("Heart"]})");
+    OpenThroughTheMenu(path);
+    EXPECT_TRUE(sink.messages.empty()) << "one name is this model's: applied";
+    EXPECT_TRUE(AllShown("Heart"));
+    EXPECT_FALSE(AllShown("Liver"));
+    const QString status = app->statusLine()->GetText();
+    EXPECT_TRUE(status.startsWith("many.tnview: 40 names were not found in this model: \"structure 0\", "))
+        << status.toStdString();
+    EXPECT_TRUE(status.contains("\"structure 4\" and 35 more")) << status.toStdString();
+    EXPECT_FALSE(status.contains("structure 5\"")) << status.toStdString();
 }
 
 TEST_F(ViewFileCommandTest, AViewOfWhatShowsAtStartLeavesVisibleOut) {
@@ -340,6 +367,16 @@ TEST_F(ViewFileCommandTest, AViewOfWhatShowsAtStartLeavesVisibleOut) {
     const std::string text = ReadText(path);
     EXPECT_EQ(text.find("\"visible\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"camera\""), std::string::npos) << text;
+    // The builder names the model in its folder; the file says that name, not the folder's.
+    EXPECT_NE(text.find("\"model\": \"Torsanel sample body\""), std::string::npos) << text;
+
+    // See-through is a list of its own: the liver faded leaves what is shown as at start.
+    ClickListText(ListItem("Liver"));
+    app->RunStructureCommand(StructureCommand::SeeThrough, nullptr);
+    ASSERT_TRUE(app->SaveViewFile(QString::fromStdString(path)));
+    const std::string faded = ReadText(path);
+    EXPECT_EQ(faded.find("\"visible\""), std::string::npos) << faded.substr(0, 400);
+    EXPECT_NE(faded.find("\"seeThrough\""), std::string::npos) << faded;
 
     // Once something is hidden, the file lists what is shown.
     app->RunStructureCommand(StructureCommand::Hide, Entry("Heart"));

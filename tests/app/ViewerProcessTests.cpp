@@ -388,6 +388,30 @@ TEST(ViewerProcess, SpecialFilesAreRefusedWithTheReasonAndNeverWaitedOn) {
     }
 }
 
+TEST(ViewerProcess, CommandLineRunsSayOnStandardErrorWhatTheModelLacks) {
+    test::TempDir folder;
+    const QString working = QString::fromStdString(folder.Path().string());
+    const QString picture = QString::fromStdString(folder.File("p.png"));
+    // Names the model lacks are no failure, but said where a script reads them.
+    for (const char* run : {"--picture", "--screenshot"}) {
+        SCOPED_TRACE(run);
+        const ViewerRun result = StartViewer({"--select", "nonexistent thing", run, picture}, working);
+        EXPECT_EQ(result.exitCode, 0) << result.errors.toStdString();
+        EXPECT_TRUE(result.errors.contains("\"nonexistent thing\"")) << result.errors.toStdString();
+    }
+    // A view of another model is refused: the run fails, names the file and says why.
+    std::ofstream(folder.File("bp3d.tnview"), std::ios::binary)
+        << R"({"format": "torsanel-view", "version": 1, "model": "BodyParts3D",
+              "visible": ["left femur", "liver"], "selected": ["liver"]})";
+    for (const char* run : {"--picture", "--screenshot"}) {
+        SCOPED_TRACE(run);
+        const ViewerRun result = StartViewer({"--view", "bp3d.tnview", run, picture}, working);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_TRUE(result.errors.contains("bp3d.tnview: it names no structure of this model"))
+            << result.errors.toStdString();
+    }
+}
+
 TEST(ViewerProcess, WithoutADisplayHelpAndVersionPrintAndAPictureIsDrawn) {
     test::TempDir folder;
     const QString working = QString::fromStdString(folder.Path().string());

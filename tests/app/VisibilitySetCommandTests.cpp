@@ -6,6 +6,7 @@
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
 #include "app/StatusLine.h"
+#include "commands/StructureCommand.h"
 #include "scene/RenderSceneNode.h"
 #include "selection/SceneNameIndex.h"
 #include "selection/qt/SelectionNodeWindow.h"
@@ -140,6 +141,26 @@ TEST_F(VisibilitySetCommandTest, ASetNamingPartOfTheModelLoadsAndSaysHowMuchWasN
     LoadThroughTheMenu(path);
     EXPECT_EQ(app->statusLine()->GetText().toStdString(), "");
     EXPECT_TRUE(Shown(names[0]));
+}
+
+TEST_F(VisibilitySetCommandTest, ASetSaysWhatIsShownAndLeavesSeeThroughAsItWas) {
+    const auto node = [this](const std::string& name) { return SceneNameIndex(*app->scene()).Find(name); };
+    for (const std::string& name : {names[0], names[1]})
+        node(name)->seeThrough = true;
+    const std::string path = folder.File("two.tnvs");
+    Write(path, kHeader + names[0] + "\r\n" + names[2] + "\r\n");
+    LoadThroughTheMenu(path);
+    ASSERT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(Shown(names[0]));
+    EXPECT_TRUE(node(names[0])->seeThrough) << "shown by the set, still faded";
+    EXPECT_FALSE(Shown(names[1])) << "a faded structure the set leaves out is hidden";
+    EXPECT_TRUE(node(names[1])->seeThrough);
+    EXPECT_FALSE(node(names[2])->seeThrough);
+    // Show All shows everything solid, as always.
+    app->RunStructureCommand(StructureCommand::ShowAll, nullptr);
+    EXPECT_TRUE(Shown(names[1]));
+    EXPECT_FALSE(node(names[0])->seeThrough);
+    EXPECT_FALSE(node(names[1])->seeThrough);
 }
 
 TEST_F(VisibilitySetCommandTest, ASaveThatCannotBeWrittenIsReported) {

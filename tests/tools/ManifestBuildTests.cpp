@@ -151,6 +151,8 @@ TEST_F(ManifestBuild, StructureInTwoFoldersStandsInBoth) {
               std::string::npos);
     EXPECT_NE(ReadText(dir.File("out/Torsanel.html")).find("<title>Pelvis</title>"), std::string::npos);
     EXPECT_NE(ReadText(dir.File("out/Help/index.html")).find("Hide Others"), std::string::npos);
+    // The title names the model for people, in the view files saved on it.
+    EXPECT_EQ(ReadText(dir.File("out/ModelName.txt")), "Pelvis\n");
 }
 
 TEST_F(ManifestBuild, WeldsCornersThatFilesRepeat) {

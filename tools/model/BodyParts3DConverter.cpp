@@ -461,7 +461,8 @@ bool BodyParts3DConverter::Convert(const std::string& dataDir, const std::string
     intro += "</small></p>\n";
     return package.Files().Add(ViewerPages::kStartPagePath, ViewerPages::StartPage("BodyParts3D", intro),
                                error) &&
-           package.Files().Add(ViewerPages::kHelpPagePath, ViewerPages::Help(), error);
+           package.Files().Add(ViewerPages::kHelpPagePath, ViewerPages::Help(), error) &&
+           package.Files().Add(data_files::kModelName, "BodyParts3D\n", error);
 }
 
 int BodyParts3DConverter::Run(const std::string& dataDir, const std::string& outDir,

@@ -30,6 +30,15 @@ namespace {
 
 constexpr std::uint32_t kTextureSize = 16;
 
+// A title as the one line of the model's name file: line breaks become spaces.
+std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return text;
+}
+
 bool CopyText(const std::string& path, std::string& text, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream buffer;
@@ -187,7 +196,8 @@ class ManifestBuild {
             return false;
         }
         return package_.Files().Add(ViewerPages::kStartPagePath, std::move(start), error_) &&
-               package_.Files().Add(ViewerPages::kHelpPagePath, ViewerPages::Help(), error_);
+               package_.Files().Add(ViewerPages::kHelpPagePath, ViewerPages::Help(), error_) &&
+               package_.Files().Add(data_files::kModelName, OneLine(manifest_.title) + "\n", error_);
     }
 
   private:

@@ -28,7 +28,8 @@ bool SampleBody::Build(ModelPackage& package, std::string& error) {
     return package.Files().Add(ViewerPages::kStartPagePath,
                                ViewerPages::StartPage("Torsanel sample body", SamplePages::StartIntro()),
                                error) &&
-           package.Files().Add(ViewerPages::kHelpPagePath, ViewerPages::Help(), error);
+           package.Files().Add(ViewerPages::kHelpPagePath, ViewerPages::Help(), error) &&
+           package.Files().Add(data_files::kModelName, "Torsanel sample body\n", error);
 }
 
 int SampleBody::Run(const std::string& outDir, std::ostream& out, std::ostream& err) {
