@@ -19,6 +19,7 @@ struct StartOptions {
     QSize pictureSize;        // --size WxH: the picture's size; invalid when not given
     bool transparent = false; // --transparent: the picture without its background
     bool help = false;        // --help
+    QString file;             // FILE: a view file, visibility set or model folder to open (OpenedFile.h)
     QString error;            // set when the command line cannot be used
 };
 

@@ -1,9 +1,11 @@
 // The viewer: reads the model, the node list and the start page from the folder of the program (or
 // --data-dir) and shows them.
+#include "app/OpenedFile.h"
 #include "app/Run.h"
 #include "app/StartOptions.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <malloc.h>
@@ -19,7 +21,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Torsanel"));
 
-    const torsanel::StartOptions options = torsanel::ParseStartOptions(QCoreApplication::arguments());
+    torsanel::StartOptions options = torsanel::ParseStartOptions(QCoreApplication::arguments());
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "torsanel: %s\n%s", qPrintable(options.error),
                      qPrintable(torsanel::StartOptionsHelp()));
@@ -29,6 +31,13 @@ int main(int argc, char** argv) {
     if (options.help) {
         std::fputs(qPrintable(torsanel::StartOptionsHelp()), stdout);
         return 0;
+    }
+    if (!torsanel::ResolveOpenedFile(options)) {
+        // Started from a file manager, nobody reads standard error: a window run says it in a box too.
+        std::fprintf(stderr, "torsanel: %s\n", qPrintable(options.error));
+        if (options.screenshot.isEmpty() && options.picture.isEmpty())
+            QMessageBox::critical(nullptr, QStringLiteral("Torsanel"), options.error);
+        return 1;
     }
     return torsanel::Run(options);
 }
