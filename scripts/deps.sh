@@ -8,7 +8,7 @@ set -euo pipefail
 # Building the viewer and the model tool, and starting the viewer without a display.
 TORSANEL_RUN_PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
+    qt6-base-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev
     libassimp-dev nlohmann-json3-dev libmeshoptimizer-dev
     xvfb xauth
 )

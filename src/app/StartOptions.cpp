@@ -64,6 +64,7 @@ struct Parser {
     QCommandLineOption transparent{QStringLiteral("transparent"),
                                    QStringLiteral("With --picture: leave the background transparent.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+    QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the program's version.")};
 
     Parser() {
         parser.setApplicationDescription(
@@ -79,6 +80,7 @@ struct Parser {
         parser.addOption(size);
         parser.addOption(transparent);
         parser.addOption(help);
+        parser.addOption(version);
         parser.addPositionalArgument(
             QStringLiteral("FILE"),
             QStringLiteral(
@@ -121,6 +123,7 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
     if (!files.isEmpty())
         options.file = files.front();
     options.help = p.parser.isSet(p.help);
+    options.version = p.parser.isSet(p.version);
     options.dataDirectory = p.parser.value(p.dataDir);
     options.screenshot = p.parser.value(p.screenshot);
     options.visibilitySet = p.parser.value(p.visibilitySet);
@@ -160,6 +163,14 @@ bool AsksForPicture(const QStringList& arguments) {
 QString StartOptionsHelp() {
     Parser p;
     return p.parser.helpText();
+}
+
+QString VersionText() {
+    return QStringLiteral("Torsanel " TORSANEL_VERSION "\n");
+}
+
+bool NeedsNoWindow(const StartOptions& options) {
+    return options.help || options.version || !options.picture.isEmpty();
 }
 
 } // namespace torsanel

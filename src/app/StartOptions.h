@@ -19,6 +19,7 @@ struct StartOptions {
     QSize pictureSize;        // --size WxH: the picture's size; invalid when not given
     bool transparent = false; // --transparent: the picture without its background
     bool help = false;        // --help
+    bool version = false;     // --version
     QString file;             // FILE: a view file, visibility set or model folder to open (OpenedFile.h)
     QString error;            // set when the command line cannot be used
 };
@@ -33,5 +34,11 @@ bool AsksForPicture(const QStringList& arguments);
 
 // The text --help prints.
 QString StartOptionsHelp();
+
+// The line --version prints: the program's name and version.
+QString VersionText();
+
+// Whether the run can go on without a display: it only prints, or it only draws a picture.
+bool NeedsNoWindow(const StartOptions& options);
 
 } // namespace torsanel

@@ -17,12 +17,17 @@ namespace {
 struct ViewerRun {
     int exitCode = -1;
     QString errors;
+    QString output;
 };
+
+// Where the viewer runs: on the display the tests have, or on a machine without any (no X server,
+// no Wayland, no platform chosen), as a batch job would.
+enum class Display { Present, None };
 
 // Starts the viewer with --no-settings unless remembering is what is tested, and always with a
 // settings folder of its own, so that no test reads or writes the user's settings.
 ViewerRun StartViewer(const QStringList& arguments, const QString& workingFolder, bool remember = false,
-                      const QString& configFolder = {}) {
+                      const QString& configFolder = {}, Display display = Display::Present) {
     static test::TempDir ownConfig;
     QProcess viewer;
     viewer.setWorkingDirectory(workingFolder);
@@ -30,12 +35,23 @@ ViewerRun StartViewer(const QStringList& arguments, const QString& workingFolder
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
                        configFolder.isEmpty() ? QString::fromStdString(ownConfig.Path().string())
                                               : configFolder);
+    if (display == Display::None) {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        // A login's own runtime folder, which Qt's offscreen platform asks for (and warns without).
+        static test::TempDir runtime;
+        std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                           QString::fromStdString(runtime.Path().string()));
+    }
     viewer.setProcessEnvironment(environment);
     viewer.start(QStringLiteral(TORSANEL_VIEWER),
                  remember ? arguments : QStringList{QStringLiteral("--no-settings")} + arguments);
     EXPECT_TRUE(viewer.waitForFinished(120000)) << "the viewer did not finish";
     return {viewer.exitStatus() == QProcess::NormalExit ? viewer.exitCode() : -1,
-            QString::fromLocal8Bit(viewer.readAllStandardError())};
+            QString::fromLocal8Bit(viewer.readAllStandardError()),
+            QString::fromLocal8Bit(viewer.readAllStandardOutput())};
 }
 
 // Share of the pixels in r that are darker than the pale background of the 3D view.
@@ -323,6 +339,47 @@ TEST(ViewerProcess, OpensAFileOfEachKindByWhatItHoldsAndRefusesOthersSayingWhy) 
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(r.reason))) << run.errors.toStdString();
         EXPECT_FALSE(QFile::exists(picture));
     }
+}
+
+TEST(ViewerProcess, WithoutADisplayHelpAndVersionPrintAndAPictureIsDrawn) {
+    test::TempDir folder;
+    const QString working = QString::fromStdString(folder.Path().string());
+    for (const char* option : {"--help", "--version"}) {
+        SCOPED_TRACE(option);
+        const ViewerRun run = StartViewer({option}, working, false, {}, Display::None);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.isEmpty()) << run.errors.toStdString();
+        const char* told = std::string(option) == "--help" ? "--picture" : "Torsanel 0.";
+        EXPECT_TRUE(run.output.contains(QString::fromLatin1(told))) << run.output.toStdString();
+    }
+    EXPECT_TRUE(StartViewer({"--version"}, working).output.startsWith("Torsanel ")) << "the same with one";
+
+    // A picture without any display is the picture the display gives (the same Mesa draws both).
+    const QString here = QString::fromStdString(folder.File("here.png"));
+    const QString none = QString::fromStdString(folder.File("none.png"));
+    const QStringList arguments{"--select", "Heart", "--size", "320x400", "--picture"};
+    ViewerRun run = StartViewer(arguments + QStringList{here}, working);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    run = StartViewer(arguments + QStringList{none}, working, false, {}, Display::None);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_TRUE(run.errors.isEmpty()) << "a batch job's log stays quiet: " << run.errors.toStdString();
+    const QImage withDisplay(here);
+    const QImage without(none);
+    ASSERT_EQ(without.size(), QSize(320, 400));
+    EXPECT_GT(DarkShare(without, QRect(120, 100, 80, 200)), 0.05) << "the body is drawn";
+    EXPECT_GT(RedShare(without, QRect(0, 0, 320, 400)), 0.001) << "the heart selected";
+    int differing = 0;
+    for (int y = 0; y < without.height(); ++y) {
+        for (int x = 0; x < without.width(); ++x)
+            differing += withDisplay.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_LT(differing, without.width() * without.height() / 100);
+
+    // The window itself needs a display: one line says so, and the run fails.
+    run = StartViewer({"--screenshot", here}, working, false, {}, Display::None);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.errors.contains("needs a display")) << run.errors.toStdString();
+    EXPECT_EQ(run.errors.trimmed().count('\n'), 0) << run.errors.toStdString();
 }
 
 } // namespace

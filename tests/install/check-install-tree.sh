@@ -54,6 +54,8 @@ done
 
 # The installed programs run from there: the viewer on the sample body in share/torsanel.
 "$prefix/bin/torsanel-model" check "$prefix/share/torsanel/Torsanel.TND" >/dev/null || fail "the installed sample body is not sound"
+version=$("$prefix/bin/torsanel" --version) || fail "the installed viewer does not start"
+[[ "$version" == Torsanel* ]] || fail "torsanel --version says: $version"
 "$prefix/bin/torsanel" --no-settings --picture "$prefix/picture.png" --size 160x120 ||
     fail "the installed viewer drew no picture of the installed sample body"
 [ -s "$prefix/picture.png" ] || fail "the installed viewer wrote no picture"

@@ -154,11 +154,10 @@ int RunRender(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (!ParseOptions(argc, argv, options, err))
         return 2;
 
-    // Qt aborts the process when it finds no display; say what is needed instead.
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        err << "render draws with OpenGL and needs a display: run it on a desktop or under xvfb-run\n";
-        return 1;
-    }
+    // Qt aborts the process when it finds no display: without one its offscreen platform serves, and
+    // the context draws with Mesa's EGL without a surface.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     OffscreenGLContext gl;

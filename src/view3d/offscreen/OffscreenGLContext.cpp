@@ -2,8 +2,9 @@
 
 #include "scene/RenderContext.h"
 #include "view3d/gl/OpenGLRenderer.h"
+#include "view3d/offscreen/FramebufferTarget.h"
+#include "view3d/offscreen/SurfacelessContext.h"
 
-#include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QSurfaceFormat>
 
@@ -25,7 +26,7 @@ QSurfaceFormat OffscreenGLContext::ViewFormat() {
 OffscreenGLContext::OffscreenGLContext() = default;
 
 OffscreenGLContext::~OffscreenGLContext() {
-    if (target_ && context_.isValid() && MakeCurrent())
+    if (target_ && MakeCurrent())
         target_.reset();
     context_.doneCurrent();
 }
@@ -35,41 +36,50 @@ bool OffscreenGLContext::Create(std::string& error) {
     surface_.create();
     context_.setFormat(ViewFormat());
     context_.setShareContext(QOpenGLContext::globalShareContext());
-    if (!context_.create()) {
-        error = "Failed to create a rendering context";
+    if (context_.create()) {
+        if (!MakeCurrent()) {
+            error = "Failed to activate the rendering context";
+            return false;
+        }
+        return true;
+    }
+    // No OpenGL through the window system: without a display that is no surprise, and Mesa may still
+    // draw with no surface at all.
+    auto surfaceless = std::make_unique<SurfacelessContext>();
+    std::string reason;
+    if (!surfaceless->Create(reason)) {
+        error = "Failed to create a rendering context: drawing needs a display here (" + reason + ")";
         return false;
     }
-    if (!MakeCurrent()) {
-        error = "Failed to activate the rendering context";
-        return false;
-    }
+    surfaceless_ = std::move(surfaceless);
     return true;
 }
 
 bool OffscreenGLContext::MakeCurrent() {
-    return context_.makeCurrent(&surface_);
+    if (surfaceless_)
+        return surfaceless_->MakeCurrent();
+    return context_.isValid() && context_.makeCurrent(&surface_);
 }
 
 void* OffscreenGLContext::GetProcAddress(const char* name) {
-    QOpenGLContext* current = QOpenGLContext::currentContext();
-    return current ? reinterpret_cast<void*>(current->getProcAddress(name)) : nullptr;
+    if (QOpenGLContext* current = QOpenGLContext::currentContext())
+        return reinterpret_cast<void*>(current->getProcAddress(name));
+    return SurfacelessContext::GetProcAddress(name);
 }
 
 bool OffscreenGLContext::BindTarget(QSize size) {
     if (!MakeCurrent())
         return false;
-    if (target_ && target_->size() == size)
-        return target_->bind();
-    target_ =
-        std::make_unique<QOpenGLFramebufferObject>(size, QOpenGLFramebufferObject::CombinedDepthStencil);
-    if (!target_->bind())
+    if (target_ && target_->Size() == size)
+        return target_->Bind();
+    target_ = std::make_unique<FramebufferTarget>(&OffscreenGLContext::GetProcAddress);
+    if (!target_->Create(size) || !target_->Bind())
         return false;
     // Frames never write alpha, so it is set to opaque once for the new target.
-    QOpenGLFunctions* gl = context_.functions();
-    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl->glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    gl->glClear(GL_COLOR_BUFFER_BIT);
-    gl->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     return true;
 }
 
@@ -79,9 +89,9 @@ QImage OffscreenGLContext::Render(OpenGLRenderer& renderer, ISceneNode& root, co
         return {};
     renderer.Resize(size.width(), size.height());
     renderer.DrawFrame(root, view, ModeDraw);
-    context_.functions()->glFinish();
-    QImage image = target_->toImage();
-    target_->release();
+    glFinish();
+    QImage image = target_->ReadImage();
+    target_->Release();
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
@@ -91,7 +101,7 @@ std::uint32_t OffscreenGLContext::Pick(OpenGLRenderer& renderer, ISceneNode& roo
         return 0;
     renderer.Resize(size.width(), size.height());
     const std::uint32_t name = renderer.PickName(root, view, x, y);
-    target_->release();
+    target_->Release();
     return name;
 }
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-class QOpenGLFramebufferObject;
-
 namespace torsanel {
 
+class FramebufferTarget;
 class ISceneNode;
+class SurfacelessContext;
 class OpenGLRenderer;
 struct Matrix34;
 
@@ -21,13 +21,15 @@ struct Matrix34;
 // context, current on an offscreen surface. Models are read with it current (their display lists,
 // textures and programs then serve every window's context too), pictures are rendered with it into
 // a framebuffer object, and the scene is destroyed with it current.
-// Needs a QGuiApplication made after Qt::AA_ShareOpenGLContexts was set.
+// Needs a QGuiApplication made after Qt::AA_ShareOpenGLContexts was set. Where Qt's platform has no
+// OpenGL (the offscreen platform on a machine without a display) it draws with Mesa's EGL without a
+// surface instead: pictures then come out the same, but nothing is shared with a window.
 class OffscreenGLContext {
   public:
     OffscreenGLContext();
     ~OffscreenGLContext();
 
-    // Creates the context and makes it current; answers false with error set on failure.
+    // Creates the context and makes it current; answers false with error set (one line) on failure.
     bool Create(std::string& error);
     bool MakeCurrent();
 
@@ -50,7 +52,9 @@ class OffscreenGLContext {
 
     QOffscreenSurface surface_;
     QOpenGLContext context_;
-    std::unique_ptr<QOpenGLFramebufferObject> target_;
+    // Set when Qt had no context to give.
+    std::unique_ptr<SurfacelessContext> surfaceless_;
+    std::unique_ptr<FramebufferTarget> target_;
 };
 
 } // namespace torsanel
