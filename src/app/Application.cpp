@@ -7,10 +7,12 @@
 #include "app/MainWindow.h"
 #include "app/PaneAccess.h"
 #include "app/SingleKeyGate.h"
+#include "app/SplashAwareSink.h"
 #include "app/SplashWindow.h"
 #include "app/StatusLine.h"
 #include "app/ViewerSettings.h"
 #include "app/VisibilityUndoCommand.h"
+#include "app/WindowExposure.h"
 #include "commands/EntryRule.h"
 #include "commands/SeeThrough.h"
 #include "commands/StructureCommands.h"
@@ -141,6 +143,7 @@ template <typename T, typename... Args> T* Application::Keep(Args&&... args) {
 bool Application::Init(bool showWindow) {
     const RememberedState remembered = settings_.Read();
     lastFolder_ = remembered.lastFolder;
+    pictureOptions_ = remembered.picture;
     mainWindow_ = std::make_unique<MainWindow>(*this);
     if (!remembered.windowGeometry.isEmpty())
         mainWindow_->restoreGeometry(remembered.windowGeometry);
@@ -154,20 +157,17 @@ bool Application::Init(bool showWindow) {
     view_ = new OpenGLWindow(client, *this, &messages_);
     view_->SetClearColor(1.0f, 1.0f, 1.0f);
 
-    {
-        std::unique_ptr<SplashWindow> splash;
-        if (showWindow) {
-            splash = std::make_unique<SplashWindow>();
-            splash->Show();
-        }
-        const std::string error = ReadModel(splash.get());
-        if (splash)
-            splash->Close();
-        // Told once the splash is gone, so that the message does not stand behind it.
-        if (!error.empty()) {
-            messages_.ShowMessage(kMessageTitle, error);
-            return false;
-        }
+    // The splash stands until the main window is on the screen, so that the screen is never empty
+    // while the program starts; a message closes it first (SplashAwareSink).
+    std::unique_ptr<SplashWindow> splash;
+    if (showWindow) {
+        splash = std::make_unique<SplashWindow>();
+        splash->Show();
+        messages_.SetSplash(splash.get());
+    }
+    if (const std::string error = ReadModel(splash.get()); !error.empty()) {
+        messages_.ShowMessage(kMessageTitle, error);
+        return false;
     }
     view_->SetScene(scene_.get());
     view_->SetLabels(&labels_);
@@ -180,6 +180,8 @@ bool Application::Init(bool showWindow) {
     // Optional: without the file the search knows the names only; a damaged one is a message.
     selectionWindow_->SetOtherNames(LoadOtherNames(*selectionTree_, folder.OtherNamesPath(), messages_));
     infoWindow_ = new InformationWindow(client, dataDirectory_);
+    QObject::connect(infoWindow_, &InformationWindow::linkFollowed, mainWindow_.get(),
+                     [this](const QString& page) { SelectStructuresOfPage(page); });
     sectionWindow_ = new SectionWindow(*this, client);
     sectionWindow_->Create(scene_.get());
     sectionWindow_->SetStructures(selectionTree_.get());
@@ -219,6 +221,9 @@ bool Application::Init(bool showWindow) {
     // The view's first paint then shows a finished picture at once, not a black one while it draws.
     view_->PrepareFirstFrame(*loader_);
     mainWindow_->show();
+    WaitUntilExposed(*mainWindow_, 2000);
+    splash->Close();
+    messages_.SetSplash(nullptr);
     // The keys go to the 3D view first.
     view_->setFocus(Qt::OtherFocusReason);
     started_ = true;
@@ -285,6 +290,7 @@ RememberedState Application::Remember() const {
     state.radiological = sectionWindow_->IsRadiological();
     state.cut3D = view_->IsCut3D();
     state.lastFolder = lastFolder_;
+    state.picture = pictureOptions_;
     return state;
 }
 
@@ -293,7 +299,7 @@ void Application::Select(ISelectionNode* node) {
 }
 
 void Application::ToggleSelected(ISelectionNode* node) {
-    if (!node || !selectionWindow_->ItemFor(node))
+    if (!node)
         return;
     std::vector<ISelectionNode*> nodes = selection_.Nodes();
     const auto it = std::find(nodes.begin(), nodes.end(), node);
@@ -322,13 +328,26 @@ void Application::SelectStructures(const std::vector<ISelectionNode*>& nodes, IS
     SetSelection(std::move(ordered), clicked && current != selection_.Last());
 }
 
-void Application::SetSelection(std::vector<ISelectionNode*> nodes, bool showPage) {
-    std::erase_if(nodes, [this](ISelectionNode* node) { return !node || !selectionWindow_->ItemFor(node); });
+void Application::SelectStructuresOfPage(const QString& page) {
+    // Pages are named in the node list relative to the model folder.
+    const QString name = QDir(QDir(dataDirectory_).canonicalPath()).relativeFilePath(page);
+    std::vector<ISelectionNode*> found;
+    for (SceneSelectionNode* entry : selectionTree_->entries) {
+        if (entry->HasInfoPage() && QDir::cleanPath(QString::fromStdString(entry->GetInfoPage())) == name)
+            found.push_back(entry);
+    }
+    // The start page, the help: no structure's page, so the selection stays.
+    if (!found.empty())
+        SetSelection(std::move(found), false, true);
+}
+
+void Application::SetSelection(std::vector<ISelectionNode*> nodes, bool showPage, bool keepPage) {
+    std::erase(nodes, nullptr);
     const std::size_t countBefore = selection_.Count();
     ISelectionNode* last = nodes.empty() ? nullptr : nodes.back();
     // The page of the structure just clicked; one that was selected already and is last now because
     // others left (a search, a Ctrl+click) keeps the page as it is.
-    const bool clicked = last && (showPage || !selection_.Contains(last));
+    const bool clicked = !keepPage && last && (showPage || !selection_.Contains(last));
     selection_.Set(std::move(nodes));
     if (clicked && last->HasInfoPage())
         infoWindow_->LoadPage(dataDirectory_ + QString::fromStdString(last->GetInfoPage()));
@@ -488,8 +507,8 @@ void Application::SearchStructures(const QString& text) {
     selectionWindow_->Search(text);
 }
 
-void Application::SelectBestMatch() {
-    selectionWindow_->SelectBestMatch();
+bool Application::SelectBestMatch() {
+    return selectionWindow_->SelectBestMatch();
 }
 
 void Application::FocusStructureList() {
@@ -804,10 +823,13 @@ bool Application::WritePicture(const QString& path, QSize size, bool transparent
 void Application::SavePicture() {
     const qreal ratio = view_->devicePixelRatioF();
     const QSize viewSize = view_->size() * ratio;
-    const PictureChoice choice = files_.ChoosePictureToSave(mainWindow_.get(), lastFolder_, viewSize);
+    const PictureChoice choice =
+        files_.ChoosePictureToSave(mainWindow_.get(), lastFolder_, viewSize, pictureOptions_);
     if (choice.path.isEmpty())
         return;
     const int scale = std::clamp(choice.scale, 1, 4);
+    // The next picture starts from this one's choices, in this run and the next.
+    pictureOptions_ = PictureOptions{scale, choice.transparent};
     // Tiles of the view's own framebuffer size: a picture larger than it is drawn in parts.
     WritePicture(choice.path, viewSize * scale, choice.transparent, QSizeF(view_->size()), viewSize);
 }

@@ -2,6 +2,7 @@
 
 #include "app/DataDirectory.h"
 #include "app/ICommandHandler.h"
+#include "app/SplashAwareSink.h"
 #include "app/ViewerSettings.h"
 #include "commands/StructureLabels.h"
 #include "commands/StructureSelection.h"
@@ -144,7 +145,7 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     bool ToggleSectionView() override;
     void EnsureSectionViewShown() override;
     void Select(ISelectionNode* node) override;
-    void SelectBestMatch() override;
+    bool SelectBestMatch() override;
     void FocusStructureList() override;
     void FocusView3D() override;
 
@@ -170,9 +171,13 @@ class Application : public IApplicationFunctions, public ICommandHandler {
 
   private:
     // Makes nodes the selection, in this order (the last one's page shown when showPage or when it was
-    // not selected before), and tells every pane. What the list does not list at the moment cannot be
-    // selected: the user would not see it.
-    void SetSelection(std::vector<ISelectionNode*> nodes, bool showPage);
+    // not selected before, unless keepPage: it shows already), and tells every pane. A structure a
+    // search keeps out of the list can be selected all the same: the list shows it selected once it
+    // lists it again.
+    void SetSelection(std::vector<ISelectionNode*> nodes, bool showPage, bool keepPage = false);
+    // A link in the information pane opened page: the structures whose page it is become the
+    // selection, as a click in the list would make them, so that page and selection agree.
+    void SelectStructuresOfPage(const QString& page);
     // The commands that need a selection are off without one.
     void EnableSelectionCommands();
     // Turns the 3D view to fit targets, or with none the visible structures, keeping its direction.
@@ -209,11 +214,14 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     void OpenWebPage();
     template <typename T, typename... Args> T* Keep(Args&&... args);
 
-    IMessageSink& messages_;
+    // Every message for a person, none of them behind the splash.
+    SplashAwareSink messages_;
     IFileChooser& files_;
     ViewerSettings settings_;
     // The folder the file dialogs start in: where the last set or view file was opened or saved.
     QString lastFolder_;
+    // What Save Picture... offers first: the choices of the last picture saved.
+    PictureOptions pictureOptions_;
     // The data folder, with a trailing "/".
     QString dataDirectory_ = DataDirectoryFor({});
     bool started_ = false;

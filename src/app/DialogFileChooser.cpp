@@ -1,6 +1,7 @@
 #include "app/IFileChooser.h"
 
 #include "app/PictureOptionsDialog.h"
+#include "commands/MainMenu.h"
 
 #include <QFileDialog>
 
@@ -33,35 +34,40 @@ QString Save(QWidget* owner, const QString& title, const QString& folder, const 
     return dialog.selectedFiles().front();
 }
 
+// Each dialog is titled with the text of the menu item that opened it.
+QString Title(int command) {
+    return QString::fromLatin1(MainMenuText(command));
+}
+
 } // namespace
 
 QString DialogFileChooser::ChooseSetToLoad(QWidget* owner, const QString& folder) {
-    return Open(owner, QStringLiteral("Load visibility set..."), folder, kSetFilter);
+    return Open(owner, Title(CmdLoadVisibleSet), folder, kSetFilter);
 }
 
 QString DialogFileChooser::ChooseSetToSave(QWidget* owner, const QString& folder) {
-    return Save(owner, QStringLiteral("Export visibility set..."), folder, kSetFilter,
-                QStringLiteral("tnvs"));
+    return Save(owner, Title(CmdSaveVisibleSet), folder, kSetFilter, QStringLiteral("tnvs"));
 }
 
 QString DialogFileChooser::ChooseViewToOpen(QWidget* owner, const QString& folder) {
-    return Open(owner, QStringLiteral("Open view..."), folder, kViewFilter);
+    return Open(owner, Title(CmdOpenView), folder, kViewFilter);
 }
 
 QString DialogFileChooser::ChooseViewToSave(QWidget* owner, const QString& folder) {
-    return Save(owner, QStringLiteral("Save view..."), folder, kViewFilter, QStringLiteral("tnview"));
+    return Save(owner, Title(CmdSaveView), folder, kViewFilter, QStringLiteral("tnview"));
 }
 
-PictureChoice IFileChooser::ChoosePictureToSave(QWidget*, const QString&, QSize) {
+PictureChoice IFileChooser::ChoosePictureToSave(QWidget*, const QString&, QSize, const PictureOptions&) {
     return {};
 }
 
-PictureChoice DialogFileChooser::ChoosePictureToSave(QWidget* owner, const QString& folder, QSize viewSize) {
-    PictureOptionsDialog options(owner, viewSize);
+PictureChoice DialogFileChooser::ChoosePictureToSave(QWidget* owner, const QString& folder, QSize viewSize,
+                                                     const PictureOptions& start) {
+    PictureOptionsDialog options(owner, viewSize, start);
     if (options.exec() != QDialog::Accepted)
         return {};
-    const QString path = Save(owner, QStringLiteral("Save Picture"), folder,
-                              QStringLiteral("PNG picture (*.png)"), QStringLiteral("png"));
+    const QString path = Save(owner, Title(CmdSavePicture), folder, QStringLiteral("PNG picture (*.png)"),
+                              QStringLiteral("png"));
     if (path.isEmpty())
         return {};
     return {path, options.Scale(), options.Transparent()};

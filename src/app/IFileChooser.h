@@ -7,6 +7,14 @@ class QWidget;
 
 namespace torsanel {
 
+// What File > Save Picture... asks for besides the file; its dialog starts with the last choice.
+struct PictureOptions {
+    // The picture's size as a multiple of the 3D view's, 1 to 4.
+    int scale = 1;
+    bool transparent = false;
+    friend bool operator==(const PictureOptions&, const PictureOptions&) = default;
+};
+
 // What File > Save Picture... asks for.
 struct PictureChoice {
     // Where to write the PNG file; empty when the user cancelled.
@@ -27,9 +35,11 @@ class IFileChooser {
     virtual QString ChooseViewToOpen(QWidget* owner, const QString& folder) = 0;
     // The answer carries the ".tnview" ending when the user typed a name without one.
     virtual QString ChooseViewToSave(QWidget* owner, const QString& folder) = 0;
-    // The picture's size (viewSize is the 3D view's, in pixels), background and file; the path
-    // carries the ".png" ending. Cancelled unless a chooser answers it.
-    virtual PictureChoice ChoosePictureToSave(QWidget* owner, const QString& folder, QSize viewSize);
+    // The picture's size (viewSize is the 3D view's, in pixels), background and file, the size and
+    // background first shown as start says; the path carries the ".png" ending. Cancelled unless a
+    // chooser answers it.
+    virtual PictureChoice ChoosePictureToSave(QWidget* owner, const QString& folder, QSize viewSize,
+                                              const PictureOptions& start);
 };
 
 // The desktop's file dialogs.
@@ -39,7 +49,8 @@ class DialogFileChooser : public IFileChooser {
     QString ChooseSetToSave(QWidget* owner, const QString& folder) override;
     QString ChooseViewToOpen(QWidget* owner, const QString& folder) override;
     QString ChooseViewToSave(QWidget* owner, const QString& folder) override;
-    PictureChoice ChoosePictureToSave(QWidget* owner, const QString& folder, QSize viewSize) override;
+    PictureChoice ChoosePictureToSave(QWidget* owner, const QString& folder, QSize viewSize,
+                                      const PictureOptions& start) override;
 };
 
 } // namespace torsanel

@@ -1,5 +1,7 @@
 #include "app/PictureOptionsDialog.h"
 
+#include "commands/MainMenu.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -7,8 +9,10 @@
 
 namespace torsanel {
 
-PictureOptionsDialog::PictureOptionsDialog(QWidget* owner, QSize viewSize) : QDialog(owner) {
-    setWindowTitle(QStringLiteral("Save Picture"));
+PictureOptionsDialog::PictureOptionsDialog(QWidget* owner, QSize viewSize, const PictureOptions& start)
+    : QDialog(owner) {
+    // Titled as the menu item that opens it.
+    setWindowTitle(QString::fromLatin1(MainMenuText(CmdSavePicture)));
     size_ = new QComboBox(this);
     for (int scale = 1; scale <= kMaxScale; ++scale) {
         const QString pixels =
@@ -17,7 +21,9 @@ PictureOptionsDialog::PictureOptionsDialog(QWidget* owner, QSize viewSize) : QDi
                                   : QStringLiteral("%1x the view (%2)").arg(scale).arg(pixels),
                        scale);
     }
+    size_->setCurrentIndex(start.scale >= 1 && start.scale <= kMaxScale ? start.scale - 1 : 0);
     transparent_ = new QCheckBox(QStringLiteral("Transparent background"), this);
+    transparent_->setChecked(start.transparent);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

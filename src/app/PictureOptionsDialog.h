@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/IFileChooser.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -13,7 +15,8 @@ class PictureOptionsDialog : public QDialog {
     Q_OBJECT
 
   public:
-    PictureOptionsDialog(QWidget* owner, QSize viewSize);
+    // Shows start's size and background first (a scale outside 1 to 4 as the view's size).
+    PictureOptionsDialog(QWidget* owner, QSize viewSize, const PictureOptions& start = {});
 
     // 1 to 4.
     int Scale() const;

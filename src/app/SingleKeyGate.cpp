@@ -1,7 +1,10 @@
 #include "app/SingleKeyGate.h"
 
+#include "commands/MainMenu.h"
+
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 
 namespace torsanel {
@@ -41,7 +44,11 @@ bool SingleKeyGate::eventFilter(QObject* watched, QEvent* event) {
     if (const QWidget* focus = QApplication::focusWidget(); focus && widget != focus)
         return false;
     const QWidget* pane = PaneOf(widget);
-    const bool listMoves = pane == list_ && (key->key() == Qt::Key_Home || key->key() == Qt::Key_End);
+    bool listMoves = false;
+    if (pane == list_) {
+        for (const char* text : kListMoveKeys)
+            listMoves = listMoves || QKeySequence(QString::fromLatin1(text))[0].key() == key->key();
+    }
     if (pane && !listMoves)
         return false;
     event->accept();

@@ -1,14 +1,11 @@
 #include "app/SplashWindow.h"
 
 #include "app/CenterOnMonitor.h"
+#include "app/WindowExposure.h"
 #include "resources/BitmapPath.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QLocale>
 #include <QPainter>
-#include <QThread>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -27,14 +24,8 @@ void SplashWindow::Show() {
     CenterOnMonitor(r);
     move(r.topLeft());
     show();
-
-    // A window can only be painted once the window system has mapped it; with no event loop running
-    // yet, wait for that here (briefly: a window system that never reports it must not stop start-up).
-    const QDeadlineTimer deadline(1000);
-    while (windowHandle() && !windowHandle()->isExposed() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(5);
-    }
+    // No event loop runs yet to paint it once it is mapped.
+    WaitUntilExposed(*this, 1000);
     repaint();
     shown_.start();
 }

@@ -21,6 +21,8 @@ const QString kOrientation = QStringLiteral("section/orientation");
 const QString kRadiological = QStringLiteral("section/radiological");
 const QString kCut3D = QStringLiteral("section/cut3d");
 const QString kLastFolder = QStringLiteral("files/lastFolder");
+const QString kPictureScale = QStringLiteral("picture/scale");
+const QString kPictureTransparent = QStringLiteral("picture/transparent");
 
 // A share between 0 and 1, else the default.
 float Share(const QSettings& settings, const QString& key, float fallback) {
@@ -78,6 +80,11 @@ RememberedState ViewerSettings::Read() const {
     state.radiological = Switch(settings, kRadiological, state.radiological);
     state.cut3D = Switch(settings, kCut3D, state.cut3D);
     state.lastFolder = settings.value(kLastFolder).toString();
+    bool ok = false;
+    const int scale = settings.value(kPictureScale).toInt(&ok);
+    if (ok && scale >= 1 && scale <= 4)
+        state.picture.scale = scale;
+    state.picture.transparent = Switch(settings, kPictureTransparent, state.picture.transparent);
     return state;
 }
 
@@ -98,6 +105,9 @@ void ViewerSettings::Write(const RememberedState& state) const {
     settings.setValue(kRadiological, state.radiological ? QStringLiteral("true") : QStringLiteral("false"));
     settings.setValue(kCut3D, state.cut3D ? QStringLiteral("true") : QStringLiteral("false"));
     settings.setValue(kLastFolder, state.lastFolder);
+    settings.setValue(kPictureScale, state.picture.scale);
+    settings.setValue(kPictureTransparent,
+                      state.picture.transparent ? QStringLiteral("true") : QStringLiteral("false"));
     settings.sync();
 }
 

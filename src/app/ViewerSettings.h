@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/IFileChooser.h"
 #include "section/SectionFrames.h"
 
 #include <QByteArray>
@@ -23,6 +24,8 @@ struct RememberedState {
     bool cut3D = false;
     // The folder of the last visibility set or view file opened or saved; empty: none yet.
     QString lastFolder;
+    // The size and background chosen for the last picture saved.
+    PictureOptions picture;
 
     friend bool operator==(const RememberedState&, const RememberedState&) = default;
 };

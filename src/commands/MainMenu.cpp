@@ -53,4 +53,12 @@ std::span<const MainMenuRow> MainMenuTable() {
     return kRows;
 }
 
+const char* MainMenuText(int id) {
+    for (const MainMenuRow& row : kRows) {
+        if (row.id == id && row.text)
+            return row.text;
+    }
+    return "";
+}
+
 } // namespace torsanel

@@ -59,4 +59,12 @@ inline constexpr int kStructureCommandsHere = -1;
 // Every row, menu by menu in menu-bar order.
 std::span<const MainMenuRow> MainMenuTable();
 
+// Keys the structure list keeps for moving its caret to its first and last line, though a menu
+// command may have one of them (Home: Reset View), which then acts from the other panes only.
+inline constexpr const char* kListMoveKeys[] = {"Home", "End"};
+
+// The text of the menu item of a command ("Save Visible Set..."), which is also the title of the
+// dialog it opens; empty for an id the menu does not have.
+const char* MainMenuText(int id);
+
 } // namespace torsanel

@@ -104,6 +104,8 @@ void InformationWindow::OnAnchorClicked(const QUrl& link) {
         LoadPage(target.toLocalFile());
         if (target.hasFragment())
             scrollToAnchor(target.fragment());
+        if (!page_.isEmpty())
+            emit linkFollowed(page_);
         return;
     }
     // Only web and mail links leave the program: anything else a page names (a local program, an

@@ -29,6 +29,11 @@ class InformationWindow : public QTextBrowser {
     // gives an empty text or a blank picture, and is never opened.
     QVariant loadResource(int type, const QUrl& name) override;
 
+  signals:
+    // A link in a page opened page (the canonical path of a file of the model folder) here, as the
+    // user clicked it; not for a link within the page shown.
+    void linkFollowed(const QString& page);
+
   private:
     void OnAnchorClicked(const QUrl& link);
     // The canonical path of path (symbolic links resolved) when that is a regular file inside the

@@ -49,10 +49,11 @@ class IApplicationFunctions {
     // Makes node (or none) the current selection and tells every pane.
     virtual void Select(ISelectionNode* node) = 0;
 
-    // The keys of the search field: Enter selects the best match in the list, Down moves into the
-    // list, Esc gives the keyboard focus back to the 3D view. An application without one of these
-    // panes may leave them as they are.
-    virtual void SelectBestMatch() {}
+    // The keys of the search field: Enter selects the best match in the list (false when the list is
+    // empty) and gives the keyboard focus to the 3D view, Down moves into the list, Esc gives the
+    // keyboard focus back to the 3D view. An application without one of these panes may leave them
+    // as they are.
+    virtual bool SelectBestMatch() { return false; }
     virtual void FocusStructureList() {}
     virtual void FocusView3D() {}
 };

@@ -38,14 +38,18 @@ class AnsweringChooser : public IFileChooser {
     QString ChooseViewToSave(QWidget*, const QString& folder) override {
         return Answer(viewSaveAnswer, folder);
     }
-    PictureChoice ChoosePictureToSave(QWidget*, const QString& folder, QSize viewSize) override {
+    PictureChoice ChoosePictureToSave(QWidget*, const QString& folder, QSize viewSize,
+                                      const PictureOptions& start) override {
         folders.push_back(folder);
         askedViewSize = viewSize;
+        pictureStarts.push_back(start);
         return pictureAnswer;
     }
     QString loadAnswer, saveAnswer, viewOpenAnswer, viewSaveAnswer;
     PictureChoice pictureAnswer;
     QSize askedViewSize;
+    // What each Save Picture... dialog was to show first.
+    std::vector<PictureOptions> pictureStarts;
     std::vector<QString> folders;
 
   private:

@@ -35,6 +35,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -438,6 +439,58 @@ TEST(ApplicationStartUp, AnUnreadableModelIsToldOnceTheSplashIsGoneNamingTheFile
     EXPECT_FALSE(sink.messages[0].splashShown) << "the message stands alone, not in front of the splash";
     EXPECT_EQ(text.rfind("Cannot read the model " + path + ": ", 0), 0u) << text;
     EXPECT_EQ(text.find(path), text.rfind(path)) << "the path once: " << text;
+}
+
+// Notes, when the splash goes, whether the main window is on the screen by then.
+class SplashGoing : public QObject {
+  public:
+    explicit SplashGoing(const Application& app) : app_(app) { qApp->installEventFilter(this); }
+    ~SplashGoing() override { qApp->removeEventFilter(this); }
+
+    int hides = 0;
+    bool windowShownThen = false;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide && qobject_cast<SplashWindow*>(watched)) {
+            ++hides;
+            const QWidget* window = app_.mainWindow();
+            windowShownThen = window && window->isVisible() && window->windowHandle() &&
+                              window->windowHandle()->isExposed();
+        }
+        return false;
+    }
+
+  private:
+    const Application& app_;
+};
+
+TEST(ApplicationStartUp, TheSplashStaysUntilTheMainWindowIsOnTheScreen) {
+    test::RecordingSink sink;
+    test::AnsweringChooser chooser;
+    Application app(sink, chooser);
+    app.UseDataDirectory(kSampleDir);
+    SplashGoing splash(app);
+    ASSERT_TRUE(app.Init());
+    EXPECT_EQ(splash.hides, 1);
+    EXPECT_TRUE(splash.windowShownThen) << "the screen is never empty while the program starts";
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<SplashWindow*>(window) && window->isVisible()) << "the splash is gone";
+}
+
+TEST(ApplicationStartUp, AMessageWhileStartingStandsInFrontOfNoSplash) {
+    // No node list: its message comes after the model is read, while the splash stands.
+    test::TempDir folder;
+    std::filesystem::copy_file((kSampleDir + "/" + data_files::kModel).toStdString(),
+                               folder.File(data_files::kModel));
+    SplashWatchingSink sink;
+    test::AnsweringChooser chooser;
+    Application app(sink, chooser);
+    app.UseDataDirectory(QString::fromStdString(folder.Path().string()));
+    ASSERT_TRUE(app.Init());
+    ASSERT_FALSE(sink.messages.empty());
+    for (const SplashWatchingSink::Message& message : sink.messages)
+        EXPECT_FALSE(message.splashShown) << message.text;
 }
 
 TEST_F(ApplicationTest, AMissingNodeListGivesItsMessageAndAnEmptyList) {

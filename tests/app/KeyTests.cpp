@@ -62,6 +62,15 @@ class KeyTest : public ApplicationTest {
     }
     bool Shown(const char* name) const { return StateOf(Entry(name)) != NodeState::Off; }
     QLineEdit* Field() const { return app->selectionHeader()->SearchField(); }
+    // Types text into the emptied search field, as a person does, then presses key (none: Qt::Key(0)).
+    void SearchTyped(const char* text, Qt::Key key) {
+        Field()->setFocus();
+        Field()->clear();
+        QTest::keyClicks(Field(), text);
+        if (key != Qt::Key(0))
+            QTest::keyClick(Field(), key);
+        Settle();
+    }
 
     // The corners of box as the 3D view shows them: offset from the middle over the half size of the
     // view, 1 at the edge.
@@ -192,6 +201,41 @@ TEST_F(KeyTest, FFramesTheSelectionOrWithNoneTheVisibleStructures) {
     const BoundingBox visible = app->commands()->FramingBox({}, query);
     EXPECT_LT(WidestCorner(visible), 1.0);
     EXPECT_GT(WidestCorner(visible), 0.8);
+}
+
+TEST_F(KeyTest, EnterInTheSearchFieldGivesTheKeysToTheSelectionAndASearchNeverDropsIt) {
+    SearchTyped("liver", Qt::Key_Return);
+    ASSERT_EQ(app->selection(), Entry("Liver"));
+    EXPECT_EQ(QApplication::focusWidget(), app->view()) << "Enter gives the keys to the 3D view";
+
+    // Another letter, BackSpace, Esc: the liver stays selected, and F frames it.
+    Field()->setFocus();
+    Key(Field(), Qt::Key_X);
+    Key(Field(), Qt::Key_Backspace);
+    Key(Field(), Qt::Key_Escape);
+    EXPECT_EQ(app->Selection().Nodes(), std::vector<ISelectionNode*>{Entry("Liver")});
+    app->view()->ViewLeft();
+    Settle();
+    Key(app->view(), Qt::Key_F);
+    RenderContext query(Identity(), ModeDraw);
+    const std::vector<ISelectionNode*> liver{Entry("Liver")};
+    const double widest = WidestCorner(app->commands()->FramingBox(liver, query));
+    EXPECT_LT(widest, 1.0);
+    EXPECT_GT(widest, 0.8) << "F frames the liver, not the whole body";
+    // H after Enter hides what Enter selected.
+    SearchTyped("heart", Qt::Key_Return);
+    Key(QApplication::focusWidget(), Qt::Key_H);
+    EXPECT_FALSE(Shown("Heart"));
+    EXPECT_TRUE(Shown("Liver"));
+
+    // A selection built across searches with Ctrl+click.
+    SearchTyped("liver", Qt::Key_Return);
+    SearchTyped("stomach", Qt::Key(0));
+    ClickListText(ListItem("Stomach"), Qt::ControlModifier);
+    EXPECT_EQ(app->Selection().Nodes(), (std::vector<ISelectionNode*>{Entry("Liver"), Entry("Stomach")}));
+    Key(Field(), Qt::Key_Escape);
+    EXPECT_EQ(app->Selection().Count(), 2u);
+    EXPECT_EQ(app->selectionWindow()->Tree()->selectedItems().size(), 2);
 }
 
 TEST_F(KeyTest, FileAndHelpKeysWorkFromTheSearchFieldToo) {

@@ -289,21 +289,23 @@ TEST_F(MultipleSelectionTest, ASearchKeepsTheSelectedStructuresItListsAndSpaceTo
     for (ISelectionNode* node : {heart, liver, lung})
         EXPECT_EQ(StateOf(node), NodeState::On);
 
-    app->SearchStructures(QStringLiteral("L"));
-    Settle();
-    ExpectSelection({liver, lung}, "a search lists two of the three");
-    app->SearchStructures(QString());
-    Settle();
-    ExpectSelection({liver, lung}, "all listed again");
-
-    // A search that leaves out the one clicked last keeps its page: no structure was clicked.
+    // A search changes what the list shows, never what is selected; the page stays.
     ASSERT_TRUE(lung->HasInfoPage());
     const QString page = app->infoWindow()->GetPage();
     ASSERT_TRUE(page.endsWith(QString::fromStdString(lung->GetInfoPage())));
+    app->SearchStructures(QStringLiteral("L"));
+    Settle();
+    EXPECT_EQ(app->Selection().Nodes(), (Nodes{heart, liver, lung})) << "a search lists two of the three";
+    EXPECT_EQ(ListSelection(), (Nodes{liver, lung}));
     app->SearchStructures(QStringLiteral("Liver"));
     Settle();
-    ExpectSelection({liver}, "a search that lists one");
+    EXPECT_EQ(app->Selection().Nodes(), (Nodes{heart, liver, lung})) << "a search that lists one";
+    EXPECT_EQ(ListSelection(), (Nodes{liver}));
+    EXPECT_EQ(app->statusLine()->GetText(), QStringLiteral("3 structures selected"));
     EXPECT_EQ(app->infoWindow()->GetPage(), page);
+    app->SearchStructures(QString());
+    Settle();
+    ExpectSelection({heart, liver, lung}, "all listed again");
 }
 
 } // namespace

@@ -190,6 +190,12 @@ TEST_F(SeeThroughLabelPicture, SavePictureWritesTheViewAtTheChosenScale) {
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_NE(sink.messages[0].text.find("missing/view.png"), std::string::npos) << sink.messages[0].text;
     EXPECT_EQ(QImage(path).size(), device * 2);
+
+    // Each dialog started with the choices of the last picture; a cancelled one changed nothing.
+    chooser.pictureAnswer = {};
+    app->OnCommand(CmdSavePicture);
+    EXPECT_EQ(chooser.pictureStarts,
+              (std::vector<PictureOptions>{{1, false}, {1, false}, {2, true}, {1, false}}));
 }
 
 } // namespace

@@ -4,9 +4,11 @@
 
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
+#include "info/InformationWindow.h"
 #include "scene/RenderSceneNode.h"
 #include "section/qt/SectionWindow.h"
 #include "selection/ISelectionNode.h"
+#include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 #include "selection/qt/SelectionNodeWindow.h"
 #include "support/MenuAnswer.h"
@@ -15,11 +17,17 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -129,7 +137,7 @@ TEST_F(SelectionSyncTest, AClickInTheList) {
     ExpectSelected(app->selectionWindow()->NodeFor(item), "an item clicked");
 }
 
-TEST_F(SelectionSyncTest, ASearchKeepsTheSelectionItListsAndDropsOneItDoesNot) {
+TEST_F(SelectionSyncTest, ASearchNeverDropsTheSelection) {
     ISelectionNode* entry = ClickStructureIn3D();
     ASSERT_NE(entry, nullptr);
     const QString name = app->GetStructureLabel(static_cast<SceneSelectionNode*>(entry)->sceneNodes.front());
@@ -143,10 +151,13 @@ TEST_F(SelectionSyncTest, ASearchKeepsTheSelectionItListsAndDropsOneItDoesNot) {
     ExpectSelected(entry, "a search that lists everything");
     app->SearchStructures(QStringLiteral("NO SUCH STRUCTURE"));
     Settle();
-    ExpectSelected(nullptr, "a search that does not list the selection");
+    EXPECT_EQ(app->selection(), entry) << "a search that does not list the selection";
+    EXPECT_TRUE(ListSelection().empty());
+    for (RenderSceneNode* node : static_cast<SceneSelectionNode*>(entry)->sceneNodes)
+        EXPECT_TRUE(node->IsHighlighted()) << node->Name();
     app->SearchStructures(QString());
     Settle();
-    ExpectSelected(nullptr, "the search cleared again");
+    ExpectSelected(entry, "the search cleared again");
 }
 
 TEST_F(SelectionSyncTest, SwitchingBetweenListAndTree) {
@@ -159,14 +170,19 @@ TEST_F(SelectionSyncTest, SwitchingBetweenListAndTree) {
     ExpectSelected(entry, "to the tree");
     EXPECT_TRUE(Tree()->visualItemRect(app->selectionWindow()->ItemFor(entry)).isValid()) << "revealed";
 
-    // A folder is selectable in the tree but not listed in list mode.
+    // A folder is selectable in the tree but not listed in list mode, where it stays selected.
     QTreeWidgetItem* folder = Tree()->topLevelItem(0);
     ASSERT_GT(folder->childCount(), 0);
+    ISelectionNode* folderNode = app->selectionWindow()->NodeFor(folder);
     ClickItem(folder);
-    ExpectSelected(app->selectionWindow()->NodeFor(folder), "a folder clicked");
+    ExpectSelected(folderNode, "a folder clicked");
     app->ShowListMode();
     Settle();
-    ExpectSelected(nullptr, "to the list, which has no folders");
+    EXPECT_EQ(app->selection(), folderNode) << "to the list, which has no folders";
+    EXPECT_TRUE(ListSelection().empty());
+    app->ShowTreeMode();
+    Settle();
+    ExpectSelected(folderNode, "back to the tree");
 }
 
 TEST_F(SelectionSyncTest, LoadingASetSelectsNoneAndTheItemCanBeSelectedAgain) {
@@ -200,6 +216,79 @@ TEST_F(SelectionSyncTest, ShowAllKeepsTheSelection) {
         ASSERT_TRUE(answer.answered);
     }
     ExpectSelected(entry, "Show All in the list over another item");
+}
+
+// A link on a page, clicked, leads to another structure's page and selects that structure.
+TEST(SelectionSyncPages, ALinkToAStructuresPageSelectsIt) {
+    // A copy of the sample whose liver page links to the heart's page and to the start page.
+    test::TempDir folder;
+    for (const char* name : {"Torsanel.TND", "NodeTree.txt", "OtherNames.txt", "Torsanel.html", "Pages"}) {
+        std::filesystem::copy(kSampleDir.toStdString() + "/" + name, folder.Path() / name,
+                              std::filesystem::copy_options::recursive);
+    }
+    const QString data = QString::fromStdString(folder.Path().string());
+    test::RecordingSink sink;
+    test::AnsweringChooser chooser;
+    Application app(sink, chooser);
+    app.UseDataDirectory(data);
+    ASSERT_TRUE(app.Init());
+    app.mainWindow()->resize(1000, 700);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(app.mainWindow()));
+    const auto entry = [&](const std::string& name) -> SceneSelectionNode* {
+        for (SceneSelectionNode* e : app.structures()->entries) {
+            if (e->GetName() == name)
+                return e;
+        }
+        return nullptr;
+    };
+    SceneSelectionNode* liver = entry("Liver");
+    SceneSelectionNode* heart = entry("Heart");
+    ASSERT_TRUE(liver && heart && liver->HasInfoPage() && heart->HasInfoPage());
+    for (SceneSelectionNode* e : app.structures()->entries)
+        ASSERT_TRUE(e == heart || e->GetInfoPage() != heart->GetInfoPage()) << "the heart's page is its own";
+    const QString liverPage = data + "/" + QString::fromStdString(liver->GetInfoPage());
+    const QString heartPage = data + "/" + QString::fromStdString(heart->GetInfoPage());
+    {
+        QFile page(liverPage);
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QString toHeart = QDir(QFileInfo(liverPage).path()).relativeFilePath(heartPage);
+        const QString toStart = QDir(QFileInfo(liverPage).path()).relativeFilePath(data + "/Torsanel.html");
+        page.write(QStringLiteral("<html><body><p>Part of: <a href=\"%1\">the heart of it</a></p>"
+                                  "<p><a href=\"%2\">the start page</a></p></body></html>")
+                       .arg(toHeart, toStart)
+                       .toUtf8());
+    }
+    InformationWindow* info = app.infoWindow();
+    const auto clickLink = [info](const QString& text) {
+        const QTextCursor found = info->document()->find(text);
+        ASSERT_FALSE(found.isNull()) << text.toStdString();
+        QTextCursor inside(info->document());
+        inside.setPosition(found.selectionStart() + 2);
+        const QPoint at = info->cursorRect(inside).center();
+        QTest::mouseClick(info->viewport(), Qt::LeftButton, {}, at);
+        Settle();
+    };
+
+    app.Select(liver);
+    Settle();
+    ASSERT_EQ(info->GetPage(), QFileInfo(liverPage).canonicalFilePath());
+    clickLink(QStringLiteral("the heart of it"));
+    EXPECT_EQ(info->GetPage(), QFileInfo(heartPage).canonicalFilePath());
+    EXPECT_EQ(app.Selection().Nodes(), std::vector<ISelectionNode*>{heart}) << "page and selection agree";
+    const QList<QTreeWidgetItem*> listed = app.selectionWindow()->Tree()->selectedItems();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(app.selectionWindow()->NodeFor(listed[0]), heart);
+    for (RenderSceneNode* node : heart->sceneNodes)
+        EXPECT_TRUE(node->IsHighlighted());
+    for (RenderSceneNode* node : liver->sceneNodes)
+        EXPECT_FALSE(node->IsHighlighted());
+
+    // A page that is no structure's leaves the selection as it is.
+    app.Select(liver);
+    Settle();
+    clickLink(QStringLiteral("the start page"));
+    EXPECT_TRUE(info->GetPage().endsWith(QStringLiteral("Torsanel.html")));
+    EXPECT_EQ(app.Selection().Nodes(), std::vector<ISelectionNode*>{liver});
 }
 
 } // namespace

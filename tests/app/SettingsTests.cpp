@@ -44,6 +44,7 @@ TEST(ViewerSettings, ValuesComeBackAndDamagedOnesGiveTheirDefaults) {
     state.orientation = SectionOrientation::Sagittal;
     state.radiological = true;
     state.lastFolder = QStringLiteral("/home/someone/Anatomy \u00e9t\u00e9");
+    state.picture = {3, true};
     ViewerSettings(QString::fromStdString(path)).Write(state);
     EXPECT_EQ(ViewerSettings(QString::fromStdString(path)).Read(), state);
 
@@ -60,6 +61,9 @@ TEST(ViewerSettings, ValuesComeBackAndDamagedOnesGiveTheirDefaults) {
          "[window]\nviewsBesideListShare=a lot\nviewsAboveInformationShare=nan\nview3dBesideSectionShare=5\n"
          "[list]\ntreeMode=maybe\n[section]\norientation=upside down\nradiological=1\n"},
         {"shares out of range", "[window]\nviewsBesideListShare=-0.5\nviewsAboveInformationShare=inf\n"},
+        {"picture choices out of range", "[picture]\nscale=5\ntransparent=1\n"},
+        {"picture choices of the wrong kind", "[picture]\nscale=2x\ntransparent=yes\n"},
+        {"no picture scale", "[picture]\nscale=0\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,6 +105,10 @@ TEST_F(SettingsTest, WhatOneRunLeavesTheNextStartsWith) {
     chooser.loadAnswer = QString::fromStdString(set);
     app->mainWindow()->FindCommand(CmdLoadVisibleSet)->trigger();
     Settle();
+    // The size and background of a picture saved.
+    chooser.pictureAnswer = {QString::fromStdString(folder.File("sets/view.png")), 3, true};
+    app->mainWindow()->FindCommand(CmdSavePicture)->trigger();
+    Settle();
     app.reset();
     ASSERT_TRUE(std::filesystem::exists(file)) << "written when the program ends";
 
@@ -120,6 +128,12 @@ TEST_F(SettingsTest, WhatOneRunLeavesTheNextStartsWith) {
     Settle();
     ASSERT_EQ(chooser.folders.size(), 1u);
     EXPECT_EQ(chooser.folders[0], QString::fromStdString(folder.File("sets")));
+    chooser.pictureAnswer = {};
+    chooser.pictureStarts.clear();
+    app->mainWindow()->FindCommand(CmdSavePicture)->trigger();
+    Settle();
+    const std::vector<PictureOptions> remembered{PictureOptions{3, true}};
+    EXPECT_EQ(chooser.pictureStarts, remembered);
 }
 
 TEST_F(SettingsTest, ADamagedFileGivesTheDefaultsAndIsWrittenAfresh) {

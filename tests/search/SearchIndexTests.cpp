@@ -92,9 +92,9 @@ TEST(SearchIndex, FindsTheBestMatchFirst) {
         {"rib 1", "rib 1"},
         {"pulmo", "left lung", "pulmo sinister"},
         {"ren", "left kidney", "ren sinister"},
-        {"ertebra", "vertebral column"},                 // a substring only: the name with fewest other words
-        {"oracic verteb", "eleventh thoracic vertebra"}, // substrings, then the natural order
-        {"L3", "Lumbar vertebra L3"},                    // ranked by its other name, shown by its name
+        {"ertebra", "vertebral column"},              // a substring only: the name with fewest other words
+        {"oracic verteb", "first thoracic vertebra"}, // substrings, then the natural order
+        {"L3", "Lumbar vertebra L3"},                 // ranked by its other name, shown by its name
         {"third lumbar", "Lumbar vertebra L3", "third lumbar vertebra"},
         {"5th rib", "left fifth rib", "left 5th rib"},
         {"rib 5", "left fifth rib", "left rib 5"},
@@ -136,13 +136,36 @@ TEST(SearchIndex, RanksByHowWellThenByExtraWordsThenNaturally) {
               (std::vector<std::string>{"left femur", "right femur", "head of left femur"}));
     // The name itself, then other names, then substrings.
     EXPECT_EQ(Names(index, index.Find("thoracic vertebra 1")),
-              (std::vector<std::string>{"first thoracic vertebra", "eleventh thoracic vertebra",
-                                        "tenth thoracic vertebra"}));
+              (std::vector<std::string>{"first thoracic vertebra", "tenth thoracic vertebra",
+                                        "eleventh thoracic vertebra"}));
     // Each item once, through its best text.
     const std::vector<SearchIndex::Match> t5 = index.Find("T5");
     EXPECT_EQ(Names(index, t5), (std::vector<std::string>{"fifth thoracic vertebra",
                                                           "intervertebral disk of fifth thoracic vertebra"}));
     // Not "left 5th rib": neither "t" nor "5" begins a word of it.
+}
+
+// Ribs named as the BodyParts3D tables name them, with the other names the model tool gives them.
+TEST(SearchIndex, OrdinalWordsRankByTheirValue) {
+    const SearchIndex index({
+        {"left twelfth rib", {"left rib 12", "left 12th rib"}},
+        {"left eleventh rib", {"left rib 11", "left 11th rib"}},
+        {"left tenth rib", {"left rib 10", "left 10th rib"}},
+        {"left eighth rib", {"left rib 8", "left 8th rib"}},
+        {"left fifth rib", {"left rib 5", "left 5th rib"}},
+        {"left first rib", {"left rib 1", "left 1st rib"}},
+        {"left second rib", {"left rib 2", "left 2nd rib"}},
+        {"right first rib", {"right rib 1", "right 1st rib"}},
+        {"rib cage", {"thoracic cage"}},
+    });
+    EXPECT_EQ(Names(index, index.Find("rib")),
+              (std::vector<std::string>{"rib cage", "left first rib", "left second rib", "left fifth rib",
+                                        "left eighth rib", "left tenth rib", "left eleventh rib",
+                                        "left twelfth rib", "right first rib"}));
+    EXPECT_EQ(Names(index, index.Find("rib 1")),
+              (std::vector<std::string>{"left first rib", "right first rib", "left tenth rib",
+                                        "left eleventh rib", "left twelfth rib"}));
+    EXPECT_EQ(Names(index, index.Find("left rib 1")).front(), "left first rib");
 }
 
 TEST(SearchIndex, AnEmptyTextFindsEverythingInNaturalOrder) {
@@ -151,7 +174,9 @@ TEST(SearchIndex, AnEmptyTextFindsEverythingInNaturalOrder) {
         const std::vector<SearchIndex::Match> all = index.Find(text);
         ASSERT_EQ(all.size(), kItems.size()) << text;
         const std::vector<std::string> names = Names(index, all);
-        EXPECT_EQ(names.front(), "aqueous humour");
+        // Ordinal words count as numbers, which come before words.
+        EXPECT_EQ(names.front(), "first thoracic vertebra");
+        EXPECT_EQ(names[4], "aqueous humour");
         EXPECT_LT(std::find(names.begin(), names.end(), "rib 2"),
                   std::find(names.begin(), names.end(), "rib 10"));
         for (const SearchIndex::Match& m : all)

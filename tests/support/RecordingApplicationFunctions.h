@@ -71,7 +71,10 @@ class RecordingApplicationFunctions : public IApplicationFunctions {
         Record("Select");
         selected.push_back(node);
     }
-    void SelectBestMatch() override { Record("SelectBestMatch"); }
+    bool SelectBestMatch() override {
+        Record("SelectBestMatch");
+        return false;
+    }
     void FocusStructureList() override { Record("FocusStructureList"); }
     void FocusView3D() override { Record("FocusView3D"); }
 

@@ -41,5 +41,26 @@ TEST(ViewerPages, TheHelpListsTheKeyOfEveryMenuCommand) {
         EXPECT_NE(help.find(text), std::string::npos) << text;
 }
 
+TEST(ViewerPages, TheHelpSaysWhichKeysTheStructureListKeepsForItself) {
+    const std::string help = ViewerPages::Help();
+    std::string listKeys;
+    for (const char* key : kListMoveKeys) {
+        listKeys += (listKeys.empty() ? "" : ", ") + std::string(key);
+        // A menu command's key the list keeps acts from the views only, and the help says so.
+        for (const MainMenuRow& row : MainMenuTable()) {
+            if (row.text && std::string(row.shortcut) == key) {
+                EXPECT_NE(help.find("<tr><td>" + std::string(key) + " (3D and cross-section views)</td><td>" +
+                                    row.menu + " &gt; " + row.text + "</td></tr>"),
+                          std::string::npos)
+                    << key;
+            }
+        }
+    }
+    EXPECT_NE(
+        help.find("<tr><td>" + listKeys + "</td><td>move to the first or last line (structure list)</td>"),
+        std::string::npos);
+    EXPECT_EQ(listKeys, "Home, End");
+}
+
 } // namespace
 } // namespace torsanel

@@ -6,6 +6,7 @@
 #include "commands/StructureCommand.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace torsanel {
 
@@ -59,13 +60,22 @@ std::string KeyText(std::string_view keys) {
     return text;
 }
 
-// The keys of every menu command, in menu order, from the tables the viewer builds its menus from.
+// Whether the structure list keeps keys for moving its caret.
+bool ListKeeps(std::string_view keys) {
+    return std::any_of(std::begin(kListMoveKeys), std::end(kListMoveKeys),
+                       [keys](const char* key) { return keys == key; });
+}
+
+// The keys of every menu command, in menu order, from the tables the viewer builds its menus from,
+// then the keys the structure list keeps for itself.
 std::string MenuKeyRows() {
     std::string rows;
     const auto row = [&rows](std::string_view keys, std::string_view menu, std::string_view text) {
         if (keys.empty())
             return;
-        rows += "<tr><td>" + KeyText(keys) + "</td><td>" + HtmlPage::Escape(menu) + " &gt; " +
+        // A key the list keeps acts from the views only.
+        const std::string where = ListKeeps(keys) ? " (3D and cross-section views)" : "";
+        rows += "<tr><td>" + KeyText(keys) + where + "</td><td>" + HtmlPage::Escape(menu) + " &gt; " +
                 HtmlPage::Escape(text) + "</td></tr>\n";
     };
     for (const MainMenuRow& item : MainMenuTable()) {
@@ -78,6 +88,10 @@ std::string MenuKeyRows() {
             row(item.shortcut, item.menu, item.text);
         }
     }
+    std::string listKeys;
+    for (const char* key : kListMoveKeys)
+        listKeys += (listKeys.empty() ? "" : ", ") + HtmlPage::Escape(key);
+    rows += "<tr><td>" + listKeys + "</td><td>move to the first or last line (structure list)</td></tr>\n";
     return rows;
 }
 

@@ -10,6 +10,7 @@
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 #include "selection/VisibilitySet.h"
+#include "selection/qt/StructureTreeView.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -63,7 +64,7 @@ SelectionNodeWindow::SelectionNodeWindow(QWidget* parent, RootSelectionNode& sel
                                          IApplicationFunctions& app)
     : QWidget(parent), app_(app), root_(selectionRoot) {
     hide();
-    tree_ = new QTreeWidget(this);
+    tree_ = new StructureTreeView(this);
     tree_->setObjectName(QStringLiteral("NodeTreeView"));
     tree_->setAccessibleName(QStringLiteral("Structures"));
     tree_->setAccessibleDescription(QStringLiteral("Each structure with a check box that shows or hides it"));
@@ -138,22 +139,27 @@ void SelectionNodeWindow::Search(const QString& text) {
     FillList(text);
 }
 
+QTreeWidget* SelectionNodeWindow::Tree() const {
+    return tree_;
+}
+
 bool SelectionNodeWindow::SelectBestMatch() {
-    QTreeWidgetItem* first = tree_->topLevelItem(0);
-    if (!first)
+    ISelectionNode* best = itemToNode_.value(tree_->topLevelItem(0));
+    if (!best)
         return false;
-    // The view reports the change (OnSelectionChanged), which selects the entry everywhere; the item
-    // alone, whatever keys are held.
-    tree_->selectionModel()->setCurrentIndex(tree_->indexFromItem(first),
-                                             QItemSelectionModel::ClearAndSelect);
-    tree_->scrollToItem(first);
+    // The entry alone, whatever keys are held; the application shows it here.
+    app_.SelectStructures({best}, best);
     return true;
 }
 
 void SelectionNodeWindow::FocusList() {
-    // Before the focus moves, which would make the first item current without selecting it.
-    if (tree_->selectedItems().isEmpty() && tree_->topLevelItem(0))
-        tree_->setCurrentItem(tree_->topLevelItem(0));
+    QTreeWidgetItem* first = tree_->topLevelItem(0);
+    // Before the focus moves, which would make the first item current without selecting it. A
+    // selection the search hides is kept: the caret only stands on the first item then.
+    if (ISelectionNode* node = itemToNode_.value(first); node && selection_.empty())
+        app_.SelectStructures({node}, node);
+    else if (first && !tree_->currentItem())
+        tree_->selectionModel()->setCurrentIndex(tree_->indexFromItem(first), QItemSelectionModel::NoUpdate);
     tree_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -171,22 +177,16 @@ void SelectionNodeWindow::RefreshStates() {
 }
 
 void SelectionNodeWindow::SelectSceneNode(const ISceneNode* node) {
-    SceneSelectionNode* entry = FindEntry(root_, node);
-    QTreeWidgetItem* item = entry ? nodeToItem_.value(entry) : nullptr;
-    if (!item) {
-        // Not listed: the pick selects none, which the application then shows here too.
+    // The entry alone, whatever keys are held (a Shift+click in a view is a plain click there), listed
+    // or not; the application shows it here, revealed where it is listed.
+    if (ISelectionNode* entry = FindEntry(root_, node))
+        app_.SelectStructures({entry}, entry);
+    else
         app_.Select(nullptr);
-        return;
-    }
-    // The view reports the change (OnSelectionChanged), which selects the entry everywhere. The item
-    // alone, whatever keys are held: a Shift+click in a view is a plain click there.
-    tree_->setUpdatesEnabled(false);
-    tree_->selectionModel()->setCurrentIndex(tree_->indexFromItem(item), QItemSelectionModel::ClearAndSelect);
-    tree_->scrollToItem(item);
-    tree_->setUpdatesEnabled(true);
 }
 
 void SelectionNodeWindow::ShowSelection(const std::vector<ISelectionNode*>& nodes) {
+    selection_ = nodes;
     QItemSelection wanted;
     QList<QTreeWidgetItem*> items;
     for (const ISelectionNode* node : nodes) {
@@ -268,21 +268,21 @@ void SelectionNodeWindow::Fill() {
         FillList(QString());
         return;
     }
-    const std::vector<ISelectionNode*> selected = BeginFill();
+    BeginFill();
     noMatch_->hide();
     tree_->setRootIsDecorated(true);
     QList<QTreeWidgetItem*> topItems;
     topItems.reserve(static_cast<qsizetype>(root_.children.size()));
     for (ISelectionNode* child : root_.children)
         topItems.append(InsertNode(*child, nullptr));
-    EndFill(topItems, selected);
+    EndFill(topItems);
 }
 
 void SelectionNodeWindow::FillList(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     const std::vector<SearchIndex::Match> found =
         index_.Find(std::string_view(utf8.constData(), utf8.size()));
-    const std::vector<ISelectionNode*> selected = BeginFill();
+    BeginFill();
     tree_->setRootIsDecorated(false);
     QList<QTreeWidgetItem*> topItems;
     topItems.reserve(static_cast<qsizetype>(found.size()));
@@ -295,7 +295,7 @@ void SelectionNodeWindow::FillList(const QString& text) {
         }
         topItems.append(MakeItem(*root_.entries[match.item], itemText, nullptr));
     }
-    EndFill(topItems, selected);
+    EndFill(topItems);
     // A text that finds nothing says so, where the results would be.
     if (found.empty() && !root_.entries.empty()) {
         noMatch_->setText(QStringLiteral("No structure matches \"%1\"").arg(text.trimmed()));
@@ -306,8 +306,7 @@ void SelectionNodeWindow::FillList(const QString& text) {
     }
 }
 
-std::vector<ISelectionNode*> SelectionNodeWindow::BeginFill() {
-    std::vector<ISelectionNode*> selected = SelectedNodes();
+void SelectionNodeWindow::BeginFill() {
     itemToNode_.clear();
     nodeToItem_.clear();
     // No paint until the new items stand, and no selection change reported for the items going:
@@ -315,28 +314,17 @@ std::vector<ISelectionNode*> SelectionNodeWindow::BeginFill() {
     tree_->setUpdatesEnabled(false);
     tree_->blockSignals(true);
     tree_->clear();
-    return selected;
 }
 
-void SelectionNodeWindow::EndFill(const QList<QTreeWidgetItem*>& topItems,
-                                  const std::vector<ISelectionNode*>& selected) {
+void SelectionNodeWindow::EndFill(const QList<QTreeWidgetItem*>& topItems) {
     // The items were made outside the view, which then takes them in one insertion.
     tree_->addTopLevelItems(topItems);
     tree_->blockSignals(false);
     tree_->setUpdatesEnabled(true);
-    if (selected.empty())
-        return;
-    // What is selected stays selected where it is listed. Where it is not, the user cannot see it
-    // selected, so it is not: the program's selection is always what the list shows.
-    std::vector<ISelectionNode*> listed;
-    for (ISelectionNode* node : selected) {
-        if (nodeToItem_.contains(node))
-            listed.push_back(node);
-    }
-    if (listed.size() == selected.size())
-        ShowSelection(selected);
-    else
-        app_.SelectStructures(listed, nullptr);
+    // Filling changes what the list shows, never what is selected: what it lists of the selection
+    // shows selected, and the rest stays selected out of sight.
+    const std::vector<ISelectionNode*> selection = selection_;
+    ShowSelection(selection);
 }
 
 QTreeWidgetItem* SelectionNodeWindow::InsertNode(ISelectionNode& node, QTreeWidgetItem* parent) {
@@ -412,7 +400,18 @@ void SelectionNodeWindow::ToggleChecksOfSelection() {
 }
 
 void SelectionNodeWindow::OnSelectionChanged() {
-    app_.SelectStructures(SelectedNodes(), itemToNode_.value(tree_->currentItem()));
+    // Selected structures the list does not show at the moment cannot have been clicked: they stay
+    // selected unless the user started the selection afresh (a plain click or arrow key).
+    std::vector<ISelectionNode*> nodes;
+    if (!tree_->TakeCleared()) {
+        for (ISelectionNode* node : selection_) {
+            if (!nodeToItem_.contains(node))
+                nodes.push_back(node);
+        }
+    }
+    for (ISelectionNode* node : SelectedNodes())
+        nodes.push_back(node);
+    app_.SelectStructures(nodes, itemToNode_.value(tree_->currentItem()));
 }
 
 void SelectionNodeWindow::ShowContextMenu(const QPoint& position) {

@@ -25,12 +25,14 @@ class ISelectionNode;
 class OtherNames;
 class RootSelectionNode;
 class SceneSelectionNode;
+class StructureTreeView;
 
 // The structure list: the panel below the search header. It shows the selection tree either as its
 // folders (tree mode) or as a list of every entry in natural order ("rib 2" before "rib 10"; list
 // mode), or the results of a search, best first, each item with the check box of its visibility
 // state. It also selects the entries of picked scene nodes for the other views and loads and saves
-// visibility sets.
+// visibility sets. The selection is the program's: the list shows what of it is listed, and a search
+// that hides a selected structure does not unselect it.
 class SelectionNodeWindow : public QWidget {
     Q_OBJECT
 
@@ -52,20 +54,22 @@ class SelectionNodeWindow : public QWidget {
     // through an other name shows it after its name ("fifth thoracic vertebra — T5"). A text of no
     // word lists every entry. When nothing matches, the list says so.
     void Search(const QString& text);
-    // Selects the first item of the list (the best match of a search); false when the list is empty.
+    // Selects the entry of the first item of the list (the best match of a search) alone; false when
+    // the list is empty.
     bool SelectBestMatch();
-    // Gives the keyboard focus to the list, its first item selected when no item is.
+    // Gives the keyboard focus to the list, its first item selected when nothing is selected.
     void FocusList();
     // Sets every item's check box and look anew from the scene nodes' flags (a structure whose shown
     // parts are all see-through has its name dimmed); called after every change.
     void RefreshStates();
 
-    // Selects and reveals the item of node's entry (FindEntry, EntryRule.h); clears the selection
-    // when the entry is not listed (for instance filtered out by a search) or there is none.
+    // Selects node's entry alone (FindEntry, EntryRule.h), also when a search does not list it; none
+    // when there is no entry.
     void SelectSceneNode(const ISceneNode* node);
-    // Shows exactly nodes selected, the last one as the current item, revealed; those not listed are
-    // left out. Reports nothing back: the application calls it whenever its selection changes, so
-    // that the list always shows it.
+    // The program's selection: shows exactly those of nodes that are listed selected, the last of
+    // them as the current item, revealed, and keeps the others for the user's next Ctrl+click and for
+    // the next fill, which shows them once they are listed. Reports nothing back: the application
+    // calls it whenever its selection changes, so that the list always shows it.
     void ShowSelection(const std::vector<ISelectionNode*>& nodes);
 
     // Answers an empty text on success, else a message for the user naming the file and the reason.
@@ -73,7 +77,7 @@ class SelectionNodeWindow : public QWidget {
     // A load refreshes the check boxes; the caller then selects none. A refused file changes nothing.
     VisibilitySetLoad LoadSet(ISceneNode& sceneRoot, const std::string& path);
 
-    QTreeWidget* Tree() const { return tree_; }
+    QTreeWidget* Tree() const;
     // The line that says that a search found nothing; shown only then.
     QLabel* NoMatchLabel() const { return noMatch_; }
     bool IsTreeMode() const { return treeMode_ != 0; }
@@ -88,10 +92,9 @@ class SelectionNodeWindow : public QWidget {
   private:
     void Fill();
     // Empties the tree and both maps; afterwards no item pointer of the last fill is kept anywhere.
-    // Answers the nodes that were selected.
-    std::vector<ISelectionNode*> BeginFill();
-    // Shows the new items with selected still selected; those they do not list are selected nowhere.
-    void EndFill(const QList<QTreeWidgetItem*>& topItems, const std::vector<ISelectionNode*>& selected);
+    void BeginFill();
+    // Shows the new items, the program's selection selected among them.
+    void EndFill(const QList<QTreeWidgetItem*>& topItems);
     void FillList(const QString& text);
     // The no-match line across the top of the list.
     void PlaceNoMatch();
@@ -110,7 +113,7 @@ class SelectionNodeWindow : public QWidget {
 
     IApplicationFunctions& app_;
     RootSelectionNode& root_;
-    QTreeWidget* tree_ = nullptr;
+    StructureTreeView* tree_ = nullptr;
     QLabel* noMatch_ = nullptr;
     // The number passed to GetVisibilityState; RefreshStates takes a new one each time, and 0 is
     // never used, so every node computes on its first query.
@@ -120,6 +123,8 @@ class SelectionNodeWindow : public QWidget {
     int treeMode_ = 0;
     QHash<QTreeWidgetItem*, ISelectionNode*> itemToNode_;
     QHash<const ISelectionNode*, QTreeWidgetItem*> nodeToItem_;
+    // The program's selection as last shown, listed or not, the one clicked last at the end.
+    std::vector<ISelectionNode*> selection_;
     // The entries as the search knows them, by their place in root.entries, and their screen texts,
     // made once: names never change, so neither do texts and order.
     SearchIndex index_;

@@ -143,8 +143,10 @@ bool SelectionWindowHeader::OnFieldKey(int key) {
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!field_->text().trimmed().isEmpty())
-            app_.SelectBestMatch();
+        // The keys then act on what was selected (F frames it, H hides it); a text that found
+        // nothing stays in the field to be mended.
+        if (!field_->text().trimmed().isEmpty() && app_.SelectBestMatch())
+            app_.FocusView3D();
         return true;
     case Qt::Key_Down:
         app_.FocusStructureList();

@@ -225,26 +225,30 @@ TEST_F(SelectionNodeWindowTest, ThePickedNodeSelectsItsMostSpecificEntry) {
     EXPECT_EQ(view->currentItem()->parent()->text(0), QStringLiteral("Skeleton"));
 }
 
-TEST_F(SelectionNodeWindowTest, PickingAStructureFilteredOutByTheSearchClearsTheSelection) {
+TEST_F(SelectionNodeWindowTest, PickingAStructureTheSearchHidesSelectsItOutOfSight) {
     ui.ClickText(ui.Item("Heart"));
     ASSERT_EQ(ui.application.selection, tree->entries[1]);
     ui.list->Search(QStringLiteral("LUNG"));
     EXPECT_EQ(ui.Lines(), (Lines{"Left lung [On]", "right lung [On]"}));
 
-    ui.application.SelectStructureInTree(&nodes["heart"]);
-    EXPECT_TRUE(view->selectedItems().isEmpty());
-    EXPECT_EQ(ui.application.selection, nullptr);
-    EXPECT_FALSE(nodes["heart"].IsHighlighted());
-
-    // A listed one is selected and then cleared the same way.
+    // The pick selects the structure, though the list does not show it.
     ui.application.SelectStructureInTree(&nodes["lungR"]);
     EXPECT_EQ(ui.application.selection, tree->entries[4]);
     ui.application.SelectStructureInTree(&nodes["heart"]);
     EXPECT_TRUE(view->selectedItems().isEmpty());
+    EXPECT_EQ(ui.application.selection, tree->entries[1]);
+    EXPECT_TRUE(nodes["heart"].IsHighlighted());
+    // Listed again, it shows selected.
+    ui.list->Search(QString());
+    ASSERT_EQ(view->selectedItems().size(), 1);
+    EXPECT_EQ(view->selectedItems()[0]->text(0), QStringLiteral("Heart"));
+    // A node no entry holds selects none.
+    ui.application.SelectStructureInTree(&nodes["appendix"]);
     EXPECT_EQ(ui.application.selection, nullptr);
+    EXPECT_TRUE(view->selectedItems().isEmpty());
 }
 
-TEST_F(SelectionNodeWindowTest, ARefillKeepsTheSelectionWhereItIsListedAndSelectsNoneWhereItIsNot) {
+TEST_F(SelectionNodeWindowTest, ARefillChangesWhatIsListedNeverWhatIsSelected) {
     const auto selectedTexts = [&] {
         QStringList texts;
         for (const QTreeWidgetItem* item : view->selectedItems())
@@ -260,16 +264,26 @@ TEST_F(SelectionNodeWindowTest, ARefillKeepsTheSelectionWhereItIsListedAndSelect
     ui.list->ShowTree();
     EXPECT_EQ(selectedTexts(), QStringList{"Femur"});
     EXPECT_EQ(view->currentItem()->parent()->text(0), QStringLiteral("Skeleton")) << "its later item";
+    ui.list->Search(QStringLiteral("LUNG"));
+    EXPECT_TRUE(selectedTexts().isEmpty());
+    ui.list->Search(QString());
+    EXPECT_EQ(selectedTexts(), QStringList{"Femur"}) << "listed again";
     EXPECT_EQ(ui.application.Count("SelectStructures"), 0) << "the selection did not change";
+    EXPECT_EQ(ui.application.Count("Select"), 0);
 
-    // A folder is not listed in list mode: the refill selects none, everywhere.
+    // A folder is not listed in list mode; it stays selected all the same, and shows so in the tree.
+    ui.list->ShowTree();
     ui.ClickText(ui.Item("Organs"));
     ASSERT_EQ(ui.application.selection, tree->children[2]);
+    ui.application.Clear();
     ui.list->ShowList();
     EXPECT_TRUE(selectedTexts().isEmpty());
-    EXPECT_EQ(ui.application.selection, nullptr);
+    ui.list->ShowTree();
+    EXPECT_EQ(selectedTexts(), QStringList{"Organs"});
+    EXPECT_EQ(ui.application.Count("SelectStructures"), 0);
 
     // The application's own changes are shown, not reported back.
+    ui.list->ShowList();
     ui.application.Clear();
     ui.list->ShowSelection({tree->entries[3]});
     EXPECT_EQ(selectedTexts(), QStringList{"Left lung"});
@@ -277,6 +291,39 @@ TEST_F(SelectionNodeWindowTest, ARefillKeepsTheSelectionWhereItIsListedAndSelect
     EXPECT_TRUE(selectedTexts().isEmpty());
     EXPECT_EQ(view->currentItem(), nullptr);
     EXPECT_EQ(ui.application.Count("SelectStructures"), 0);
+}
+
+TEST_F(SelectionNodeWindowTest, CtrlClicksBuildASelectionAcrossSearchesAndAPlainClickStartsAfresh) {
+    ui.list->Search(QStringLiteral("left"));
+    ui.ClickText(ui.Item("Left lung"));
+    ASSERT_EQ(ui.application.selectedNodes, (std::vector<ISelectionNode*>{tree->entries[3]}));
+    ui.list->Search(QStringLiteral("right"));
+    ui.ClickText(ui.Item("right lung"), Qt::ControlModifier);
+    EXPECT_EQ(ui.application.selectedNodes,
+              (std::vector<ISelectionNode*>{tree->entries[3], tree->entries[4]}))
+        << "the left lung, out of sight, stays selected";
+    EXPECT_TRUE(nodes["lungL"].IsHighlighted());
+    ui.list->Search(QStringLiteral("heart"));
+    ui.ClickText(ui.Item("Heart"), Qt::ControlModifier);
+    EXPECT_EQ(ui.application.selectedNodes.size(), 3u);
+    // Taken out again by Ctrl+click: the two out of sight stay.
+    ui.ClickText(ui.Item("Heart"), Qt::ControlModifier);
+    EXPECT_EQ(ui.application.selectedNodes,
+              (std::vector<ISelectionNode*>{tree->entries[3], tree->entries[4]}));
+
+    // Everything listed again: both lungs show selected.
+    ui.list->Search(QString());
+    QStringList shown;
+    for (const QTreeWidgetItem* item : view->selectedItems())
+        shown << item->text(0);
+    shown.sort();
+    EXPECT_EQ(shown, (QStringList{"Left lung", "right lung"}));
+
+    // A plain click selects the one clicked alone, also when the others are out of sight.
+    ui.list->Search(QStringLiteral("heart"));
+    ui.ClickText(ui.Item("Heart"));
+    EXPECT_EQ(ui.application.selectedNodes, (std::vector<ISelectionNode*>{tree->entries[1]}));
+    EXPECT_FALSE(nodes["lungL"].IsHighlighted());
 }
 
 TEST_F(SelectionNodeWindowTest, HideOthersAndShowAllFromTheMenu) {

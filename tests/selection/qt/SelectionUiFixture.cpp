@@ -86,9 +86,9 @@ void ListApplication::SearchStructures(const QString& text) {
     list->Search(text);
 }
 
-void ListApplication::SelectBestMatch() {
+bool ListApplication::SelectBestMatch() {
     RecordingApplicationFunctions::SelectBestMatch();
-    list->SelectBestMatch();
+    return list->SelectBestMatch();
 }
 
 void ListApplication::FocusStructureList() {
@@ -199,12 +199,13 @@ void ListWindow::ClickCheckBox(QTreeWidgetItem* item) {
     RunPosted();
 }
 
-void ListWindow::ClickText(QTreeWidgetItem* item) {
+void ListWindow::ClickText(QTreeWidgetItem* item, Qt::KeyboardModifiers keys) {
     QTreeWidget* tree = list->Tree();
     tree->scrollToItem(item);
     const QRect r = tree->visualItemRect(item);
     // The middle of the row lies well right of the check box.
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(r.left() + r.width() / 2, r.center().y()));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, keys,
+                      QPoint(r.left() + r.width() / 2, r.center().y()));
     RunPosted();
 }
 

@@ -40,7 +40,7 @@ class ListApplication : public RecordingApplicationFunctions {
     void ShowTreeMode() override;
     void ShowListMode() override;
     void SearchStructures(const QString& text) override;
-    void SelectBestMatch() override;
+    bool SelectBestMatch() override;
     void FocusStructureList() override;
 
     SelectionNodeWindow* list = nullptr;
@@ -78,9 +78,9 @@ class ListWindow {
     std::vector<std::string> Lines() const;
     // The item with this text (the first in view order); fails the test when there is none.
     QTreeWidgetItem* Item(const QString& text) const;
-    // Real mouse clicks in the view.
+    // Real mouse clicks in the view (on the text with keys held).
     void ClickCheckBox(QTreeWidgetItem* item);
-    void ClickText(QTreeWidgetItem* item);
+    void ClickText(QTreeWidgetItem* item, Qt::KeyboardModifiers keys = {});
     void PressKey(Qt::Key key);
     // Right-clicks the item and picks the menu item with this text (empty: dismisses the menu).
     void ChooseFromMenu(QTreeWidgetItem* item, const QString& text);

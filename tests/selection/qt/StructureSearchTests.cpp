@@ -66,9 +66,10 @@ class StructureSearchTest : public testing::Test {
     QTreeWidget* view = ui.list->Tree();
 };
 
+// An ordinal word counts as its number, before the words.
 TEST_F(StructureSearchTest, ListsEveryEntryInNaturalOrder) {
     EXPECT_EQ(Texts(view),
-              (std::vector<std::string>{"esophagus", "fifth thoracic vertebra", "head of left femur",
+              (std::vector<std::string>{"fifth thoracic vertebra", "esophagus", "head of left femur",
                                         "left femur", "left rib 1", "Left rib 2", "Left rib 10",
                                         "right femur", "vertebral column"}));
 }
@@ -119,12 +120,13 @@ TEST_F(StructureSearchTest, SaysSoWhenNothingMatches) {
     EXPECT_FALSE(field->placeholderText().isEmpty());
 }
 
-TEST_F(StructureSearchTest, EnterSelectsTheBestMatch) {
+TEST_F(StructureSearchTest, EnterSelectsTheBestMatchAndGivesTheKeysToThe3DView) {
     Type(QStringLiteral("femur left"));
     Press(Qt::Key_Return);
     EXPECT_EQ(Selected(), "left femur");
     EXPECT_TRUE(nodes["femurL"].IsHighlighted());
-    EXPECT_TRUE(field->hasFocus()); // typing may go on
+    // F, H, T and L then act on what Enter selected.
+    EXPECT_EQ(ui.application.Count("FocusView3D"), 1);
     field->clear();
     Type(QStringLiteral("T5"));
     Press(Qt::Key_Enter); // the keypad's
@@ -137,6 +139,40 @@ TEST_F(StructureSearchTest, EnterSelectsTheBestMatch) {
     field->clear();
     Press(Qt::Key_Return);
     EXPECT_EQ(Selected(), "(none)");
+    // The text that found nothing stays in the field to be mended.
+    EXPECT_EQ(ui.application.Count("FocusView3D"), 2);
+}
+
+TEST_F(StructureSearchTest, TypingOnAndEmptyingTheFieldKeepTheSelection) {
+    Type(QStringLiteral("left femur"));
+    Press(Qt::Key_Return);
+    ASSERT_EQ(Selected(), "left femur");
+    // Another letter hides it from the list, BackSpace lists it again, Esc lists everything.
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(view->topLevelItemCount(), 0);
+    EXPECT_EQ(Selected(), "left femur");
+    EXPECT_TRUE(nodes["femurL"].IsHighlighted());
+    Press(Qt::Key_Backspace);
+    EXPECT_EQ(Selected(), "left femur");
+    ASSERT_EQ(view->selectedItems().size(), 1);
+    EXPECT_EQ(view->selectedItems()[0]->text(0), QStringLiteral("left femur"));
+    Type(QStringLiteral("zz"));
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Selected(), "left femur");
+    EXPECT_TRUE(nodes["femurL"].IsHighlighted());
+    ASSERT_EQ(view->selectedItems().size(), 1);
+    EXPECT_EQ(view->selectedItems()[0]->text(0), QStringLiteral("left femur"));
+
+    // Down into a list that does not show the selection puts the caret there without selecting.
+    Type(QStringLiteral("rib"));
+    Press(Qt::Key_Down);
+    EXPECT_TRUE(view->hasFocus());
+    EXPECT_EQ(Selected(), "left femur");
+    // The next arrow key selects as it always does: the item alone.
+    QTest::keyClick(view, Qt::Key_Down);
+    ListWindow::RunPosted();
+    EXPECT_EQ(Selected(), "Left rib 2");
+    EXPECT_FALSE(nodes["femurL"].IsHighlighted());
 }
 
 TEST_F(StructureSearchTest, DownMovesIntoTheListAndOnThroughIt) {
