@@ -113,6 +113,8 @@ const char* CommandHelp(int id) {
                "optionally transparent)";
     case CmdExit:
         return "close the viewer";
+    case CmdFindStructure:
+        return "put the keyboard in the search field, its text ready to be typed over";
     case CmdUndo:
         return "take back the last change of what is shown, see-through or labelled";
     case CmdRedo:
@@ -369,10 +371,41 @@ field)</td></tr>
 <tr><td>Shift+click</td><td>select a range of lines (structure list)</td></tr>
 </table>
 
+<h2>Without a mouse</h2>
+<p>Everything the menus hold can be done with the keyboard alone, and a screen reader hears the name
+of every pane, button and field, the list's names with their check boxes, and what is selected.</p>
+<ol>
+<li><b>Moving between the parts of the window:</b> Tab goes from the 3D view to its two buttons, the
+cross-section view and its buttons (when it is open), the information page, the search field and
+its buttons, and the structure list; Shift+Tab goes back. Space presses the button that has the
+keys.</li>
+<li><b>The menus:</b> Alt opens the menu bar; the arrow keys go through the menus and their items,
+Enter chooses one, Esc closes the menu. Every item with a key shows it.</li>
+<li><b>Finding and selecting a structure:</b> Ctrl+F (Edit &gt; Find Structure...) puts the keys in the
+search field; type a name, then Enter selects the best match, or Down moves into the list, where the
+arrows move the selection and Space shows or hides the selected lines.</li>
+<li><b>Turning and zooming:</b> in the 3D view the arrows turn the body by 15 degrees, + and - zoom,
+Ctrl+1 to Ctrl+8 give the six preset views, Home shows the whole body again.</li>
+<li><b>Hiding and framing:</b> H hides the selection, Shift+H hides the others, Alt+H shows all, F
+frames the selection; Ctrl+Z undoes.</li>
+<li><b>Sections:</b> the Cross Section menu opens a transverse, coronal or sagittal cut; Page Up and
+Page Down move the plane (Shift: ten millimetres).</li>
+<li><b>Pictures:</b> File &gt; Save Picture... writes the 3D view into a file; its dialog is used with
+Tab, the arrows and Enter.</li>
+</ol>
+
+<h2>Opening files</h2>
+<p>A view file (.tnview), a visibility set (.tnvs) or a model folder opens with the viewer from a file
+manager, or with <tt>torsanel FILE</tt>; what the file holds decides, not its name. A view file or set
+opened while a viewer runs is offered to that window: it asks whether to open the file there (Open
+Here) or in a window of its own (New Window). A model folder always opens in a new window.</p>
+
 <h2>The command line</h2>
 <p><code>torsanel --help</code> lists the options; <code>torsanel --version</code> prints the version.
 Both need no display.</p>
 <table border="1" cellpadding="4" cellspacing="0">
+<tr><td>FILE</td><td>open a view file, a visibility set or a model folder, known by what it
+holds (see Opening files above)</td></tr>
 <tr><td>--data-dir DIR</td><td>read the model, structure list and pages from DIR</td></tr>
 <tr><td>--set FILE</td><td>start with a visible set (.tnvs) loaded</td></tr>
 <tr><td>--view FILE</td><td>start with a view file opened</td></tr>
@@ -387,7 +420,7 @@ showing a window, and exit (default size 1024x768)</td></tr>
 the exit status is 0 once the file is written, 1 otherwise.</p>
 
 <h2>The model files</h2>
-<p>The viewer reads its model from its own folder (or the one --data-dir names): Torsanel.TND (the
+<p>The viewer reads its model from its own folder (or the one --data-dir or a FILE names): Torsanel.TND (the
 model), NodeTree.txt (the structure list: names, folders, pages, what starts hidden), OtherNames.txt
 (the other names the search knows, one structure after another; optional) and Torsanel.html (the start
 page). The command-line tool torsanel-model builds them from meshes or from the BodyParts3D data, and
