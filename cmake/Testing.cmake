@@ -6,8 +6,9 @@ set(TORSANEL_SHARED_DATA "${CMAKE_SOURCE_DIR}/../shared/data" CACHE PATH
 # torsanel_add_test(NAME n SOURCES ... LIBS ... LABELS ... [ENVIRONMENT var=value ...])
 # One test executable per feature folder. CTest sees each of its cases as a test of its own, named
 # n.Suite.Case, with the labels and the environment given; the cases are listed when CTest starts, so
-# building needs no display. A program labelled "gui" is listed and run on the display there is, or
-# under Xvfb when there is none, and its cases run one at a time.
+# building needs no display. A program labelled "gui" is listed and run through cmake/with-display: on
+# a display of its own out of the "displays" CTest hands out (scripts/test gives it several virtual X
+# servers, so window tests run side by side), else on the display there is, one at a time.
 function(torsanel_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS;ENVIRONMENT" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -16,8 +17,8 @@ function(torsanel_add_test)
   set(lock "")
   if("gui" IN_LIST T_LABELS)
     set_target_properties(${T_NAME} PROPERTIES CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/with-display)
-    # Cases that open windows on one display take focus from each other: one at a time.
-    set(lock "RESOURCE_LOCK display")
+    # Cases that open windows on one display take focus from each other: each gets a display.
+    set(lock "RESOURCE_GROUPS displays:1")
   endif()
   gtest_discover_tests(${T_NAME}
     TEST_PREFIX "${T_NAME}."

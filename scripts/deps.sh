@@ -1,19 +1,36 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the viewer need, if any is missing.
-# Sourced by the other scripts; safe to run again.
+# Sourced by the other scripts; safe to run again. `torsanel_install_deps run` installs only what
+# building and starting the viewer needs (scripts/run), without the test tools; `... package` that and
+# what making the Debian package needs (scripts/package).
 set -euo pipefail
 
-TORSANEL_PACKAGES=(
-    g++ clang cmake ninja-build pkg-config clang-format
+# Building the viewer and the model tool, and starting the viewer without a display.
+TORSANEL_RUN_PACKAGES=(
+    g++ cmake ninja-build pkg-config
     qt6-base-dev libqt6opengl6-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libegl-dev
-    libassimp-dev nlohmann-json3-dev
-    libgtest-dev libgmock-dev libbenchmark-dev libmeshoptimizer-dev
+    libassimp-dev nlohmann-json3-dev libmeshoptimizer-dev
     xvfb xauth
 )
+# The tests, benchmarks, sanitizer and fuzz builds, the format check and the checks of the install
+# tree and the Debian package.
+TORSANEL_TEST_PACKAGES=(
+    clang clang-format
+    libgtest-dev libgmock-dev libbenchmark-dev
+    desktop-file-utils libxml2-utils groff-base dpkg-dev shared-mime-info
+)
+# Making the Debian package: dpkg-shlibdeps finds the packages of the libraries the programs link.
+TORSANEL_PACKAGE_PACKAGES=(dpkg-dev)
+TORSANEL_PACKAGES=("${TORSANEL_RUN_PACKAGES[@]}" "${TORSANEL_TEST_PACKAGES[@]}")
 
+# Usage: torsanel_missing_packages [run|package]
 torsanel_missing_packages() {
-    local pkg missing=()
-    for pkg in "${TORSANEL_PACKAGES[@]}"; do
+    local pkg missing=() wanted=("${TORSANEL_PACKAGES[@]}")
+    case "${1:-}" in
+        run) wanted=("${TORSANEL_RUN_PACKAGES[@]}") ;;
+        package) wanted=("${TORSANEL_RUN_PACKAGES[@]}" "${TORSANEL_PACKAGE_PACKAGES[@]}") ;;
+    esac
+    for pkg in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
         fi
@@ -21,9 +38,10 @@ torsanel_missing_packages() {
     echo "${missing[@]:-}"
 }
 
+# Usage: torsanel_install_deps [run|package]
 torsanel_install_deps() {
     local missing
-    missing=$(torsanel_missing_packages)
+    missing=$(torsanel_missing_packages "${1:-}")
     [ -z "$missing" ] && return 0
     echo "Installing missing packages: $missing"
     local sudo=()

@@ -5,6 +5,7 @@
 #include "app/DataDirectory.h"
 #include "app/IFileChooser.h"
 #include "app/MainWindow.h"
+#include "app/PaneAccess.h"
 #include "app/PngFile.h"
 #include "app/SingleKeyGate.h"
 #include "app/SplashAwareSink.h"
@@ -57,6 +58,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLayout>
+#include <QLineEdit>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -210,6 +212,8 @@ bool Application::Init(bool showWindow) {
     layoutRoot_->SetRect(ToLayoutRect(clientRect));
     FlushLayout();
 
+    NamePanes();
+
     keyGate_ = std::make_unique<SingleKeyGate>(std::vector<QWidget*>{view_, sectionWindow_, selectionWindow_},
                                                selectionWindow_);
 
@@ -358,7 +362,24 @@ void Application::SetSelection(std::vector<ISelectionNode*> nodes, bool showPage
         SetStatusText(QStringLiteral("%1 structures selected").arg(selection_.Count()));
     else if (countBefore > 1)
         SetStatusText(QString());
+    // A screen reader hears what is selected, from the view that shows it.
+    AnnounceInPane(view_,
+                   SelectionAnnouncement(selection_.Count(), last ? NameToText(last->GetName()) : QString()));
     EnableSelectionCommands();
+}
+
+void Application::NamePanes() {
+    NamePane(view_, QStringLiteral("3D view"), QStringLiteral("Nothing selected"));
+    NamePane(sectionWindow_, QStringLiteral("Cross-section view"),
+             QStringLiteral("The structures cut by the plane. Page Up and Page Down move the plane."));
+    NamePane(infoWindow_, QStringLiteral("Information page"));
+    NamePane(statusLine_, QStringLiteral("Status line"));
+    NamePane(selectionWindow_, QStringLiteral("Structures"));
+    // The keys go round the window as a reader's eye does: the views, the page, then the search and
+    // the list on the right.
+    view_->setFocusPolicy(Qt::StrongFocus);
+    sectionWindow_->setFocusPolicy(Qt::StrongFocus);
+    ChainTabOrder({view_, sectionWindow_, infoWindow_, selectionHeader_, selectionWindow_});
 }
 
 void Application::Frame(const std::vector<ISelectionNode*>& targets) {
@@ -510,6 +531,8 @@ void Application::FocusView3D() {
 
 void Application::SetStatusText(const QString& text) {
     statusLine_->SetText(text);
+    // The line is painted, not a label: its text reaches a screen reader this way.
+    AnnounceInPane(statusLine_, text);
 }
 
 bool Application::ToggleSectionView() {
@@ -614,6 +637,10 @@ void Application::OnCommand(int id) {
         break;
     case CmdSaveView:
         SaveView();
+        break;
+    case CmdFindStructure:
+        selectionHeader_->SearchField()->setFocus(Qt::ShortcutFocusReason);
+        selectionHeader_->SearchField()->selectAll();
         break;
     case CmdUndo:
         undoStack_.undo();

@@ -193,6 +193,8 @@ class Application : public IApplicationFunctions, public ICommandHandler {
     // a message for the user when it cannot.
     [[nodiscard]] std::string ReadModel(SplashWindow* splash);
     void BuildLayout(const RememberedState& remembered);
+    // Accessible names of the panes and the order Tab takes through them.
+    void NamePanes();
     // What the settings keep of the program now.
     RememberedState Remember() const;
     // The Edit menu's Undo and Redo follow the stack: their texts name the step, and they are off

@@ -4,14 +4,19 @@
 #include "app/IFileChooser.h"
 #include "app/MainWindow.h"
 #include "app/MessageBoxSink.h"
+#include "app/OpenedFile.h"
 #include "app/PngFile.h"
+#include "app/RunningViewer.h"
 #include "app/StartOptions.h"
 #include "app/ViewerSettings.h"
 #include "view3d/qt/OpenGLWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
 
 #include <algorithm>
 #include <cstdio>
@@ -94,11 +99,53 @@ int WritePicture(const StartOptions& options) {
     return messages.Count() == 0 ? 0 : 1;
 }
 
+// The question a running viewer asks when a file is opened while it runs.
+bool AskToOpenHere(Application& app, const QString& path) {
+    QWidget* window = app.mainWindow();
+    window->raise();
+    window->activateWindow();
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Open File"),
+                         QStringLiteral("Open %1 in this window?").arg(QFileInfo(path).fileName()),
+                         QMessageBox::NoButton, window);
+    question.setInformativeText(QStringLiteral("Open Here replaces what this window shows; New Window opens "
+                                               "the file in a window of its own."));
+    QPushButton* here = question.addButton(QStringLiteral("Open Here"), QMessageBox::AcceptRole);
+    question.addButton(QStringLiteral("New Window"), QMessageBox::RejectRole);
+    question.setDefaultButton(here);
+    question.exec();
+    return question.clickedButton() == here;
+}
+
+// Opens a file handed over by a second viewer, as File > Open View or Load Visible Set would.
+void OpenHandedFile(Application& app, const QString& path) {
+    const OpenedFile opened = ClassifyOpenedFile(path);
+    if (opened.kind == OpenedFileKind::VisibilitySet && opened.error.isEmpty())
+        app.LoadVisibilitySetFile(opened.path);
+    else
+        app.OpenViewFile(opened.path); // also says why a file that changed meanwhile cannot be opened
+}
+
+// How long a second viewer waits for the running one's user to answer before it opens its own window.
+constexpr int kHandOverAnswerMs = 120000;
+
 } // namespace
+
+bool OffersToRunningViewer(const StartOptions& options) {
+    // A model folder needs a window of its own; picture runs and runs without settings stay alone.
+    return !options.file.isEmpty() && options.screenshot.isEmpty() && options.picture.isEmpty() &&
+           !options.noSettings && options.dataDirectory.isEmpty() &&
+           (!options.view.isEmpty() || !options.visibilitySet.isEmpty());
+}
 
 int Run(const StartOptions& options) {
     if (!options.picture.isEmpty())
         return WritePicture(options);
+    const QString runningViewer = RunningViewerName(ViewerSettings::UserFile());
+    if (OffersToRunningViewer(options)) {
+        const QString path = !options.view.isEmpty() ? options.view : options.visibilitySet;
+        if (HandToRunningViewer(runningViewer, path, kHandOverAnswerMs) == HandOver::Opened)
+            return 0;
+    }
     const bool screenshot = !options.screenshot.isEmpty();
     MessageBoxSink messages(!screenshot);
     DialogFileChooser files;
@@ -121,6 +168,13 @@ int Run(const StartOptions& options) {
         // Nobody saw the messages in a box: a run that had any did not go as it should.
         return messages.Count() == 0 ? 0 : 1;
     }
+    // Files opened later come to this window when its user wants; viewers without settings (tests,
+    // a trial) take none.
+    RunningViewerServer server(
+        runningViewer, [&app](const QString& path) { return AskToOpenHere(app, path); },
+        [&app](const QString& path) { OpenHandedFile(app, path); });
+    if (!options.noSettings)
+        server.Listen();
     return QApplication::exec();
 }
 

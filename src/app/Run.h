@@ -10,4 +10,8 @@ struct StartOptions;
 // process exit status.
 int Run(const StartOptions& options);
 
+// Whether a start is first offered to a viewer that already runs: a view file or visibility set
+// given as FILE in a window run that keeps settings (RunningViewer.h).
+bool OffersToRunningViewer(const StartOptions& options);
+
 } // namespace torsanel

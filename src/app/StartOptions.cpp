@@ -81,6 +81,13 @@ struct Parser {
         parser.addOption(transparent);
         parser.addOption(help);
         parser.addOption(version);
+        parser.addPositionalArgument(
+            QStringLiteral("FILE"),
+            QStringLiteral(
+                "A view file, a visibility set or a model folder to open, known by what it holds. A "
+                "set opens on the model of --data-dir, else on the model folder it lies in, else on "
+                "the default model."),
+            QStringLiteral("[FILE]"));
     }
 };
 
@@ -107,10 +114,14 @@ StartOptions ParseStartOptions(const QStringList& arguments) {
         options.error = p.parser.errorText();
         return options;
     }
-    if (!p.parser.positionalArguments().isEmpty()) {
-        options.error = QStringLiteral("Unexpected argument: ") + p.parser.positionalArguments().front();
+    const QStringList files = p.parser.positionalArguments();
+    if (files.size() > 1) {
+        options.error =
+            QStringLiteral("Unexpected argument: ") + files[1] + QStringLiteral(" (one file at a time)");
         return options;
     }
+    if (!files.isEmpty())
+        options.file = files.front();
     options.help = p.parser.isSet(p.help);
     options.version = p.parser.isSet(p.version);
     options.dataDirectory = p.parser.value(p.dataDir);

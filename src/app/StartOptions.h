@@ -20,6 +20,7 @@ struct StartOptions {
     bool transparent = false; // --transparent: the picture without its background
     bool help = false;        // --help
     bool version = false;     // --version
+    QString file;             // FILE: a view file, visibility set or model folder to open (OpenedFile.h)
     QString error;            // set when the command line cannot be used
 };
 

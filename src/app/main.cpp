@@ -1,9 +1,11 @@
 // The viewer: reads the model, the node list and the start page from the folder of the program (or
 // --data-dir) and shows them.
+#include "app/OpenedFile.h"
 #include "app/Run.h"
 #include "app/StartOptions.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <cstdio>
 #include <cstring>
@@ -91,8 +93,15 @@ int main(int argc, char** argv) {
 
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Torsanel"));
-    const torsanel::StartOptions options = torsanel::ParseStartOptions(QCoreApplication::arguments());
+    torsanel::StartOptions options = torsanel::ParseStartOptions(QCoreApplication::arguments());
     if (const int status = PrintOnly(options); status >= 0)
         return status;
+    if (!torsanel::ResolveOpenedFile(options)) {
+        // Started from a file manager, nobody reads standard error: a window run says it in a box too.
+        std::fprintf(stderr, "torsanel: %s\n", qPrintable(options.error));
+        if (options.screenshot.isEmpty() && options.picture.isEmpty())
+            QMessageBox::critical(nullptr, QStringLiteral("Torsanel"), options.error);
+        return 1;
+    }
     return torsanel::Run(options);
 }

@@ -19,6 +19,9 @@ constexpr MainMenuRow kRows[] = {
     {"Edit", "Undo", CmdUndo, "Ctrl+Z"},
     {"Edit", "Redo", CmdRedo, "Ctrl+Shift+Z; Ctrl+Y"},
     {"Edit", nullptr, kMenuSeparator},
+    // The keyboard's way to a structure by its name: the search field, its text ready to be typed over.
+    {"Edit", "Find Structure...", CmdFindStructure, "Ctrl+F"},
+    {"Edit", nullptr, kMenuSeparator},
     {"Edit", nullptr, kStructureCommandsHere},
     {"View", nullptr, kStructureCommandsHere},
     {"View", "Reset View", CmdResetView, "Home"},

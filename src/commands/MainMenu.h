@@ -33,6 +33,7 @@ enum CommandId : int {
     CmdResetView = 40205,
     CmdViewTop = 40206,
     CmdViewBottom = 40207,
+    CmdFindStructure = 40208,
 };
 
 // One row of the main menu.

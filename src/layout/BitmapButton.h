@@ -3,10 +3,12 @@
 #include "layout/ButtonPictures.h"
 #include "layout/LayoutRect.h"
 
+#include <QAbstractButton>
 #include <QPixmap>
-#include <QWidget>
 
 #include <cstdint>
+
+class QPainter;
 
 namespace torsanel {
 
@@ -15,7 +17,10 @@ class ICallback;
 // A small tool button showing one of three pictures: normal, hover, or "on". The on state belongs to
 // the owner (radio groups, toggles); the button never changes it itself. A press shows the on picture
 // until the release, and a release inside the button is a click, reported to the owner.
-class BitmapButton : public QWidget {
+// It is a button to the keyboard and to screen readers too: Tab reaches it (a click does not take the
+// keys from the pane it sits on), Space clicks it, its tool tip is its accessible name, and a button
+// its owner has switched on reads as checked.
+class BitmapButton : public QAbstractButton {
     Q_OBJECT
 
   public:
@@ -33,6 +38,8 @@ class BitmapButton : public QWidget {
     bool IsChecked() const { return on_; }
 
   protected:
+    bool event(QEvent* event) override;
+    void nextCheckState() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -40,9 +47,19 @@ class BitmapButton : public QWidget {
     void leaveEvent(QEvent* event) override;
 
   private:
-    QPixmap normalBitmap_;
-    QPixmap onBitmap_;
-    QPixmap hoverBitmap_;
+    // One face in its two sizes: the plain picture and, for screens with several device pixels to a
+    // logical one, the picture drawn at twice the size (null when there is none).
+    struct Face {
+        explicit Face(int id);
+        QPixmap plain;
+        QPixmap sharp;
+    };
+    const Face& CurrentFace() const;
+    void PaintFace(QPainter& painter, const Face& face) const;
+
+    Face normalBitmap_;
+    Face onBitmap_;
+    Face hoverBitmap_;
     // The left button went down on the button and has not come up.
     bool pressed_ = false;
     // The pointer is over the button; cleared by a press, set again by the next move.

@@ -20,4 +20,15 @@ QString BitmapPath(int id) {
     return file ? QStringLiteral(":/pictures/") + QLatin1String(file) : QString();
 }
 
+QPixmap HighResolutionBitmap(int id) {
+    static const bool registered = RegisterPictures();
+    Q_UNUSED(registered);
+    const std::string file = ScaledPictureFileName(id, 2);
+    if (file.empty())
+        return {};
+    QPixmap pixmap(QStringLiteral(":/pictures/") + QString::fromStdString(file));
+    pixmap.setDevicePixelRatio(2.0);
+    return pixmap;
+}
+
 } // namespace torsanel

@@ -34,4 +34,14 @@ const char* PictureFileName(int id) {
     return nullptr;
 }
 
+std::string ScaledPictureFileName(int id, int scale) {
+    const char* file = PictureFileName(id);
+    if (!file)
+        return {};
+    std::string name(file);
+    if (scale != 1)
+        name.insert(name.rfind('.'), "@" + std::to_string(scale) + "x");
+    return name;
+}
+
 } // namespace torsanel

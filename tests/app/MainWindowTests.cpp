@@ -55,6 +55,8 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
                                   "Undo=40201 Ctrl+Z",
                                   "Redo=40202 Ctrl+Shift+Z",
                                   "-",
+                                  "Find Structure...=40208 Ctrl+F",
+                                  "-",
                                   "Hide=40013 H",
                                   "Hide Others=40014 Shift+H",
                                   "Show All=40015 Alt+H",

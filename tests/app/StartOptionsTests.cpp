@@ -46,7 +46,7 @@ TEST(StartOptions, ReadsTheCommandLine) {
         {{"torsanel", "--no-settings", "--frame"}, "", "", "", false, false, "", {}, true, true},
         {{"torsanel", "--select", "Cr\u00e2ne"}, "", "", "", false, false, "", {"Cr\u00e2ne"}},
         {{"torsanel", "--bogus"}, "", "", "", false, true},
-        {{"torsanel", "model.TND"}, "", "", "", false, true},
+        {{"torsanel", "a.tnview", "b.tnvs"}, "", "", "", false, true},
         {{"torsanel", "--data-dir"}, "", "", "", false, true},
         {{"torsanel", "--screenshot="}, "", "", "", false, true},
         {{"torsanel", "--set"}, "", "", "", false, true},

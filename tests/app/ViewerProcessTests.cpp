@@ -4,6 +4,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 
@@ -409,6 +410,50 @@ TEST(ViewerProcess, CommandLineRunsSayOnStandardErrorWhatTheModelLacks) {
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_TRUE(result.errors.contains("bp3d.tnview: it names no structure of this model"))
             << result.errors.toStdString();
+    }
+}
+
+// `torsanel FILE`: the file's content says what it is, whatever its name.
+TEST(ViewerProcess, OpensAFileOfEachKindByWhatItHoldsAndRefusesOthersSayingWhy) {
+    test::TempDir folder;
+    const QString working = QString::fromStdString(folder.Path().string());
+    const QString picture = QString::fromStdString(folder.File("p.png"));
+    std::ofstream(folder.File("liver view"), std::ios::binary)
+        << R"({"format": "torsanel-view", "version": 1, "visible": ["Liver"], "selected": ["Liver"], "frame": true})";
+    std::ofstream(folder.File("nothing.json"), std::ios::binary) << "Torsanel Visibility Set 1\r\n";
+    std::ofstream(folder.File("junk.tnview"), std::ios::binary) << "\x89PNG\r\n\x1a\n not a view";
+    const QString sampleFolder = QFileInfo(QStringLiteral(TORSANEL_VIEWER)).absolutePath();
+
+    const auto draw = [&](const QString& file) {
+        QFile::remove(picture);
+        const ViewerRun run = StartViewer({file, "--picture", picture, "--size", "200x150"}, working);
+        EXPECT_EQ(run.exitCode, 0) << file.toStdString() << ": " << run.errors.toStdString();
+        return QImage(picture);
+    };
+    // A view file without an extension: the liver alone, selected and framed, fills the view in red.
+    EXPECT_GT(RedShare(draw("liver view"), QRect(50, 40, 100, 70)), 0.3);
+    // A visibility set named .json: everything hidden.
+    EXPECT_EQ(DarkShare(draw("nothing.json"), QRect(0, 0, 200, 150)), 0.0);
+    // A model folder, and its model file: the whole body.
+    EXPECT_GT(DarkShare(draw(sampleFolder), QRect(80, 20, 40, 110)), 0.05);
+    EXPECT_GT(DarkShare(draw(sampleFolder + "/Torsanel.TND"), QRect(80, 20, 40, 110)), 0.05);
+
+    struct Refused {
+        QString file;
+        const char* reason;
+    };
+    const Refused refused[] = {
+        {"junk.tnview", "neither a view file, a visibility set nor a model folder"},
+        {"missing.tnvs", "no such file"},
+        {working, "holds no model"},
+    };
+    for (const Refused& r : refused) {
+        QFile::remove(picture);
+        const ViewerRun run = StartViewer({r.file, "--picture", picture}, working);
+        EXPECT_EQ(run.exitCode, 1) << r.file.toStdString();
+        EXPECT_TRUE(run.errors.contains(r.file)) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromUtf8(r.reason))) << run.errors.toStdString();
+        EXPECT_FALSE(QFile::exists(picture));
     }
 }
 

@@ -2,6 +2,7 @@
 #include "layout/ICallback.h"
 #include "resources/BitmapPath.h"
 
+#include <QAccessible>
 #include <QImage>
 #include <QPixmap>
 #include <QTest>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -142,6 +144,81 @@ TEST(BitmapButton, AnUnknownPictureIdPaintsNothing) {
         for (int x = 0; x < face.width(); ++x)
             ASSERT_EQ(face.pixelColor(x, y), face.pixelColor(0, 0));
     }
+}
+
+// Run at ratio 1 here, and by CTest again with QT_SCALE_FACTOR=2 and 1.5: the face is drawn from the
+// picture made at twice the size wherever a logical pixel is more than one device pixel, never blown up
+// from the plain one.
+TEST_F(BitmapButtonTest, IsSharpAtEveryDevicePixelRatio) {
+    const qreal ratio = button->devicePixelRatioF();
+    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+        ASSERT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+    }
+    const QImage face = Face();
+    const QSize device = (QSizeF(24, 24) * ratio).toSize();
+    ASSERT_EQ(face.size(), device);
+    const QImage plain = Picture(kNormal);
+    const QImage sharp = HighResolutionBitmap(kNormal).toImage().convertToFormat(QImage::Format_RGB32);
+    if (ratio == 1.0) {
+        EXPECT_EQ(face, plain);
+        return;
+    }
+    if (ratio == 2.0) {
+        EXPECT_EQ(face, sharp) << "the 2x picture, pixel for pixel";
+        return;
+    }
+    // Between: the 2x picture scaled down smoothly is far nearer than the plain one blown up.
+    const auto distance = [&face](const QImage& other) {
+        double sum = 0;
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x = 0; x < face.width(); ++x)
+                sum += std::abs(qGray(face.pixel(x, y)) - qGray(other.pixel(x, y)));
+        }
+        return sum / (face.width() * face.height());
+    };
+    const double toSharp = distance(sharp.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const double toBlownUp = distance(plain.scaled(device, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    EXPECT_LT(toSharp, 2.0) << "the 2x picture scaled down";
+    EXPECT_LT(toSharp * 3, toBlownUp);
+}
+
+// Keyboard and screen reader: Tab reaches the button, Space clicks it, the tool tip is its name, and a
+// switched-on button reads as checked. A mouse click does not take the keys from the pane around it.
+TEST_F(BitmapButtonTest, IsAButtonToTheKeyboardAndToScreenReaders) {
+    button->setToolTip("Reset the view");
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(button);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), "Reset the view");
+    EXPECT_EQ(face->role(), QAccessible::Button);
+    EXPECT_FALSE(face->state().checkable);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // Alone in its window the button has the keys from the start; a click does not give them back.
+    button->clearFocus();
+    QTest::mouseClick(Handle(), Qt::LeftButton, {}, At(12, 12));
+    EXPECT_FALSE(button->hasFocus()) << "a click leaves the keys where they were";
+    ASSERT_EQ(owner.clicks.size(), 1u);
+
+    button->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(button->hasFocus());
+    QTest::keyClick(button, Qt::Key_Space);
+    ASSERT_EQ(owner.clicks.size(), 2u);
+    EXPECT_EQ(owner.clicks.back(), std::make_pair(button, std::uint32_t{7}));
+    EXPECT_FALSE(button->IsChecked()) << "the owner switches it, not the key";
+
+    // A press through the screen reader's action is a click too.
+    QAccessibleActionInterface* actions = face->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return owner.clicks.size() == 3u; }, 2000));
+
+    button->Check();
+    face = QAccessible::queryAccessibleInterface(button);
+    EXPECT_TRUE(face->state().checkable);
+    EXPECT_TRUE(face->state().checked);
+    button->Uncheck();
+    EXPECT_FALSE(face->state().checked);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "resources/BitmapPath.h"
 
 #include <QImage>
+#include <QPixmap>
 
 #include <gtest/gtest.h>
 
@@ -25,9 +26,18 @@ TEST(BitmapPath, EveryPictureOfTheProgramIsCompiledInAtItsSize) {
          {131, 132, 133, 134, 135, 130, 128, 129, 127, 137, 138, 136, 149, 150, 148}},
     };
     for (const Case& c : cases) {
-        for (const int id : c.ids)
+        for (const int id : c.ids) {
             EXPECT_EQ(QImage(BitmapPath(id)).size(), c.size) << c.what << ": picture " << id;
+            // Every button face is drawn at twice its size as well, for screens with two device pixels
+            // to a logical one; it paints at the plain face's size.
+            if (c.size.width() > 24 || id == 103)
+                continue;
+            const QPixmap sharp = HighResolutionBitmap(id);
+            EXPECT_EQ(sharp.size(), c.size * 2) << c.what << ": picture " << id << " at 2x";
+            EXPECT_EQ(sharp.deviceIndependentSize(), QSizeF(c.size)) << c.what << ": picture " << id;
+        }
     }
+    EXPECT_TRUE(HighResolutionBitmap(146).isNull());
 }
 
 TEST(BitmapPath, FacesAreWhiteOrYellowBehindThePicture) {

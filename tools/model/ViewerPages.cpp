@@ -186,6 +186,35 @@ cross-section views); the up and down arrows too in the cross-section view</td><
 <tr><td>Shift+click</td><td>select a range of lines (structure list)</td></tr>
 </table>
 
+<h2>Without a mouse</h2>
+<p>Everything the menus hold can be done with the keyboard alone, and a screen reader hears the name
+of every pane, button and field, the list's names with their check boxes, and what is selected.</p>
+<ol>
+<li><b>Moving between the parts of the window:</b> Tab goes from the 3D view to its two buttons, the
+cross-section view and its buttons (when it is open), the information page, the search field and
+its buttons, and the structure list; Shift+Tab goes back. Space presses the button that has the
+keys.</li>
+<li><b>The menus:</b> Alt opens the menu bar; the arrow keys go through the menus and their items,
+Enter chooses one, Esc closes the menu. Every item with a key shows it.</li>
+<li><b>Finding and selecting a structure:</b> Ctrl+F (Edit &gt; Find Structure...) puts the keys in the
+search field; type a name, then Enter selects the best match, or Down moves into the list, where the
+arrows move the selection and Space shows or hides the selected lines.</li>
+<li><b>Turning and zooming:</b> in the 3D view the arrows turn the body by 15 degrees, + and - zoom,
+Ctrl+1 to Ctrl+8 give the six preset views, Home shows the whole body again.</li>
+<li><b>Hiding and framing:</b> H hides the selection, Shift+H hides the others, Alt+H shows all, F
+frames the selection; Ctrl+Z undoes.</li>
+<li><b>Sections:</b> the Cross Section menu opens a transverse, coronal or sagittal cut; Page Up and
+Page Down move the plane (Shift: ten millimetres).</li>
+<li><b>Pictures:</b> File &gt; Save Picture... writes the 3D view into a file; its dialog is used with
+Tab, the arrows and Enter.</li>
+</ol>
+
+<h2>Opening files</h2>
+<p>A view file (.tnview), a visibility set (.tnvs) or a model folder opens with the viewer from a file
+manager, or with <tt>torsanel FILE</tt>; what the file holds decides, not its name. A view file or set
+opened while a viewer runs is offered to that window: it asks whether to open the file there (Open
+Here) or in a window of its own (New Window). A model folder always opens in a new window.</p>
+
 <h2>The model files</h2>
 <p>The viewer reads three files from its own folder: Torsanel.TND (the model), NodeTree.txt (the
 structure list: names, folders, pages, what starts hidden) and Torsanel.html (the start page). The

@@ -2,12 +2,16 @@
 
 #include "PictureFile.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
+
+#include <cstdio>
 
 namespace torsanel {
 
@@ -112,17 +116,87 @@ bool WriteSplashPicture(const QString& folder) {
     return SavePicture(image, 105, folder);
 }
 
-bool WriteIcon(const QString& folder) {
-    QImage image(64, 64, QImage::Format_ARGB32);
+namespace {
+
+// The icon: the body in white on a teal rounded square, drawn in a 64 x 64 box scaled to size.
+QImage IconImage(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 128, 128));
     p.drawRoundedRect(QRectF(1, 1, 62, 62), 12, 12);
     DrawBody(p, QPointF(32 - 56 * 100.0 / 240.0 / 2, 4), 56, QColor(255, 255, 255));
     p.end();
-    return SavePicture(image, 109, folder);
+    return image;
+}
+
+// The path as SVG path data, in its own coordinates.
+QString SvgPathData(const QPainterPath& path) {
+    QString data;
+    const auto number = [](qreal value) { return QString::number(value, 'f', 2); };
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            data += QStringLiteral("M%1 %2").arg(number(e.x), number(e.y));
+        } else if (e.isLineTo()) {
+            data += QStringLiteral("L%1 %2").arg(number(e.x), number(e.y));
+        } else if (e.isCurveTo() && i + 2 < path.elementCount()) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1);
+            const QPainterPath::Element end = path.elementAt(i + 2);
+            data +=
+                QStringLiteral("C%1 %2 %3 %4 %5 %6")
+                    .arg(number(e.x), number(e.y), number(c2.x), number(c2.y), number(end.x), number(end.y));
+            i += 2;
+        }
+    }
+    return data + QLatin1Char('Z');
+}
+
+bool WriteText(const QString& path, const QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toUtf8()) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteIcon(const QString& folder) {
+    return SavePicture(IconImage(64), 109, folder);
+}
+
+bool WriteDesktopIcons(const QString& folder) {
+    // The sizes desktops look for in the hicolor theme, and the scalable picture for the rest.
+    for (const int size : {16, 22, 24, 32, 48, 64, 128, 256, 512}) {
+        const QString dir = QStringLiteral("%1/hicolor/%2x%2/apps").arg(folder).arg(size);
+        const QString path = dir + QStringLiteral("/torsanel.png");
+        if (!QDir().mkpath(dir) || !IconImage(size).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return false;
+        }
+    }
+    const QString scalable = folder + QStringLiteral("/hicolor/scalable/apps");
+    if (!QDir().mkpath(scalable))
+        return false;
+    const qreal scale = 56.0 / 240.0;
+    const QString svg =
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" "
+            "viewBox=\"0 0 64 64\">\n"
+            "  <rect x=\"1\" y=\"1\" width=\"62\" height=\"62\" rx=\"12\" ry=\"12\" "
+            "fill=\"#008080\"/>\n"
+            "  <path transform=\"translate(%1 4) scale(%2)\" fill=\"#ffffff\" fill-rule=\"nonzero\" "
+            "d=\"%3\"/>\n"
+            "</svg>\n")
+            .arg(QString::number(32 - 56 * 100.0 / 240.0 / 2, 'f', 4), QString::number(scale, 'f', 6),
+                 SvgPathData(BodySilhouette()));
+    return WriteText(scalable + QStringLiteral("/torsanel.svg"), svg);
 }
 
 } // namespace torsanel

@@ -140,11 +140,14 @@ const Triple kTriples[] = {
     {137, 138, 136, 24, DrawSection},    {149, 150, 148, 24, DrawReset},
 };
 
-QImage DrawFace(const Triple& triple, const Colours& colours) {
-    QImage image(triple.size, triple.size, QImage::Format_RGB32);
+// The face at scale times its size: the same drawing in more pixels, for screens with several
+// device pixels to a logical one.
+QImage DrawFace(const Triple& triple, const Colours& colours, int scale) {
+    QImage image(triple.size * scale, triple.size * scale, QImage::Format_RGB32);
     image.fill(colours.paper);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     triple.draw(painter, colours);
     return image;
 }
@@ -156,10 +159,12 @@ bool WriteButtonFaces(const QString& folder) {
     const Colours hover{QColor(0, 128, 128), Qt::white};
     const Colours on{Qt::black, QColor(255, 255, 0)};
     for (const Triple& triple : kTriples) {
-        if (!SavePicture(DrawFace(triple, normal), triple.normalId, folder) ||
-            !SavePicture(DrawFace(triple, hover), triple.hoverId, folder) ||
-            !SavePicture(DrawFace(triple, on), triple.onId, folder))
-            return false;
+        for (const int scale : {1, 2}) {
+            if (!SavePicture(DrawFace(triple, normal, scale), triple.normalId, folder, scale) ||
+                !SavePicture(DrawFace(triple, hover, scale), triple.hoverId, folder, scale) ||
+                !SavePicture(DrawFace(triple, on, scale), triple.onId, folder, scale))
+                return false;
+        }
     }
     return true;
 }

@@ -10,13 +10,13 @@
 
 namespace torsanel {
 
-bool SavePicture(const QImage& image, int id, const QString& folder) {
-    const char* file = PictureFileName(id);
-    if (!file) {
+bool SavePicture(const QImage& image, int id, const QString& folder, int scale) {
+    const std::string file = ScaledPictureFileName(id, scale);
+    if (file.empty()) {
         std::fprintf(stderr, "no file name for picture %d\n", id);
         return false;
     }
-    const QString path = QDir(folder).filePath(QString::fromLatin1(file));
+    const QString path = QDir(folder).filePath(QString::fromStdString(file));
     if (!image.save(path, "PNG")) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;

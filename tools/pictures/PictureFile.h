@@ -5,7 +5,8 @@ class QString;
 
 namespace torsanel {
 
-// Writes the picture of a resource id under the file name the program looks it up by.
-bool SavePicture(const QImage& image, int id, const QString& folder);
+// Writes the picture of a resource id under the file name the program looks it up by; a picture drawn
+// at scale 2 under that name with "@2x" before the extension.
+bool SavePicture(const QImage& image, int id, const QString& folder, int scale = 1);
 
 } // namespace torsanel

@@ -15,14 +15,16 @@ int main(int argc, char** argv) {
 
     const QStringList args = QCoreApplication::arguments();
     const QString folder = args.size() > 1 ? args[1] : QStringLiteral(TORSANEL_PICTURES_DIR);
-    if (args.size() > 2 || folder == "--help" || !QDir().mkpath(folder)) {
-        std::fprintf(stderr, "usage: torsanel_pictures [output folder]\n");
+    const QString icons = args.size() > 2 ? args[2] : QStringLiteral(TORSANEL_DESKTOP_ICONS_DIR);
+    if (args.size() > 3 || folder == "--help" || !QDir().mkpath(folder) || !QDir().mkpath(icons)) {
+        std::fprintf(stderr, "usage: torsanel_pictures [output folder [desktop icons folder]]\n");
         return 2;
     }
 
     const bool ok = torsanel::WriteButtonFaces(folder) && torsanel::WriteCheckImages(folder) &&
-                    torsanel::WriteSplashPicture(folder) && torsanel::WriteIcon(folder);
+                    torsanel::WriteSplashPicture(folder) && torsanel::WriteIcon(folder) &&
+                    torsanel::WriteDesktopIcons(icons);
     if (ok)
-        std::printf("pictures written to %s\n", qPrintable(folder));
+        std::printf("pictures written to %s, desktop icons to %s\n", qPrintable(folder), qPrintable(icons));
     return ok ? 0 : 1;
 }

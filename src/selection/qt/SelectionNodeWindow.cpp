@@ -66,6 +66,8 @@ SelectionNodeWindow::SelectionNodeWindow(QWidget* parent, RootSelectionNode& sel
     hide();
     tree_ = new StructureTreeView(this);
     tree_->setObjectName(QStringLiteral("NodeTreeView"));
+    tree_->setAccessibleName(QStringLiteral("Structures"));
+    tree_->setAccessibleDescription(QStringLiteral("Each structure with a check box that shows or hides it"));
     tree_->setColumnCount(1);
     tree_->setHeaderHidden(true);
     // All rows are one line high, so the view need not measure thousands of them.

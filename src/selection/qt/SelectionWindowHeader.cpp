@@ -54,6 +54,7 @@ SelectionWindowHeader::SelectionWindowHeader(QWidget* parent, IApplicationFuncti
 
     field_ = new QLineEdit(this);
     field_->setPlaceholderText(QStringLiteral("Name, T5, FMA id..."));
+    field_->setAccessibleName(QStringLiteral("Search structures"));
     field_->setToolTip(
         QStringLiteral("Find structures by the words of their names in any order, by other names "
                        "(\"backbone\", \"collar bone\", \"T5\") or by ids. Enter selects the best "

@@ -11,11 +11,13 @@ namespace torsanel {
 
 namespace {
 
-// Text inset in its box, and the box's corner radius (logical pixels).
+// Text inset in its box, and the box's corner radius (logical pixels), for text up to the usual
+// height; larger text (a larger font chosen for reading) grows them, and the pin and the lines, with it.
 constexpr qreal kPadX = 5.0;
 constexpr qreal kPadY = 2.0;
 constexpr qreal kRadius = 3.0;
 constexpr qreal kDotRadius = 3.0;
+constexpr qreal kUsualTextHeight = 17.0;
 // A name wider than this share of the view is cut short with an ellipsis.
 constexpr qreal kMaxWidthShare = 0.4;
 
@@ -49,7 +51,10 @@ std::optional<ScreenBox> ScreenExtent(const BoundingBox& box, const ViewPerspect
 int PaintLabels(QPainter& painter, std::span<const ViewLabel> labels, const ViewPerspective& perspective,
                 std::optional<ScreenBox> model, const QFont& font) {
     const QFontMetricsF metrics(font, painter.device());
-    const qreal maxText = std::max<qreal>(40.0, perspective.width * kMaxWidthShare - 2 * kPadX);
+    const qreal grow = std::max<qreal>(1.0, metrics.height() / kUsualTextHeight);
+    const qreal padX = kPadX * grow;
+    const qreal padY = kPadY * grow;
+    const qreal maxText = std::max<qreal>(40.0, perspective.width * kMaxWidthShare - 2 * padX);
     std::vector<LabelRequest> requests;
     std::vector<QString> texts;
     for (const ViewLabel& label : labels) {
@@ -58,8 +63,8 @@ int PaintLabels(QPainter& painter, std::span<const ViewLabel> labels, const View
             static_cast<double>(at->y) > perspective.height)
             continue;
         const QString text = metrics.elidedText(label.text, Qt::ElideRight, maxText);
-        requests.push_back({*at, static_cast<float>(std::ceil(metrics.horizontalAdvance(text) + 2 * kPadX)),
-                            static_cast<float>(std::ceil(metrics.height() + 2 * kPadY))});
+        requests.push_back({*at, static_cast<float>(std::ceil(metrics.horizontalAdvance(text) + 2 * padX)),
+                            static_cast<float>(std::ceil(metrics.height() + 2 * padY))});
         texts.push_back(text);
     }
     LabelLayoutOptions options;
@@ -74,7 +79,7 @@ int PaintLabels(QPainter& painter, std::span<const ViewLabel> labels, const View
     painter.setFont(font);
     int drawn = 0;
     // Leaders first, so that no leader crosses a box or a dot.
-    painter.setPen(QPen(kLeader, 1.0));
+    painter.setPen(QPen(kLeader, grow));
     for (const LabelPlacement& p : placed) {
         if (p.placed)
             painter.drawLine(QPointF(p.anchor.x, p.anchor.y), QPointF(p.leaderEnd.x, p.leaderEnd.y));
@@ -83,16 +88,15 @@ int PaintLabels(QPainter& painter, std::span<const ViewLabel> labels, const View
         const LabelPlacement& p = placed[i];
         if (!p.placed)
             continue;
-        painter.setPen(QPen(Qt::white, 1.0));
+        painter.setPen(QPen(Qt::white, grow));
         painter.setBrush(kInk);
-        painter.drawEllipse(QPointF(p.anchor.x, p.anchor.y), kDotRadius, kDotRadius);
+        painter.drawEllipse(QPointF(p.anchor.x, p.anchor.y), kDotRadius * grow, kDotRadius * grow);
         const QRectF box(p.box.left, p.box.top, p.box.right - p.box.left, p.box.bottom - p.box.top);
-        painter.setPen(QPen(kBoxEdge, 1.0));
+        painter.setPen(QPen(kBoxEdge, grow));
         painter.setBrush(kBoxFill);
-        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), kRadius * grow, kRadius * grow);
         painter.setPen(kInk);
-        painter.drawText(box.adjusted(kPadX, kPadY, -kPadX, -kPadY), Qt::AlignVCenter | Qt::AlignLeft,
-                         texts[i]);
+        painter.drawText(box.adjusted(padX, padY, -padX, -padY), Qt::AlignVCenter | Qt::AlignLeft, texts[i]);
         ++drawn;
     }
     painter.restore();
