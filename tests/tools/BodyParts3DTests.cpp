@@ -9,6 +9,7 @@
 
 #include "scene/MeshShapeSceneNode.h"
 #include "scene/ShaderSceneNode.h"
+#include "selection/GroupSelectionNode.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,9 @@ TEST_F(BodyParts3D, BindsEveryConceptToItsMeshes) {
     for (const auto& file : fs::directory_iterator(SharedData() / "bodyparts3d/obj")) {
         files.insert(file.path().stem().string());
     }
+    const std::vector<std::string> shown = VisibleAfterHideOthers(
+        model, *const_cast<ISelectionNode*>(FolderAt(*model.tree, "body systems.skeleton")));
+    const std::set<std::string> bones(shown.begin(), shown.end());
     for (const BodyParts3DTables::Concept& c : tables.Concepts()) {
         SceneSelectionNode* entry = model.Entry(c.name);
         ASSERT_NE(entry, nullptr) << c.name;
@@ -115,6 +119,11 @@ TEST_F(BodyParts3D, BindsEveryConceptToItsMeshes) {
         for (RenderSceneNode* node : entry->sceneNodes) {
             if (node->Name().starts_with("FJ"))
                 bound.insert(node->Name().substr(0, node->Name().find(' ')));
+        }
+        // A bone or a group of bones holds its bones only, whatever soft parts the tables put in it.
+        if (bound != expected) {
+            std::erase_if(expected, [&](const std::string& e) { return !bones.contains(e); });
+            EXPECT_FALSE(expected.empty()) << c.name;
         }
         EXPECT_EQ(bound, expected) << c.name;
         EXPECT_TRUE(fs::exists(folder_->Path() / entry->infoPage)) << c.name;
@@ -190,6 +199,73 @@ TEST_F(BodyParts3D, TheWholeBodyIsNoEntryOfItsOwnFolderAndEveryFolderIsInNatural
     EXPECT_EQ(std::count(parts.begin(), parts.end(), "human body"), 0);
     EXPECT_NE(model.Entry("human body"), nullptr);
     ExpectNaturalOrder(*model.tree, "");
+}
+
+// The first folder of that name in the tree, depth first, or null.
+const ISelectionNode* FolderNamed(const ISelectionNode& folder, const std::string& name) {
+    for (std::uint32_t i = 0; i < folder.GetChildCount(); ++i) {
+        const ISelectionNode* child = folder.GetChild(i);
+        if (!dynamic_cast<const GroupSelectionNode*>(child))
+            continue;
+        if (child->GetName() == name)
+            return child;
+        if (const ISelectionNode* found = FolderNamed(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// Every mesh of every entry below a folder, by entry.
+void EntriesBelow(const ISelectionNode& folder, std::map<std::string, std::set<std::string>>& out) {
+    for (std::uint32_t i = 0; i < folder.GetChildCount(); ++i) {
+        const ISelectionNode* child = folder.GetChild(i);
+        if (const auto* entry = dynamic_cast<const SceneSelectionNode*>(child)) {
+            for (const RenderSceneNode* node : entry->sceneNodes)
+                out[entry->GetName()].insert(node->Name());
+        } else {
+            EntriesBelow(*child, out);
+        }
+    }
+}
+
+// Selecting the skull and hiding it (or hiding its folder) leaves the eyes, which the part-of tree
+// puts in the orbit under the skull; the other bone groups hold bones only in the same way.
+TEST_F(BodyParts3D, ABoneGroupAndItsFolderHoldBonesOnly) {
+    const std::vector<std::string> shown = VisibleAfterHideOthers(
+        model, *const_cast<ISelectionNode*>(FolderAt(*model.tree, "body systems.skeleton")));
+    const std::set<std::string> bones(shown.begin(), shown.end());
+    ASSERT_FALSE(bones.empty());
+    for (const char* group : {"skull", "pelvic girdle", "vertebral column", "rib cage"}) {
+        const SceneSelectionNode* entry = model.Entry(group);
+        ASSERT_NE(entry, nullptr) << group;
+        EXPECT_FALSE(entry->sceneNodes.empty()) << group;
+        for (const RenderSceneNode* node : entry->sceneNodes)
+            EXPECT_TRUE(bones.contains(node->Name())) << node->Name() << " in " << group;
+        const ISelectionNode* folder = FolderNamed(*FolderAt(*model.tree, "human body"), group);
+        ASSERT_NE(folder, nullptr) << group;
+        std::map<std::string, std::set<std::string>> entries;
+        EntriesBelow(*folder, entries);
+        for (const auto& [name, meshes] : entries) {
+            for (const std::string& mesh : meshes)
+                EXPECT_TRUE(bones.contains(mesh))
+                    << name << " in the folder of " << group << " holds " << mesh;
+        }
+    }
+    std::set<std::string> skull;
+    for (const RenderSceneNode* node : model.Entry("skull")->sceneNodes)
+        skull.insert(node->Name());
+    for (const char* eye :
+         {"left eyeball", "right eyeball", "left lens", "right cornea", "left lateral rectus"}) {
+        const SceneSelectionNode* entry = model.Entry(eye);
+        ASSERT_NE(entry, nullptr) << eye;
+        EXPECT_FALSE(entry->sceneNodes.empty()) << eye;
+        for (const RenderSceneNode* node : entry->sceneNodes)
+            EXPECT_FALSE(skull.contains(node->Name())) << "the skull holds " << node->Name() << " of " << eye;
+    }
+    // The pages keep the part-of tree of the tables.
+    const std::string viscerocranium =
+        ReadText((folder_->Path() / model.Entry("viscerocranium")->infoPage).string());
+    EXPECT_NE(viscerocranium.find("right orbit"), std::string::npos);
 }
 
 // Each folder below "body systems" holding structures, by its path.

@@ -120,12 +120,14 @@ class Conversion {
                     names.push_back(std::move(name));
             }
             const BodySystem system = BodySystems::Classify(names);
+            systemOf_[id] = system;
             systemFolder_[id] = BodySystems::FolderOf(system, names);
             const ModelAssembler::Handle handle = package_.Model().AddMesh(mesh);
             summary_.triangles += mesh.triangles.size();
             ++summary_.meshes;
             nodes_[id] = package_.Model().AddRenderNodes(nullptr, id, handle, Material(system));
         }
+        MarkBones();
         return true;
     }
 
@@ -187,12 +189,16 @@ class Conversion {
             Pending p{{c.name, Folders(c), {}, PagePath(c.id), false}, {}, {c.id}};
             std::vector<std::string> absent;
             std::set<std::string> systems;
+            std::size_t bound = 0;
             for (const std::string& e : c.elements) {
                 const auto it = nodes_.find(e);
                 if (it == nodes_.end()) {
                     absent.push_back(e);
                     continue;
                 }
+                if (!Binds(c, e))
+                    continue;
+                ++bound;
                 p.entry.nodes.insert(p.entry.nodes.end(), it->second.begin(), it->second.end());
                 // A structure stands in the folder of the system of each mesh it is the most
                 // specific structure of, so the system folders hold every mesh once.
@@ -200,7 +206,7 @@ class Conversion {
                     systems.insert(systemFolder_.at(e));
             }
             std::size_t surfaces = 0;
-            if (const auto it = surfaces_.find(c.id); it != surfaces_.end()) {
+            if (const auto it = surfaces_.find(c.id); it != surfaces_.end() && !IsBone(c)) {
                 p.entry.nodes.insert(p.entry.nodes.end(), it->second.begin(), it->second.end());
                 surfaces = it->second.size();
             }
@@ -211,7 +217,7 @@ class Conversion {
             for (const std::string& system : systems)
                 p.entry.folders.push_back(std::string(kSystemsFolder) + "." + system);
             missing.insert(absent.begin(), absent.end());
-            p.page = Page(c, c.elements.size() - absent.size() + surfaces, absent, surfaces > 0);
+            p.page = Page(c, bound + surfaces, absent, surfaces > 0);
             pending_.push_back(std::move(p));
         }
         summary_.missingFiles.assign(missing.begin(), missing.end());
@@ -284,9 +290,59 @@ class Conversion {
         return m;
     }
 
-    // The folder path of a concept's own folder: its lineage from the root, itself included.
-    std::string OwnFolder(const BodyParts3DTables::Concept& c) const {
-        std::vector<std::string> names = tables_.Lineage(c.id);
+    // A bone or a group of bones: a concept that holds bone meshes and either all of whose meshes are
+    // bones ("neurocranium", whose name reads as nervous) or whose names say bone. The part-of tree
+    // puts soft parts under some of them (the orbit's contents, eyeballs included, under the skull),
+    // yet a person hiding the skull expects the eyes to stay; so a bone concept's entry and folder
+    // hold bones only.
+    void MarkBones() {
+        for (const auto& c : tables_.Concepts()) {
+            std::size_t present = 0, bones = 0;
+            for (const std::string& e : c.elements) {
+                present += systemOf_.contains(e);
+                bones += IsBoneMesh(e);
+            }
+            if (bones > 0 &&
+                (bones == present || BodySystems::Classify(tables_.Lineage(c.id)) == BodySystem::Bone))
+                bones_.insert(c.id);
+        }
+        // The system folders list a structure by the meshes it is the most specific structure of:
+        // only among the structures that hold the mesh, so a soft part under a bone is still listed.
+        owner_.clear();
+        for (const auto& c : tables_.Concepts()) {
+            for (const std::string& e : c.elements) {
+                if (!Binds(c, e))
+                    continue;
+                auto [it, added] = owner_.try_emplace(e, &c);
+                if (!added && c.elements.size() < it->second->elements.size())
+                    it->second = &c;
+            }
+        }
+    }
+
+    bool IsBone(const BodyParts3DTables::Concept& c) const { return bones_.contains(c.id); }
+    bool IsBoneMesh(const std::string& file) const {
+        const auto it = systemOf_.find(file);
+        return it != systemOf_.end() && it->second == BodySystem::Bone;
+    }
+    // Whether the concept's entry holds the element mesh: a bone concept holds its bones only.
+    bool Binds(const BodyParts3DTables::Concept& c, const std::string& file) const {
+        return !IsBone(c) || IsBoneMesh(file);
+    }
+
+    // The folder path from the root down to the concept, itself included, through first parents. A
+    // bone concept's folder holds bones only: once the path has passed through a concept that is no
+    // bone (or starts below one, bone false), the bone concepts above are left out, so the eyeball
+    // stands in the head's folder, not in the skull's.
+    std::string FolderPath(const BodyParts3DTables::Concept& c, bool bone) const {
+        std::vector<std::string> names;
+        // The tree has no cycles in the published data; the bound keeps a bad table from looping.
+        for (const BodyParts3DTables::Concept* at = &c; at && names.size() <= tables_.Concepts().size();
+             at = at->parents.empty() ? nullptr : tables_.Find(at->parents.front())) {
+            bone = bone && IsBone(*at);
+            if (bone || !IsBone(*at))
+                names.push_back(at->name);
+        }
         std::string path;
         for (auto it = names.rbegin(); it != names.rend(); ++it) {
             if (!path.empty())
@@ -295,6 +351,9 @@ class Conversion {
         }
         return path;
     }
+
+    // The folder path of a concept's own folder.
+    std::string OwnFolder(const BodyParts3DTables::Concept& c) const { return FolderPath(c, true); }
 
     // A concept with parts stands in its own folder, beside its parts; one without stands in the
     // folder of each concept it is part of. The concept at the top (the human body) is its folder,
@@ -305,7 +364,7 @@ class Conversion {
         std::vector<std::string> folders;
         for (const std::string& parent : c.parents) {
             if (const BodyParts3DTables::Concept* p = tables_.Find(parent))
-                folders.push_back(OwnFolder(*p));
+                folders.push_back(FolderPath(*p, IsBone(c)));
         }
         return folders;
     }
@@ -424,6 +483,9 @@ class Conversion {
     // Per element file: its render nodes, and its system's folder below the system folders.
     std::map<std::string, std::vector<std::string>> nodes_;
     std::map<std::string, std::string> systemFolder_;
+    std::map<std::string, BodySystem> systemOf_;
+    // The ids of the bone concepts.
+    std::set<std::string> bones_;
     // Per concept: the lobe surfaces it holds (a lobe's and every whole above it); the lobes, with
     // the names of their surfaces' files.
     std::map<std::string, std::vector<std::string>> surfaces_;
