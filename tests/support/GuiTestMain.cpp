@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -12,5 +15,11 @@ int main(int argc, char** argv) {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setApplicationName(QStringLiteral("torsanel-tests"));
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Mesa's llvmpipe now and then deadlocks joining its drawing threads when the X connection closes
+    // at exit (seen once in about a thousand test processes, which then hang until killed). A test
+    // process has nothing left to keep once its results are written, so it leaves without tearing
+    // the driver down.
+    std::fflush(nullptr);
+    std::_Exit(result);
 }
