@@ -20,16 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Concept id, name, parents (ids, the first decides the folder), element files (a concept's
-// elements include its parts', as in the published tables).
-struct Concept {
-    const char* id;
-    const char* name;
-    std::vector<const char*> parents;
-    std::vector<const char*> elements;
-};
-
-const std::vector<Concept> kConcepts = {
+const std::vector<ArchiveConcept> kConcepts = {
     {"FMA20394", "human body", {}, {"FJ1", "FJ2", "FJ3", "FJ4", "FJ5", "FJ6", "FJ7"}},
     {"FMA7154", "head", {"FMA20394"}, {"FJ3"}},
     {"FMA54448", "left eye", {"FMA7154"}, {"FJ3"}},
@@ -66,19 +57,7 @@ class BodyParts3DBones : public ::testing::Test {
         RegisterPlainTypes();
         data_ = new TempDir;
         const fs::path data = data_->Path();
-        std::string parts = "concept id\trepresentation id\ten\n",
-                    relations = "parent id\tparent name\tchild id\tchild name\n",
-                    elements = "concept id\tname\telement file id\n";
-        for (const Concept& c : kConcepts) {
-            parts += std::string(c.id) + "\tBP1\t" + c.name + "\n";
-            for (const char* parent : c.parents)
-                relations += std::string(parent) + "\tx\t" + c.id + "\t" + c.name + "\n";
-            for (const char* e : c.elements)
-                elements += std::string(c.id) + "\t" + c.name + "\t" + e + "\n";
-        }
-        WriteText((data / "partof_parts_list_e.txt").string(), parts);
-        WriteText((data / "partof_inclusion_relation_list.txt").string(), relations);
-        WriteText((data / "partof_element_parts.txt").string(), elements);
+        WriteBodyParts3DTables(data, kConcepts);
         float x = 0;
         for (const char* file : {"FJ1", "FJ2", "FJ3", "FJ4", "FJ5", "FJ6", "FJ7"}) {
             SourceMesh cube = CubeMesh(5);

@@ -22,16 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Concept id, name, parents (ids), element files. A concept's elements include its parts', as in
-// the published tables.
-struct Concept {
-    const char* id;
-    const char* name;
-    std::vector<const char*> parents;
-    std::vector<const char*> elements;
-};
-
-const std::vector<Concept> kConcepts = {
+const std::vector<ArchiveConcept> kConcepts = {
     {"FMA20394", "human body", {}, {"FJ1", "FJ2", "FJ3", "FJ4", "FJ5", "FJ6", "FJ7", "FJ8", "FJ9", "FJ10"}},
     {"FMA7088", "heart", {"FMA20394"}, {"FJ1"}},
     {"FMA9576", "thorax", {"FMA20394"}, {"FJ2", "FJ3"}},
@@ -54,20 +45,7 @@ class BodyParts3DFolders : public ::testing::Test {
         RegisterPlainTypes();
         data_ = new TempDir;
         const fs::path data = data_->Path();
-        std::string parts = "concept id\trepresentation id\ten\n",
-                    relations = "parent id\tparent name\tchild id\tchild name\n",
-                    elements = "concept id\tname\telement file id\n";
-        for (const Concept& c : kConcepts) {
-            parts += std::string(c.id) + "\tBP1\t" + c.name + "\n";
-            for (const char* parent : c.parents) {
-                relations += std::string(parent) + "\tx\t" + c.id + "\t" + c.name + "\n";
-            }
-            for (const char* e : c.elements)
-                elements += std::string(c.id) + "\t" + c.name + "\t" + e + "\n";
-        }
-        WriteText((data / "partof_parts_list_e.txt").string(), parts);
-        WriteText((data / "partof_inclusion_relation_list.txt").string(), relations);
-        WriteText((data / "partof_element_parts.txt").string(), elements);
+        WriteBodyParts3DTables(data, kConcepts);
         float x = 0;
         for (const char* file : {"FJ1", "FJ2", "FJ3", "FJ4", "FJ5", "FJ6", "FJ7", "FJ8", "FJ10"}) {
             SourceMesh cube = CubeMesh(5);
@@ -201,7 +179,7 @@ TEST_F(BodyParts3DFolders, TheOtherNamesFileCarriesEachConceptsId) {
     ASSERT_TRUE(in);
     const OtherNamesReadResult read = ReadOtherNames(in);
     EXPECT_TRUE(read.problems.empty());
-    for (const Concept& c : kConcepts) {
+    for (const ArchiveConcept& c : kConcepts) {
         const std::vector<std::string>* names = read.names.Find(c.name);
         ASSERT_NE(names, nullptr) << c.name;
         EXPECT_NE(std::find(names->begin(), names->end(), c.id), names->end()) << c.name;

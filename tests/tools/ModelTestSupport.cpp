@@ -188,4 +188,20 @@ bool IsClosedSurface(const SourceMesh& mesh) {
     return !mesh.triangles.empty();
 }
 
+void WriteBodyParts3DTables(const std::filesystem::path& data, const std::vector<ArchiveConcept>& concepts) {
+    std::string parts = "concept id\trepresentation id\ten\n",
+                relations = "parent id\tparent name\tchild id\tchild name\n",
+                elements = "concept id\tname\telement file id\n";
+    for (const ArchiveConcept& c : concepts) {
+        parts += std::string(c.id) + "\tBP1\t" + c.name + "\n";
+        for (const char* parent : c.parents)
+            relations += std::string(parent) + "\tx\t" + c.id + "\t" + c.name + "\n";
+        for (const char* e : c.elements)
+            elements += std::string(c.id) + "\t" + c.name + "\t" + e + "\n";
+    }
+    WriteText((data / "partof_parts_list_e.txt").string(), parts);
+    WriteText((data / "partof_inclusion_relation_list.txt").string(), relations);
+    WriteText((data / "partof_element_parts.txt").string(), elements);
+}
+
 } // namespace torsanel::test

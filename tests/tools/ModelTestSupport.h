@@ -50,6 +50,18 @@ void WriteText(const std::string& path, const std::string& text);
 std::string ReadText(const std::string& path);
 // "v" and "f" lines of an OBJ file.
 std::string ObjText(const SourceMesh& mesh);
+
+// One concept of a hand-made BodyParts3D archive: id, name, parents (ids; the first decides the
+// folder) and element files (a concept's elements include its parts', as in the published tables).
+struct ArchiveConcept {
+    const char* id;
+    const char* name;
+    std::vector<const char*> parents;
+    std::vector<const char*> elements;
+};
+
+// Writes the archive's three tables for concepts into folder data.
+void WriteBodyParts3DTables(const std::filesystem::path& data, const std::vector<ArchiveConcept>& concepts);
 // A flat square grid of n x n cells: (n + 1)^2 positions, 2 n^2 triangles, facing +z.
 SourceMesh GridMesh(int n, float size);
 // A closed cube of 12 triangles facing outward.

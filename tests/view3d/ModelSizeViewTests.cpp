@@ -23,17 +23,7 @@ constexpr int kSize = 300;
 
 // A red box of side 2 * half around centre, read through the loader as the viewer reads a model.
 std::unique_ptr<ISceneNode> RedBox(float half, Vec3 centre) {
-    MeshData m;
-    for (int i = 0; i < 8; ++i)
-        m.positions.push_back({(i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half});
-    const std::uint16_t faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                       {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    for (const auto& f : faces) {
-        m.triangles.push_back({f[0], f[1], f[2]});
-        m.triangles.push_back({f[0], f[2], f[3]});
-    }
-    m.texCoords = {{0, 0}};
-    m.texTriangles.assign(m.triangles.size(), {0, 0, 0});
+    const MeshData m = test::BoxMesh(half);
     RootSceneNode root;
     auto* defs = new NonRenderSceneNode(&root);
     auto* box = new MeshShapeSceneNode(defs, m, {{-half, -half, -half}, {half, half, half}});

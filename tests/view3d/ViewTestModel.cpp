@@ -20,10 +20,7 @@
 
 namespace torsanel::test {
 
-namespace {
-
-// A box of side 2 * half around the origin, outward faces counter-clockwise.
-MeshData Box(float half) {
+MeshData BoxMesh(float half) {
     MeshData m;
     for (int i = 0; i < 8; ++i)
         m.positions.push_back({(i & 1) ? half : -half, (i & 2) ? half : -half, (i & 4) ? half : -half});
@@ -39,11 +36,13 @@ MeshData Box(float half) {
     return m;
 }
 
+namespace {
+
 std::vector<std::uint8_t> ModelBytes() {
     RootSceneNode root;
     auto* defs = new NonRenderSceneNode(&root);
-    auto* big = new MeshShapeSceneNode(defs, Box(200), {{-200, -200, -200}, {200, 200, 200}});
-    auto* small = new MeshShapeSceneNode(defs, Box(100), {{-100, -100, -100}, {100, 100, 100}});
+    auto* big = new MeshShapeSceneNode(defs, BoxMesh(200), {{-200, -200, -200}, {200, 200, 200}});
+    auto* small = new MeshShapeSceneNode(defs, BoxMesh(100), {{-100, -100, -100}, {100, 100, 100}});
     const auto colour = [&](std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         return new RGBBitmapMaterialSceneNode(defs, {r, g, b}, 1, 1, {r, g, b});
     };

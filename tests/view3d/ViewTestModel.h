@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/ISceneNode.h"
+#include "scene/MeshData.h"
 #include "scene/RenderSceneNode.h"
 #include "selection/RootSelectionNode.h"
 #include "support/RecordingApplicationFunctions.h"
@@ -20,6 +21,9 @@ namespace torsanel::test {
 // The loader context of the test process: current, sharing with the global share context, with
 // the OpenGL node types registered, as the application reads its model.
 OffscreenGLContext& Loader();
+
+// A box of side 2 * half around the origin, outward faces counter-clockwise, one texture corner.
+MeshData BoxMesh(float half);
 
 // A small body read through the loader, seen from the front (-y), z up:
 //   "Heart" (red) and "Liver" (green): boxes of side 400 at x = -300 and x = +300;
