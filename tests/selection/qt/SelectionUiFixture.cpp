@@ -4,11 +4,10 @@
 #include "layout/FlushLayout.h"
 #include "selection/IMessageSink.h"
 #include "selection/NodeListReader.h"
+#include "support/ListClicks.h"
 #include "support/MenuAnswer.h"
 
 #include <QApplication>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -187,15 +186,7 @@ QTreeWidgetItem* ListWindow::Item(const QString& text) const {
 
 void ListWindow::ClickCheckBox(QTreeWidgetItem* item) {
     QTreeWidget* tree = list->Tree();
-    tree->scrollToItem(item);
-    // Where the style draws the check box of this item.
-    QStyleOptionViewItem option;
-    option.initFrom(tree->viewport());
-    option.rect = tree->visualItemRect(item);
-    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    option.text = item->text(0);
-    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    test::ClickCheckBox(tree, item);
     RunPosted();
 }
 
