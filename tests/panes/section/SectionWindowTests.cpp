@@ -1,5 +1,5 @@
 // The section window with real mouse events: drags, clicks, orientations, hover and context menus.
-#include "SectionFixtures.h"
+#include "support/SectionFixtures.h"
 
 #include "commands/StructureCommands.h"
 #include "layout/BitmapButton.h"
