@@ -273,7 +273,7 @@ void Application::BuildLayout(const RememberedState& remembered) {
 
     GroupSizeable* header = Keep<GroupSizeable>();
     header->Add(Keep<HWndSizeable>(selectionHeader_));
-    header->Add(selectionHeader_->GetSizer());
+    header->Add(selectionHeader_->Sizer());
     HeaderSizeable* right =
         Keep<HeaderSizeable>(header, Keep<HWndSizeable>(selectionWindow_), SelectionWindowHeader::kHeight);
 
@@ -920,7 +920,7 @@ ViewFile Application::CaptureView() const {
     if (!commands_->Capture().ShowsTheSameAs(commands_->StartState()))
         view.visible = ShownEntryNames(*selectionTree_);
     view.selected = NamesOf(selection_.Nodes());
-    const OrbitCamera& camera = view_->camera();
+    const OrbitCamera& camera = view_->Camera();
     view.camera = ViewCamera{camera.orbitCentre, camera.Distance(),
                              CameraRotationFromAngles({camera.yaw, camera.pitch})};
     ViewSection section;
@@ -1001,7 +1001,7 @@ bool Application::ApplyView(const ViewFile& view, const QString& fileName,
     if (selected)
         SetSelection(*selected, true);
     if (view.camera) {
-        const OrbitCamera& camera = view_->camera();
+        const OrbitCamera& camera = view_->Camera();
         OrbitAngles angles{camera.yaw, camera.pitch};
         if (view.camera->rotation)
             angles = AnglesFromCameraRotation(*view.camera->rotation);

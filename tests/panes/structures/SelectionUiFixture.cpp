@@ -154,7 +154,7 @@ ListWindow::ListWindow(RootSelectionNode& root, int width, int height) {
     layout_.emplace_back(top);
     layout_.emplace_back(new HWndSizeable(header));
     top->Add(layout_.back().get());
-    top->Add(header->GetSizer());
+    top->Add(header->Sizer());
     layout_.emplace_back(new HWndSizeable(list));
     layout_.emplace_back(new HeaderSizeable(top, layout_.back().get(), SelectionWindowHeader::kHeight));
     layout_.back()->SetRect({0, 0, width, height});
