@@ -8,6 +8,7 @@
 #include "view3d/gl/DrawPacer.h"
 #include "view3d/gl/GlSwitches.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
+#include "view3d/gl/SceneLight.h"
 
 #include <GL/gl.h>
 
@@ -22,12 +23,13 @@ namespace {
 
 thread_local BodyCut* t_current = nullptr;
 
-// How the renderer's one light (OpenGLRenderer::Init: ambient 0.5, diffuse 1 from (0, 1, 2) in eye
-// coordinates) lights OpenGL's default material (ambient 0.2, diffuse 0.8, global ambient 0.2) on a
-// flat face with the given eye-space normal: the factor a structure's texture is multiplied by there.
+// How the renderer's one light lights OpenGL's default material on a flat face with the given
+// eye-space normal: the factor a structure's texture is multiplied by there.
 float LitShade(Vec3 normal) {
-    const Vec3 light = Normalize(Vec3{0.0f, 1.0f, 2.0f});
-    return 0.2f * 0.2f + 0.5f * 0.2f + 0.8f * std::max(0.0f, Dot(normal, light));
+    using namespace scene_light;
+    const Vec3 light = Normalize(kDirection);
+    return kGlobalAmbient * kMaterialAmbient + kAmbient * kMaterialAmbient +
+           kMaterialDiffuse * kDiffuse * std::max(0.0f, Dot(normal, light));
 }
 
 // Whether p lies inside the closed mesh: a ray from p crosses its surface an odd number of times.
