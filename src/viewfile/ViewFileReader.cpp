@@ -333,9 +333,9 @@ void ViewReader::ReadSection(const Json& value) {
     if (const Json* shown = Find(value, "shown"); shown && !ReadBool(*shown, "section.shown", section.shown))
         return;
     if (const Json* orientation = Find(value, "orientation")) {
-        for (const auto o : {ViewSection::Orientation::Transverse, ViewSection::Orientation::Coronal,
-                             ViewSection::Orientation::Sagittal}) {
-            if (orientation->is_string() && orientation->get_ref<const std::string&>() == OrientationName(o))
+        for (const SectionOrientation o : kSectionOrientations) {
+            if (orientation->is_string() &&
+                orientation->get_ref<const std::string&>() == OrientationFileName(o))
                 section.orientation = o;
         }
         if (!section.orientation) {

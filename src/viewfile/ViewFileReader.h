@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/math/SectionViewState.h"
 #include "viewfile/ViewFile.h"
 
 #include <cstddef>
@@ -18,8 +19,8 @@ inline constexpr std::size_t kMaxViewNesting = 64;
 // Model units (millimetres): a thousand kilometres.
 inline constexpr double kMaxViewCoordinate = 1e9;
 // The section view's zoom limits, in pixels per model unit.
-inline constexpr double kMinViewZoom = 1.0 / 4096.0;
-inline constexpr double kMaxViewZoom = 4096.0;
+inline constexpr double kMinViewZoom = kMinSectionZoom;
+inline constexpr double kMaxViewZoom = kMaxSectionZoom;
 // Warnings past this many are counted in one last line.
 inline constexpr std::size_t kMaxViewWarnings = 20;
 

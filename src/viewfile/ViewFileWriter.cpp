@@ -71,7 +71,7 @@ Json SectionJson(const ViewSection& section) {
     Json object = Json::object();
     object["shown"] = section.shown;
     if (section.orientation)
-        object["orientation"] = OrientationName(*section.orientation);
+        object["orientation"] = OrientationFileName(*section.orientation);
     if (section.position && InRange(*section.position, -kMaxViewCoordinate, kMaxViewCoordinate))
         object["position"] = Shortest(*section.position);
     if (section.zoom && InRange(*section.zoom, kMinViewZoom, kMaxViewZoom))
