@@ -24,8 +24,8 @@ class OutputStream {
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
     std::size_t Size() const { return bytes_.size(); }
 
-    // Writes the bytes to path through a temporary file and a rename, so a failure never leaves a
-    // half-written file in place of the old one. Answers false and sets error on failure.
+    // Writes the bytes to path with SaveFileAtomically, so a failure never leaves a half-written file
+    // in place of the old one. Answers false and sets error on failure.
     bool SaveToFile(const std::string& path, std::string& error) const;
 
   private:

@@ -1,11 +1,9 @@
 #include "OutputFiles.h"
 
-#include <cerrno>
-#include <cstring>
+#include "scene/SaveFileAtomically.h"
+
 #include <filesystem>
-#include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace torsanel {
 
@@ -57,29 +55,16 @@ bool OutputFiles::Add(const std::string& path, std::string content, std::string&
 }
 
 bool OutputFiles::WriteFile(const std::string& path, const std::string& content, std::string& error) {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot create " + temp + ": " + std::strerror(errno);
-            return false;
-        }
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + temp;
-            std::filesystem::remove(temp);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot save " + path + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    // The temporary file is named after the file's kind, so a killed build's leftovers of one kind are
+    // cleared by the next save of that kind.
+    std::string kind = std::filesystem::path(path).extension().string();
+    if (kind.empty())
+        kind = ".file";
+    const std::string reason = SaveFileAtomically(path, content, kind);
+    if (reason.empty())
+        return true;
+    error = "cannot save " + path + ": " + reason;
+    return false;
 }
 
 bool OutputFiles::WriteAll(const std::string& folder, std::string& error) const {

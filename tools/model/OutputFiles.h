@@ -22,8 +22,8 @@ class OutputFiles {
     bool Contains(const std::string& path) const { return files_.contains(path); }
     const std::map<std::string, std::string>& Files() const { return files_; }
 
-    // Writes every file below folder, making folders on the way; each file goes through a
-    // temporary file and a rename, so a failure never leaves half a file.
+    // Writes every file below folder, making folders on the way; each file goes through
+    // SaveFileAtomically, so a failure never leaves half a file.
     bool WriteAll(const std::string& folder, std::string& error) const;
     static bool WriteFile(const std::string& path, const std::string& content, std::string& error);
 
