@@ -37,13 +37,9 @@ void OutputStream::WriteBytes(const void* data, std::size_t n) {
     bytes_.insert(bytes_.end(), p, p + n);
 }
 
-bool OutputStream::SaveToFile(const std::string& path, std::string& error) const {
-    const std::string reason = SaveFileAtomically(
-        path, std::string_view(reinterpret_cast<const char*>(bytes_.data()), bytes_.size()), ".tnd");
-    if (reason.empty())
-        return true;
-    error = "cannot save " + path + ": " + reason;
-    return false;
+FileResult OutputStream::SaveToFile(const std::string& path) const {
+    const std::string_view bytes(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
+    return SaveFileAtomically(path, bytes, ".tnd").Saying("cannot save");
 }
 
 } // namespace torsanel

@@ -111,9 +111,8 @@ std::string ViewFileText(const ViewFile& view) {
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::string SaveViewFile(const ViewFile& view, const std::string& path) {
-    const std::string reason = SaveFileAtomically(path, ViewFileText(view), ".tnview");
-    return reason.empty() ? reason : "Failed to save view file " + path + ": " + reason;
+FileResult SaveViewFile(const ViewFile& view, const std::string& path) {
+    return SaveFileAtomically(path, ViewFileText(view), ".tnview").Saying("Failed to save view file");
 }
 
 } // namespace torsanel

@@ -99,11 +99,11 @@ std::string Joined(const std::vector<std::string>& texts) {
 }
 
 const Reader kReaders[] = {
-    {"a view file", [](const std::string& p) { return ReadViewFile(p).error; }},
+    {"a view file", [](const std::string& p) { return ReadViewFile(p).file.Message(); }},
     {"a visibility set",
      [](const std::string& p) {
          test::TestModel model;
-         return LoadVisibilitySet(model.root, p).error;
+         return LoadVisibilitySet(model.root, p).file.Message();
      }},
     {"a node list",
      [](const std::string& p) {
@@ -139,16 +139,15 @@ const Writer kWriters[] = {
     {"a visibility set",
      [](const std::string& p) {
          test::TestModel model;
-         return SaveVisibilitySet(model.root, p);
+         return SaveVisibilitySet(model.root, p).Message();
      }},
-    {"a view file", [](const std::string& p) { return SaveViewFile(ViewFile{}, p); }},
+    {"a view file", [](const std::string& p) { return SaveViewFile(ViewFile{}, p).Message(); }},
     // The model builder's model file (its pages and node list go the same way).
     {"a model file",
      [](const std::string& p) {
          OutputStream out;
          out.WriteString("a model");
-         std::string error;
-         return out.SaveToFile(p, error) ? std::string() : error;
+         return out.SaveToFile(p).Message();
      }},
     {"the error log of missing names",
      [](const std::string& p) {

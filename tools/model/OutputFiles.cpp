@@ -54,33 +54,28 @@ bool OutputFiles::Add(const std::string& path, std::string content, std::string&
     return true;
 }
 
-bool OutputFiles::WriteFile(const std::string& path, const std::string& content, std::string& error) {
+FileResult OutputFiles::WriteFile(const std::string& path, const std::string& content) {
     // The temporary file is named after the file's kind, so a killed build's leftovers of one kind are
     // cleared by the next save of that kind.
     std::string kind = std::filesystem::path(path).extension().string();
     if (kind.empty())
         kind = ".file";
-    const std::string reason = SaveFileAtomically(path, content, kind);
-    if (reason.empty())
-        return true;
-    error = "cannot save " + path + ": " + reason;
-    return false;
+    return SaveFileAtomically(path, content, kind).Saying("cannot save");
 }
 
-bool OutputFiles::WriteAll(const std::string& folder, std::string& error) const {
+FileResult OutputFiles::WriteAll(const std::string& folder) const {
     const std::filesystem::path base(folder);
     for (const auto& [relative, content] : files_) {
         const std::filesystem::path target = base / relative;
         std::error_code ec;
         std::filesystem::create_directories(target.parent_path(), ec);
-        if (ec) {
-            error = "cannot make the folder " + target.parent_path().string() + ": " + ec.message();
-            return false;
-        }
-        if (!WriteFile(target.string(), content, error))
-            return false;
+        if (ec)
+            return FileResult::Failed(target.parent_path().string(), ec.message())
+                .Saying("cannot make the folder");
+        if (FileResult written = WriteFile(target.string(), content); !written)
+            return written;
     }
-    return true;
+    return FileResult::Done(folder);
 }
 
 } // namespace torsanel
