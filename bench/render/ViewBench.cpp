@@ -8,12 +8,12 @@
 // Run under xvfb-run.
 #include "BenchModelFolder.h"
 #include "FourBodies.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "support/RecordingApplicationFunctions.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/offscreen/OffscreenGLContext.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

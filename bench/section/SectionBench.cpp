@@ -4,6 +4,8 @@
 // the outlines alone, in the same run); and one Page Down step of the section view, its cut and its
 // paint (goal: 30 ms).
 //   TORSANEL_BIG_DIR  a model folder, e.g. the converted BodyParts3D model; skipped without it
+#include "panes/section/SectionWindow.h"
+#include "panes/section/WinDrawTarget.h"
 #include "scene/ISceneNode.h"
 #include "scene/MeshShapeSceneNode.h"
 #include "scene/ModelReader.h"
@@ -13,8 +15,6 @@
 #include "scene/math/SectionPlane.h"
 #include "section/MeshSectionNode.h"
 #include "section/SectionSet.h"
-#include "section/qt/SectionWindow.h"
-#include "section/qt/WinDrawTarget.h"
 #include "selection/ModelFolder.h"
 #include "support/RecordingApplicationFunctions.h"
 

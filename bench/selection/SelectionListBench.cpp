@@ -7,6 +7,8 @@
 // names a folder holding a model (Torsanel.TND) and its node list (NodeTree.txt), that one; the
 // BodyParts3D atlas converted by torsanel-model is the one to measure.
 #include "layout/BitmapButton.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/structures/SelectionWindowHeader.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderSceneNode.h"
 #include "scene/RootSceneNode.h"
@@ -17,8 +19,6 @@
 #include "selection/NodeListReader.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
-#include "selection/qt/SelectionNodeWindow.h"
-#include "selection/qt/SelectionWindowHeader.h"
 #include "support/RecordingApplicationFunctions.h"
 
 #include <QApplication>
