@@ -7,12 +7,11 @@
 #include "ModelPackage.h"
 #include "SourceMesh.h"
 #include "StandardOtherNames.h"
+#include "TermNames.h"
 #include "VertexProgram.h"
 #include "ViewerPages.h"
 
 #include "search/NaturalOrder.h"
-#include "search/StructureNamesFile.h"
-#include "search/TermMatcher.h"
 
 #include <algorithm>
 #include <cctype>
@@ -33,9 +32,7 @@ namespace fs = std::filesystem;
 const char* const kAttribution = "BodyParts3D, (c) The Database Center for Life Science licensed under CC "
                                  "Attribution-Share Alike 2.1 Japan";
 const char* const kLungAttribution = "Z-Anatomy - The libre 3D atlas of anatomy - CC-BY-SA 4.0";
-const char* const kTermsAttribution =
-    "Names in other languages: Terminologia Anatomica 2 terms from the Z-Anatomy project (Z-Anatomy - The "
-    "libre 3D atlas of anatomy - CC-BY-SA 4.0)";
+const char* const kTermsAttribution = TermNames::kAttribution;
 
 // The languages as a page names them.
 constexpr const char* kLanguageNames[] = {"English",
@@ -127,8 +124,8 @@ const char* const kSystemsFolder = "body systems";
 class Conversion {
   public:
     Conversion(const BodyParts3DTables& tables, ModelPackage& package, BodyParts3DConverter::Summary& summary,
-               const TermMatcher* matcher)
-        : tables_(tables), package_(package), summary_(summary), matcher_(matcher) {
+               TermNames* terms)
+        : tables_(tables), package_(package), summary_(summary), terms_(terms) {
         for (const auto& c : tables_.Concepts())
             byName_.try_emplace(c.name, &c);
     }
@@ -310,13 +307,6 @@ class Conversion {
                 if (!package_.AddOtherName(p.entry.name, other, error))
                     return false;
             }
-            if (p.names) {
-                for (std::size_t k = 0; k < kNameLanguages; ++k)
-                    names_.Set(p.entry.name, k, (*p.names)[k]);
-                ++summary_.named;
-            } else if (matcher_) {
-                summary_.unnamed.push_back(p.entry.name);
-            }
             ++summary_.structures;
         }
         return true;
@@ -324,8 +314,6 @@ class Conversion {
 
   private:
   public:
-    // The structures' names in the other languages, once written.
-    const StructureNames& LanguageNamesOf() const { return names_; }
     // What the data lacks, one line a structure.
     const std::string& Log() const { return log_; }
 
@@ -340,7 +328,7 @@ class Conversion {
     };
 
     std::optional<LanguageNames> Names(const std::string& name) const {
-        return matcher_ ? matcher_->Match(name) : std::nullopt;
+        return terms_ ? terms_->Match(name) : std::nullopt;
     }
 
     static std::string NamesHtml(const std::optional<LanguageNames>& names) {
@@ -618,12 +606,11 @@ class Conversion {
     std::map<std::string, std::vector<std::string>> lobes_;
     std::map<BodySystem, ModelAssembler::Handle> materials_;
     std::vector<Pending> pending_;
-    const TermMatcher* matcher_;
+    TermNames* terms_;
     // Per mesh file (element id or lobe file name): its size and shape.
     std::map<std::string, MeshFacts> facts_;
     // Per concept: the lobe files among its surfaces.
     std::map<std::string, std::vector<std::string>> surfaceFiles_;
-    StructureNames names_;
     std::string log_;
 };
 
@@ -632,20 +619,16 @@ class Conversion {
 bool BodyParts3DConverter::Convert(const std::string& dataDir, const std::string& lungsDir,
                                    const std::string& termsPath, ModelPackage& package, Summary& summary,
                                    std::string& error) {
-    std::optional<TermMatcher> matcher;
+    TermNames terms;
     if (!termsPath.empty()) {
-        TermsReadResult terms = ReadTermsFile(termsPath);
-        if (!terms.refused.empty()) {
-            error = "the terms file " + termsPath + ": " + terms.refused;
+        if (!terms.Load(termsPath, error))
             return false;
-        }
-        summary.termProblems = std::move(terms.problems);
-        matcher.emplace(std::move(terms.terms));
+        summary.termProblems = terms.Problems();
     }
     BodyParts3DTables tables;
     if (!tables.Read(dataDir, error))
         return false;
-    Conversion conversion(tables, package, summary, matcher ? &*matcher : nullptr);
+    Conversion conversion(tables, package, summary, terms.Loaded() ? &terms : nullptr);
     if (!conversion.AddElements(fs::path(dataDir) / "obj", error))
         return false;
     if (!lungsDir.empty() && !conversion.AddLungs(lungsDir, error))
@@ -664,7 +647,7 @@ bool BodyParts3DConverter::Convert(const std::string& dataDir, const std::string
         HtmlPage::Escape(kAttribution);
     if (!lungsDir.empty())
         intro += "<br>Lung lobes: " + HtmlPage::Escape(kLungAttribution);
-    if (matcher)
+    if (terms.Loaded())
         intro += "<br>" + HtmlPage::Escape(kTermsAttribution);
     intro += "</small></p>\n";
     std::string log = "# What the conversion found missing or wrong in its data.\n";
@@ -674,19 +657,10 @@ bool BodyParts3DConverter::Convert(const std::string& dataDir, const std::string
         log += "terms file " + termsPath + ": " + problem + "\n";
     if (!package.Files().Add(kLogFile, log, error))
         return false;
-    if (matcher) {
-        std::string unmatched =
-            "# The structures that no term of " + termsPath +
-            " names, one a line: the\n# matching rule of docs/real-anatomy.md found none.\n";
-        for (const std::string& name : summary.unnamed)
-            unmatched += name + "\n";
-        if (!package.Files().Add(kUnmatchedFile, unmatched, error) ||
-            !package.Files().Add(data_files::kNames,
-                                 WriteStructureNames(conversion.LanguageNamesOf(),
-                                                     std::string("From ") + kTermsAttribution + "."),
-                                 error))
-            return false;
-    }
+    summary.named = terms.Named();
+    summary.unnamed = terms.Unmatched();
+    if (!terms.AddFiles(package.Files(), error))
+        return false;
     return package.Files().Add(ViewerPages::kStartPagePath, ViewerPages::StartPage("BodyParts3D", intro),
                                error) &&
            package.Files().Add(ViewerPages::kHelpPagePath, ViewerPages::Help(), error) &&

@@ -31,7 +31,6 @@ class BodyParts3DConverter {
     };
 
     // The files beside the model that the conversion writes besides what every model folder holds.
-    static constexpr const char* kUnmatchedFile = "TermsUnmatched.txt";
     static constexpr const char* kLogFile = "ConversionLog.txt";
 
     // termsPath, when not empty, is a terms file (AnatomicalTerms.h) that names the structures in
