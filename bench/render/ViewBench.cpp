@@ -9,11 +9,11 @@
 #include "BenchModelFolder.h"
 #include "FourBodies.h"
 #include "panes/IApplicationFunctions.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/offscreen/OffscreenGLContext.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -5,6 +5,8 @@
 // paint (goal: 30 ms).
 //   TORSANEL_BIG_DIR  a model folder, e.g. the converted BodyParts3D model; skipped without it
 #include "panes/IApplicationFunctions.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/section/WinDrawTarget.h"
 #include "scene/ISceneNode.h"
 #include "scene/MeshShapeSceneNode.h"
 #include "scene/ModelReader.h"
@@ -14,8 +16,6 @@
 #include "scene/math/SectionPlane.h"
 #include "section/MeshSectionNode.h"
 #include "section/SectionSet.h"
-#include "section/qt/SectionWindow.h"
-#include "section/qt/WinDrawTarget.h"
 
 #include <QApplication>
 #include <QImage>

@@ -8,6 +8,8 @@
 // BodyParts3D atlas converted by torsanel-model is the one to measure.
 #include "layout/BitmapButton.h"
 #include "panes/IApplicationFunctions.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/structures/SelectionWindowHeader.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderSceneNode.h"
 #include "scene/RootSceneNode.h"
@@ -17,8 +19,6 @@
 #include "selection/NodeListReader.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
-#include "selection/qt/SelectionNodeWindow.h"
-#include "selection/qt/SelectionWindowHeader.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -9,7 +9,7 @@
 #include "app/RunningViewer.h"
 #include "app/StartOptions.h"
 #include "app/ViewerSettings.h"
-#include "view3d/qt/OpenGLWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

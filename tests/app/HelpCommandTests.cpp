@@ -4,7 +4,7 @@
 
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
-#include "info/InformationWindow.h"
+#include "panes/info/InformationWindow.h"
 
 #include <QAction>
 #include <QUrl>

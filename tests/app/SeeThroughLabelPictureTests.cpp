@@ -5,14 +5,14 @@
 #include "app/CommandIds.h"
 #include "commands/StructureCommand.h"
 #include "commands/StructureLabels.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/view3d/LabelPainter.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/RenderSceneNode.h"
-#include "section/qt/SectionWindow.h"
 #include "selection/ISelectionNode.h"
-#include "selection/qt/SelectionNodeWindow.h"
 #include "support/TempDir.h"
 #include "view3d/core/ScreenProjection.h"
-#include "view3d/qt/LabelPainter.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QFile>
 #include <QImage>
