@@ -668,8 +668,8 @@ bool Application::LoadVisibilitySetFile(const QString& path) {
     VisibilitySetLoad load;
     ChangeVisibility(QStringLiteral("Load Visible Set"),
                      [&] { load = selectionWindow_->LoadSet(*scene_, path.toStdString()); });
-    if (!load.Loaded()) {
-        messages_.ShowMessage(kMessageTitle, load.error);
+    if (!load) {
+        messages_.ShowMessage(kMessageTitle, load.file.Message());
         return false;
     }
     Select(nullptr);
@@ -691,7 +691,7 @@ void Application::SaveVisibilitySet() {
     if (path.isEmpty())
         return;
     lastFolder_ = QFileInfo(path).absolutePath();
-    const std::string error = selectionWindow_->SaveSet(*scene_, path.toStdString());
+    const std::string error = selectionWindow_->SaveSet(*scene_, path.toStdString()).Message();
     if (!error.empty())
         messages_.ShowMessage(kMessageTitle, error);
 }
@@ -818,8 +818,8 @@ bool Application::WritePicture(const QString& path, QSize size, bool transparent
         return false;
     }
     // Written beside the file and renamed over it at the end, so a failed write leaves what was there.
-    if (const std::string reason = SavePng(picture, path); !reason.empty()) {
-        messages_.ShowMessage(kMessageTitle, "Cannot write the picture " + file + ": " + reason);
+    if (const FileResult saved = SavePng(picture, path); !saved) {
+        messages_.ShowMessage(kMessageTitle, "Cannot write the picture " + file + ": " + saved.reason);
         return false;
     }
     return true;
@@ -890,7 +890,7 @@ void Application::SaveView() {
 }
 
 bool Application::SaveViewFile(const QString& path) {
-    const std::string error = torsanel::SaveViewFile(CaptureView(), path.toStdString());
+    const std::string error = torsanel::SaveViewFile(CaptureView(), path.toStdString()).Message();
     if (error.empty())
         return true;
     messages_.ShowMessage(kMessageTitle, error);
@@ -900,7 +900,7 @@ bool Application::SaveViewFile(const QString& path) {
 bool Application::OpenViewFile(const QString& path) {
     const ViewFileReadResult read = ReadViewFile(path.toStdString());
     if (!read) {
-        messages_.ShowMessage(kMessageTitle, read.error);
+        messages_.ShowMessage(kMessageTitle, read.file.Message());
         return false;
     }
     // A view of another model would hide everything here and select nothing: it is refused.

@@ -217,7 +217,7 @@ void SelectionNodeWindow::ShowSelection(const std::vector<ISelectionNode*>& node
     tree_->setUpdatesEnabled(true);
 }
 
-std::string SelectionNodeWindow::SaveSet(ISceneNode& sceneRoot, const std::string& path) {
+FileResult SelectionNodeWindow::SaveSet(ISceneNode& sceneRoot, const std::string& path) {
     return SaveVisibilitySet(sceneRoot, path);
 }
 
