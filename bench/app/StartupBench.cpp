@@ -25,6 +25,7 @@
 #include "scene/RenderSceneNode.h"
 #include "scene/SceneNodeTypeRegistry.h"
 #include "scene/SceneWalk.h"
+#include "selection/ModelFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -118,7 +119,7 @@ bool WriteAnchorObj(const std::string& modelDir, const fs::path& out) {
     using namespace torsanel;
     RegisterBaseSceneNodeTypes();
     RegisterPlainMeshSceneNodeType();
-    ModelReadResult model = ReadModelFile((fs::path(modelDir) / "Torsanel.TND").string());
+    ModelReadResult model = ModelFolder(modelDir).ReadModel();
     if (!model) {
         std::fprintf(stderr, "%s\n", model.error.c_str());
         return false;
@@ -171,7 +172,7 @@ void StartupVsAnchors(benchmark::State& state, const std::string& modelDir, bool
         state.SkipWithError("TORSANEL_BIG_DIR is not set: name the converted BodyParts3D model folder");
         return;
     }
-    if (!fs::exists(fs::path(modelDir) / "Torsanel.TND")) {
+    if (!fs::exists(torsanel::ModelFolder(modelDir).ModelPath())) {
         state.SkipWithError(("no Torsanel.TND in " + modelDir).c_str());
         return;
     }

@@ -12,6 +12,7 @@
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
+#include "selection/ModelFolder.h"
 #include "view3d/core/ClosedSurface.h"
 #include "view3d/core/DetailLevels.h"
 #include "view3d/core/OrbitCamera.h"
@@ -53,7 +54,7 @@ Model* Load(const char* variable) {
     if (slot)
         return slot;
     g_gl->MakeCurrent();
-    ModelReadResult model = ReadModelFile(std::string(dir) + "/Torsanel.TND");
+    ModelReadResult model = ModelFolder(dir).ReadModel();
     if (!model) {
         std::fprintf(stderr, "%s\n", model.error.c_str());
         std::exit(1);

@@ -2,6 +2,7 @@
 
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
+#include "selection/ModelFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,7 @@ void FourBodies::Draw(RenderContext& context) {
 }
 
 std::unique_ptr<ISceneNode> ReadBenchModel(const std::string& dir, bool four) {
-    const std::string file = dir + "/Torsanel.TND";
+    const std::string file = ModelFolder(dir).ModelPath();
     std::unique_ptr<ISceneNode> root;
     std::string error;
     if (four) {

@@ -13,6 +13,7 @@
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
 #include "scene/RootSceneNode.h"
+#include "selection/ModelFolder.h"
 #include "support/UnculledPickMesh.h"
 #include "view3d/core/DetailLevels.h"
 #include "view3d/core/OrbitCamera.h"
@@ -97,7 +98,7 @@ LoadedModel* Load(const char* variable) {
         g_gl->MakeCurrent();
         slot = new LoadedModel;
         const auto t0 = std::chrono::steady_clock::now();
-        slot->model = ReadModelFile(std::string(dir) + "/Torsanel.TND");
+        slot->model = ModelFolder(dir).ReadModel();
         slot->loadSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         if (!slot->model) {
             std::fprintf(stderr, "%s\n", slot->model.error.c_str());

@@ -13,6 +13,7 @@
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
 #include "scene/SceneWalk.h"
+#include "selection/ModelFolder.h"
 #include "view3d/core/OrbitCamera.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/gl/OpenGLRenderer.h"
@@ -50,7 +51,7 @@ LoadedModel* Load(const char* variable) {
     if (!slot) {
         g_gl->MakeCurrent();
         slot = new LoadedModel;
-        slot->model = ReadModelFile(std::string(dir) + "/Torsanel.TND");
+        slot->model = ModelFolder(dir).ReadModel();
         if (!slot->model) {
             std::fprintf(stderr, "%s\n", slot->model.error.c_str());
             std::exit(1);

@@ -8,12 +8,12 @@
 // Run under xvfb-run.
 #include "BenchModelFolder.h"
 #include "FourBodies.h"
-#include "panes/IApplicationFunctions.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/ISceneNode.h"
 #include "scene/ModelReader.h"
+#include "support/RecordingApplicationFunctions.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/offscreen/OffscreenGLContext.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,28 +29,8 @@
 namespace torsanel {
 namespace {
 
-// The application, as far as the view needs one here.
-class QuietApplication final : public IApplicationFunctions {
-  public:
-    void RedrawView3D() override {}
-    void RedrawAll() override {}
-    void SelectStructureInTree(const ISceneNode*) override {}
-    QString GetStructureLabel(const ISceneNode*) override { return {}; }
-    void RunStructureCommand(StructureCommand, ISelectionNode*) override {}
-    void SetStructuresVisible(const std::vector<ISelectionNode*>&, bool) override {}
-    void ShowTreeMode() override {}
-    void ShowListMode() override {}
-    void SearchStructures(const QString&) override {}
-    void SetStatusText(const QString&) override {}
-    bool ToggleSectionView() override { return false; }
-    void EnsureSectionViewShown() override {}
-    void Select(ISelectionNode*) override {}
-    void ToggleSelected(ISelectionNode*) override {}
-    void SelectStructures(const std::vector<ISelectionNode*>&, ISelectionNode*) override {}
-};
-
 OffscreenGLContext* g_loader = nullptr;
-QuietApplication g_app;
+test::RecordingApplicationFunctions g_app;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 

@@ -70,8 +70,7 @@ const std::string& LargeModelPath() {
         }
         OutputStream out;
         root.Write(out);
-        std::string error;
-        if (!out.SaveToFile(p, error))
+        if (!out.SaveToFile(p))
             std::abort();
         return p;
     }();

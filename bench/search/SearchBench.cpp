@@ -11,6 +11,7 @@
 #include "scene/SceneNodeTypeRegistry.h"
 #include "search/EntryOtherNames.h"
 #include "search/SearchIndex.h"
+#include "search/StructureNamesFile.h"
 #include "selection/IMessageSink.h"
 #include "selection/NodeListReader.h"
 #include "selection/RootSelectionNode.h"
@@ -194,6 +195,65 @@ void BM_FirstLetter(benchmark::State& state, bool folder) {
     Measure(state, folder ? Folder() : Generated20000(), letters);
 }
 
+// The names of a model folder in every language (its names file, as bodyparts3d --terms writes it)
+// against English alone, in the same iterations: the six languages' extra texts are what a keystroke
+// pays for finding "pulmo" or "foie". TORSANEL_BENCH_NODE_LIST_DIR must name a folder with a names file.
+void BM_SixLanguages(benchmark::State& state) {
+    static const std::pair<std::vector<SearchItem>, std::vector<SearchItem>> sets = [] {
+        std::pair<std::vector<SearchItem>, std::vector<SearchItem>> both;
+        const char* dir = std::getenv("TORSANEL_BENCH_NODE_LIST_DIR");
+        if (!dir)
+            return both;
+        both.first = FromFolder();
+        const StructureNamesReadResult names =
+            ReadStructureNamesFile((std::filesystem::path(dir) / data_files::kNames).string());
+        both.second = both.first;
+        for (SearchItem& item : both.second) {
+            if (const LanguageNames* found = names.names.Find(item.name)) {
+                for (const std::string& name : *found) {
+                    if (!name.empty())
+                        item.otherNames.push_back(name);
+                }
+            }
+        }
+        return both;
+    }();
+    if (sets.first.empty()) {
+        state.SkipWithError("set TORSANEL_BENCH_NODE_LIST_DIR to a model folder with its names file");
+        return;
+    }
+    const SearchIndex english(sets.first), six(sets.second);
+    std::vector<std::string> keystrokes = Keystrokes(
+        {"femur left", "pulmo", "foie", "h\xC3\xADgado", "Os femoris", "oesophagus", "T5", "ertebra"});
+    for (char c = 'a'; c <= 'z'; ++c)
+        keystrokes.emplace_back(1, c);
+    double withEnglish = 0, withSix = 0;
+    std::size_t foundEnglish = 0, foundSix = 0;
+    for (auto _ : state) {
+        const double before = withSix;
+        for (const std::string& keystroke : keystrokes) {
+            double start = Now();
+            const std::vector<SearchIndex::Match> a = six.Find(keystroke);
+            withSix += Now() - start;
+            foundSix += a.size();
+            benchmark::DoNotOptimize(a.data());
+            start = Now();
+            const std::vector<SearchIndex::Match> b = english.Find(keystroke);
+            withEnglish += Now() - start;
+            foundEnglish += b.size();
+            benchmark::DoNotOptimize(b.data());
+        }
+        state.SetIterationTime(withSix - before);
+    }
+    const double keys = static_cast<double>(state.iterations()) * static_cast<double>(keystrokes.size());
+    state.counters["us_per_keystroke_six"] = benchmark::Counter(withSix * 1e6 / keys);
+    state.counters["us_per_keystroke_english"] = benchmark::Counter(withEnglish * 1e6 / keys);
+    state.counters["ratio_six_to_english"] = benchmark::Counter(withSix / withEnglish);
+    state.counters["found_six"] = benchmark::Counter(static_cast<double>(foundSix) / keys);
+    state.counters["found_english"] = benchmark::Counter(static_cast<double>(foundEnglish) / keys);
+}
+
+BENCHMARK(BM_SixLanguages)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Typing, node_list_dir, true)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Typing, generated_20000, false)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstLetter, node_list_dir, true)->UseManualTime()->Unit(benchmark::kMillisecond);

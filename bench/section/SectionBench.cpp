@@ -4,7 +4,8 @@
 // the outlines alone, in the same run); and one Page Down step of the section view, its cut and its
 // paint (goal: 30 ms).
 //   TORSANEL_BIG_DIR  a model folder, e.g. the converted BodyParts3D model; skipped without it
-#include "panes/IApplicationFunctions.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/section/WinDrawTarget.h"
 #include "scene/ISceneNode.h"
 #include "scene/MeshShapeSceneNode.h"
 #include "scene/ModelReader.h"
@@ -14,8 +15,8 @@
 #include "scene/math/SectionPlane.h"
 #include "section/MeshSectionNode.h"
 #include "section/SectionSet.h"
-#include "section/qt/SectionWindow.h"
-#include "section/qt/WinDrawTarget.h"
+#include "selection/ModelFolder.h"
+#include "support/RecordingApplicationFunctions.h"
 
 #include <QApplication>
 #include <QImage>
@@ -50,7 +51,7 @@ Model* Load() {
         RegisterBaseSceneNodeTypes();
         RegisterPlainMeshSceneNodeType();
         auto* m = new Model;
-        m->model = ReadModelFile(std::string(dir) + "/Torsanel.TND");
+        m->model = ModelFolder(dir).ReadModel();
         if (!m->model) {
             std::fprintf(stderr, "%s\n", m->model.error.c_str());
             std::exit(1);
@@ -219,25 +220,6 @@ void BM_PaintFilledOverOutlines1024x768(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintFilledOverOutlines1024x768)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class NoApplication : public IApplicationFunctions {
-  public:
-    void RedrawView3D() override {}
-    void RedrawAll() override {}
-    void SelectStructureInTree(const ISceneNode*) override {}
-    QString GetStructureLabel(const ISceneNode*) override { return {}; }
-    void RunStructureCommand(StructureCommand, ISelectionNode*) override {}
-    void SetStructuresVisible(const std::vector<ISelectionNode*>&, bool) override {}
-    void ShowTreeMode() override {}
-    void ShowListMode() override {}
-    void SearchStructures(const QString&) override {}
-    void SetStatusText(const QString&) override {}
-    bool ToggleSectionView() override { return false; }
-    void EnsureSectionViewShown() override {}
-    void Select(ISelectionNode*) override {}
-    void ToggleSelected(ISelectionNode*) override {}
-    void SelectStructures(const std::vector<ISelectionNode*>&, ISelectionNode*) override {}
-};
-
 // One key press in the section view, as a person makes it: Page Down, then the one cut and the one
 // paint it causes (Page Up on every other step, so the plane stays at the chest). No 3D frame.
 void BM_PageDownStep1024x768(benchmark::State& state) {
@@ -246,7 +228,7 @@ void BM_PageDownStep1024x768(benchmark::State& state) {
         state.SkipWithError("TORSANEL_BIG_DIR not set");
         return;
     }
-    NoApplication app;
+    test::RecordingApplicationFunctions app;
     SectionWindow window(app);
     window.resize(1024, 768);
     window.Create(m->model.root.get());

@@ -7,18 +7,19 @@
 // names a folder holding a model (Torsanel.TND) and its node list (NodeTree.txt), that one; the
 // BodyParts3D atlas converted by torsanel-model is the one to measure.
 #include "layout/BitmapButton.h"
-#include "panes/IApplicationFunctions.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/structures/SelectionWindowHeader.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderSceneNode.h"
 #include "scene/RootSceneNode.h"
 #include "scene/SceneNodeTypeRegistry.h"
 #include "search/EntryOtherNames.h"
 #include "selection/IMessageSink.h"
+#include "selection/ModelFolder.h"
 #include "selection/NodeListReader.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
-#include "selection/qt/SelectionNodeWindow.h"
-#include "selection/qt/SelectionWindowHeader.h"
+#include "support/RecordingApplicationFunctions.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -53,23 +54,16 @@ double Now() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// The application around the list: a selection refreshes the boxes, the header's calls reach the list.
-class BenchApplication final : public IApplicationFunctions {
+// The tests' stand-in for the application, passing on to the list what a selection and the header ask:
+// a selection refreshes the boxes, the header's calls reach the list.
+class BenchApplication final : public test::RecordingApplicationFunctions {
   public:
-    void RedrawView3D() override {}
     void RedrawAll() override { list->RefreshStates(); }
     void SelectStructureInTree(const ISceneNode* node) override { list->SelectSceneNode(node); }
-    QString GetStructureLabel(const ISceneNode*) override { return {}; }
-    void RunStructureCommand(StructureCommand, ISelectionNode*) override {}
-    void SetStructuresVisible(const std::vector<ISelectionNode*>&, bool) override {}
     void ShowTreeMode() override { list->ShowTree(); }
     void ShowListMode() override { list->ShowList(); }
     void SearchStructures(const QString& text) override { list->Search(text); }
-    void SetStatusText(const QString&) override {}
-    bool ToggleSectionView() override { return false; }
-    void EnsureSectionViewShown() override {}
     void Select(ISelectionNode*) override { list->RefreshStates(); }
-    void ToggleSelected(ISelectionNode*) override {}
     void SelectStructures(const std::vector<ISelectionNode*>&, ISelectionNode*) override {
         list->RefreshStates();
     }
@@ -176,21 +170,21 @@ ListUnderTest* FromFolder() {
         const char* dir = std::getenv("TORSANEL_BENCH_NODE_LIST_DIR");
         if (!dir)
             return nullptr;
-        const std::filesystem::path folder = dir;
+        const ModelFolder folder(dir);
         RegisterBaseSceneNodeTypes();
         RegisterPlainMeshSceneNodeType();
-        ModelReadResult model = ReadModelFile((folder / "Torsanel.TND").string());
+        ModelReadResult model = folder.ReadModel();
         if (!model)
             return nullptr;
         auto* l = new ListUnderTest;
         NullSink sink;
         l->tree = ReadNodeListSpecification(
-            *model.root, (folder / "NodeTree.txt").string(),
+            *model.root, folder.NodeListPath(),
             (std::filesystem::temp_directory_path() / "torsanel-bench-log.txt").string(), sink);
         l->model = std::move(model.root);
         l->Show();
         // The other names beside the model, as the program reads them.
-        l->list->SetOtherNames(LoadOtherNames(*l->tree, (folder / "OtherNames.txt").string(), sink));
+        l->list->SetOtherNames(LoadOtherNames(*l->tree, folder.OtherNamesPath(), sink));
         return l;
     }();
     return list;

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = ViewFileText(read.view);
     const ViewFileReadResult again = ParseViewFile(text);
     if (!again || !(again.view == read.view) || !again.warnings.empty()) {
-        std::fprintf(stderr, "written view does not read back: %s\n%s\n", again.error.c_str(), text.c_str());
+        std::fprintf(stderr, "written view does not read back: %s\n%s\n", again.file.reason.c_str(),
+                     text.c_str());
         std::abort();
     }
     return 0;

@@ -15,18 +15,18 @@
 #include "app/VisibilitySetFiles.h"
 #include "app/WindowExposure.h"
 #include "commands/StructureCommands.h"
-#include "info/InformationWindow.h"
+#include "panes/info/InformationWindow.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/structures/SelectionWindowHeader.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/ISceneNode.h"
 #include "search/EntryOtherNames.h"
-#include "section/qt/SectionWindow.h"
 #include "selection/ModelFolder.h"
 #include "selection/RootSelectionNode.h"
-#include "selection/qt/SelectionNodeWindow.h"
-#include "selection/qt/SelectionWindowHeader.h"
 #include "view3d/gl/MeshCompiler.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/offscreen/OffscreenGLContext.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/HelpPages.h"
 
-#include "info/InformationWindow.h"
+#include "panes/info/InformationWindow.h"
 #include "selection/IMessageSink.h"
 
 #include <QDesktopServices>

@@ -3,17 +3,17 @@
 #include "app/MainWindow.h"
 #include "app/StatusLine.h"
 #include "app/ViewerSettings.h"
-#include "info/InformationWindow.h"
 #include "layout/FlushLayout.h"
 #include "layout/GroupSizeable.h"
 #include "layout/HWndSizeable.h"
 #include "layout/HeaderSizeable.h"
 #include "layout/HorizontalSplitSizeable.h"
 #include "layout/VerticalSplitSizeable.h"
-#include "section/qt/SectionWindow.h"
-#include "selection/qt/SelectionNodeWindow.h"
-#include "selection/qt/SelectionWindowHeader.h"
-#include "view3d/qt/OpenGLWindow.h"
+#include "panes/info/InformationWindow.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/structures/SelectionWindowHeader.h"
+#include "panes/view3d/OpenGLWindow.h"
 
 namespace torsanel {
 

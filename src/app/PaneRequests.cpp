@@ -11,16 +11,16 @@
 #include "commands/StructureCommands.h"
 #include "commands/StructureLabels.h"
 #include "commands/StructureSelection.h"
-#include "info/InformationWindow.h"
 #include "panes/NameText.h"
+#include "panes/info/InformationWindow.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
-#include "section/qt/SectionWindow.h"
 #include "selection/ISelectionNode.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
-#include "selection/qt/SelectionNodeWindow.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QAction>
 #include <QCursor>

@@ -3,9 +3,9 @@
 #include "app/MainLayout.h"
 #include "app/MainWindow.h"
 #include "app/UsableGeometry.h"
-#include "section/qt/SectionWindow.h"
-#include "selection/qt/SelectionNodeWindow.h"
-#include "view3d/qt/OpenGLWindow.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 
 namespace torsanel {
 

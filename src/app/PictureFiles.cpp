@@ -2,8 +2,8 @@
 
 #include "app/MainWindow.h"
 #include "app/PngFile.h"
-#include "section/qt/SectionWindow.h"
-#include "view3d/qt/OpenGLWindow.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 
 #include <QDir>
 
@@ -37,8 +37,8 @@ bool PictureFiles::Write(const QString& path, QSize size, bool transparent, QSiz
         return false;
     }
     // Written beside the file and renamed over it at the end, so a failed write leaves what was there.
-    if (const std::string reason = SavePng(picture, path); !reason.empty()) {
-        flow_.Tell("Cannot write the picture " + file + ": " + reason);
+    if (const FileResult saved = SavePng(picture, path); !saved) {
+        flow_.Tell("Cannot write the picture " + file + ": " + saved.reason);
         return false;
     }
     return true;

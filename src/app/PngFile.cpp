@@ -9,16 +9,18 @@
 
 namespace torsanel {
 
-std::string SavePng(const QImage& picture, const QString& path, int quality) {
+FileResult SavePng(const QImage& picture, const QString& path, int quality) {
+    const std::string file = QFile::encodeName(path).toStdString();
+    const char* failedTo = "Cannot write the picture";
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     writer.setQuality(quality);
     if (!writer.write(picture))
-        return writer.errorString().toStdString();
-    return SaveFileAtomically(QFile::encodeName(path).toStdString(),
-                              std::string_view(bytes.constData(), bytes.size()), ".png");
+        return FileResult::Failed(file, writer.errorString().toStdString()).Saying(failedTo);
+    return SaveFileAtomically(file, std::string_view(bytes.constData(), bytes.size()), ".png")
+        .Saying(failedTo);
 }
 
 } // namespace torsanel

@@ -13,7 +13,7 @@
 #include "app/ViewerSettings.h"
 #include "app/VisibilitySetFiles.h"
 #include "commands/StructureNames.h"
-#include "view3d/qt/OpenGLWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,8 +48,8 @@ bool SaveScreenshot(Application& app, const QString& path) {
     // Light compression: the file is a few times larger than at the default level, written in a
     // fraction of the time, and a screenshot run ends when it is written.
     constexpr int kFastPng = 80;
-    if (const std::string reason = SavePng(picture, path, kFastPng); !reason.empty()) {
-        std::fprintf(stderr, "torsanel: cannot write %s: %s\n", qPrintable(path), reason.c_str());
+    if (const FileResult saved = SavePng(picture, path, kFastPng); !saved) {
+        std::fprintf(stderr, "torsanel: cannot write %s: %s\n", qPrintable(path), saved.reason.c_str());
         return false;
     }
     return true;

@@ -7,8 +7,8 @@
 #include "app/UndoSteps.h"
 #include "commands/StructureSelection.h"
 #include "panes/IApplicationFunctions.h"
-#include "section/qt/SectionWindow.h"
-#include "view3d/qt/OpenGLWindow.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "viewfile/ViewFileReader.h"
 #include "viewfile/ViewFileWriter.h"
 
@@ -36,7 +36,8 @@ void ViewFiles::Save() {
 }
 
 bool ViewFiles::SaveFile(const QString& path) {
-    const std::string error = SaveViewFile(CaptureView(model_, structures_, Panes()), path.toStdString());
+    const std::string error =
+        SaveViewFile(CaptureView(model_, structures_, Panes()), path.toStdString()).Message();
     if (error.empty())
         return true;
     flow_.Tell(error);
@@ -46,7 +47,7 @@ bool ViewFiles::SaveFile(const QString& path) {
 bool ViewFiles::OpenFile(const QString& path) {
     const ViewFileReadResult read = ReadViewFile(path.toStdString());
     if (!read) {
-        flow_.Tell(read.error);
+        flow_.Tell(read.file.Message());
         return false;
     }
     const ResolvedView resolved = ResolveView(read.view, structures_.tree);
@@ -98,7 +99,7 @@ void ViewFiles::ApplyPanes(const ViewFile& view) {
     if (section.radiological)
         window.SetRadiological(*section.radiological);
     if (section.orientation)
-        window.ShowOrientation(FromViewOrientation(*section.orientation));
+        window.ShowOrientation(*section.orientation);
     window.MovePlaneTo(section.position);
     if (section.zoom)
         window.SetZoom(*section.zoom);

@@ -59,8 +59,7 @@ bool Switch(const QSettings& settings, const QString& key, bool fallback) {
 
 SectionOrientation Orientation(const QSettings& settings, SectionOrientation fallback) {
     const QString text = settings.value(kOrientation).toString();
-    for (const SectionOrientation o :
-         {SectionOrientation::Transverse, SectionOrientation::Coronal, SectionOrientation::Sagittal}) {
+    for (const SectionOrientation o : kSectionOrientations) {
         if (text == QLatin1String(OrientationName(o)))
             return o;
     }

@@ -4,7 +4,7 @@
 #include "app/MainWindow.h"
 #include "app/UndoSteps.h"
 #include "commands/StructureSelection.h"
-#include "selection/qt/SelectionNodeWindow.h"
+#include "panes/structures/SelectionNodeWindow.h"
 
 #include <QFileInfo>
 
@@ -28,8 +28,8 @@ bool VisibilitySetFiles::LoadFile(const QString& path) {
     VisibilitySetLoad load;
     undo_.Change(QStringLiteral("Load Visible Set"),
                  [&] { load = panes_.list->LoadSet(scene_, path.toStdString()); });
-    if (!load.Loaded()) {
-        flow_.Tell(load.error);
+    if (!load) {
+        flow_.Tell(load.file.Message());
         return false;
     }
     selection_.SelectOnly(nullptr);
@@ -51,7 +51,7 @@ void VisibilitySetFiles::Save() {
     if (path.isEmpty())
         return;
     flow_.Remember(path);
-    const std::string error = panes_.list->SaveSet(scene_, path.toStdString());
+    const std::string error = panes_.list->SaveSet(scene_, path.toStdString()).Message();
     if (!error.empty())
         flow_.Tell(error);
 }

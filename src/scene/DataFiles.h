@@ -9,6 +9,8 @@ inline constexpr const char* kNodeList = "NodeTree.txt";
 inline constexpr const char* kStartPage = "Torsanel.html";
 // Other names of the structures for the search (optional: without it the search knows only names).
 inline constexpr const char* kOtherNames = "OtherNames.txt";
+// The structures' names in other languages (optional: without it, structures have only their names).
+inline constexpr const char* kNames = "Names.txt";
 // The model's name for people (one line; optional: without it the folder's name serves).
 inline constexpr const char* kModelName = "ModelName.txt";
 // The node list reader's error log.

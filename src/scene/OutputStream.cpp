@@ -1,11 +1,8 @@
 #include "scene/OutputStream.h"
 
+#include "scene/SaveFileAtomically.h"
+
 #include <bit>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace torsanel {
 
@@ -40,32 +37,9 @@ void OutputStream::WriteBytes(const void* data, std::size_t n) {
     bytes_.insert(bytes_.end(), p, p + n);
 }
 
-bool OutputStream::SaveToFile(const std::string& path, std::string& error) const {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot create " + temp + ": " + std::strerror(errno);
-        return false;
-    }
-    std::size_t done = 0;
-    while (done < bytes_.size()) {
-        const ssize_t n = ::write(fd, bytes_.data() + done, bytes_.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            error = "cannot write " + temp + ": " + std::strerror(errno);
-            ::close(fd);
-            ::unlink(temp.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::close(fd) != 0 || std::rename(temp.c_str(), path.c_str()) != 0) {
-        error = "cannot save " + path + ": " + std::strerror(errno);
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+FileResult OutputStream::SaveToFile(const std::string& path) const {
+    const std::string_view bytes(reinterpret_cast<const char*>(bytes_.data()), bytes_.size());
+    return SaveFileAtomically(path, bytes, ".tnd").Saying("cannot save");
 }
 
 } // namespace torsanel

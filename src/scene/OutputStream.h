@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/FileResult.h"
 #include "scene/math/Vec2.h"
 #include "scene/math/Vec3.h"
 
@@ -24,9 +25,9 @@ class OutputStream {
     const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
     std::size_t Size() const { return bytes_.size(); }
 
-    // Writes the bytes to path through a temporary file and a rename, so a failure never leaves a
-    // half-written file in place of the old one. Answers false and sets error on failure.
-    bool SaveToFile(const std::string& path, std::string& error) const;
+    // Writes the bytes to path with SaveFileAtomically, so a failure never leaves a half-written file
+    // in place of the old one. A failure is told as "cannot save", as the model builder says it.
+    FileResult SaveToFile(const std::string& path) const;
 
   private:
     std::vector<std::uint8_t> bytes_;

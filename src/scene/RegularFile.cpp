@@ -138,11 +138,11 @@ std::string RegularFileProblem(const std::string& path) {
     return Look(path, status);
 }
 
-std::string ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes) {
+FileResult ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes) {
     bytes.clear();
     RegularFile file(path, maxBytes);
     if (!file.IsOpen())
-        return file.Problem();
+        return FileResult::Failed(path, file.Problem());
     std::istream& in = file.Stream();
     bytes.reserve(static_cast<std::size_t>(std::min(file.Size(), maxBytes)));
     std::vector<char> block(kBlockSize);
@@ -151,10 +151,10 @@ std::string ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std
         bytes.append(block.data(), static_cast<std::size_t>(in.gcount()));
     }
     if (in.bad())
-        return "it could not be read";
+        return FileResult::Failed(path, "it could not be read");
     if (file.TooLarge())
-        return "it is larger than " + ByteCountText(maxBytes);
-    return {};
+        return FileResult::Failed(path, "it is larger than " + ByteCountText(maxBytes));
+    return FileResult::Done(path);
 }
 
 std::string ByteCountText(std::uint64_t bytes) {

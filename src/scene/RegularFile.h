@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/FileResult.h"
+
 #include <cstdint>
 #include <istream>
 #include <memory>
@@ -50,9 +52,9 @@ int OpenRegularFile(const std::string& path, std::uint64_t maxBytes, std::string
 // it never waits on a FIFO. A missing file answers the system's words.
 std::string RegularFileProblem(const std::string& path);
 
-// Reads the whole regular file at path, at most maxBytes, into bytes. Answers empty on success, else
-// the reason ("it is larger than 4 MiB" when it holds more).
-std::string ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes);
+// Reads the whole regular file at path, at most maxBytes, into bytes. A failure gives the reason ("it
+// is larger than 4 MiB" when it holds more); the caller says what was being read.
+FileResult ReadRegularFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes);
 
 // "4 MiB", "512 KiB", "100 bytes": a bound as messages and documents give it.
 std::string ByteCountText(std::uint64_t bytes);

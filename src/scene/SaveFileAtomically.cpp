@@ -112,14 +112,14 @@ std::string SaveTargetProblem(const std::string& path) {
     return Target(path, target);
 }
 
-std::string SaveFileAtomically(const std::string& path, std::string_view text, std::string_view kind) {
+FileResult SaveFileAtomically(const std::string& path, std::string_view text, std::string_view kind) {
     std::string target;
     if (std::string problem = Target(path, target); !problem.empty())
-        return problem;
+        return FileResult::Failed(path, std::move(problem));
     std::string temporary;
     const int fd = CreateTemporary(target, kind, temporary);
     if (fd < 0)
-        return std::strerror(errno);
+        return FileResult::Failed(path, std::strerror(errno));
     struct stat old {};
     if (stat(target.c_str(), &old) == 0)
         (void)fchmod(fd, old.st_mode & 07777);
@@ -128,10 +128,10 @@ std::string SaveFileAtomically(const std::string& path, std::string_view text, s
         error = errno;
     if (error != 0) {
         unlink(temporary.c_str());
-        return std::strerror(error);
+        return FileResult::Failed(path, std::strerror(error));
     }
     RemoveStaleTemporaries(std::filesystem::path(target).parent_path().string(), kind);
-    return {};
+    return FileResult::Done(path);
 }
 
 } // namespace torsanel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/FileResult.h"
+
 #include <string>
 #include <string_view>
 
@@ -11,12 +13,12 @@ namespace torsanel {
 // missing file in an existing folder, or a link to a regular file is saved to: anything else (a
 // device, a FIFO, a folder, a link to one of them or to nothing) is refused and left untouched. The
 // new file is named after kind (".tnvs-PID-N.tmp" for ".tnvs"); those a killed save of this program
-// left in the folder are removed at the next save there. Answers an empty text on success, else the
-// reason (the system's words, or which kind of file the target is).
+// left in the folder are removed at the next save there. Answers the path with the reason it failed
+// (the system's words, or which kind of file the target is); the caller says what was being saved.
+FileResult SaveFileAtomically(const std::string& path, std::string_view text, std::string_view kind);
+
 // Why nothing may be saved at path under the rules above, or empty. For writers that must leave the
 // writing itself to a library but keep these rules.
 std::string SaveTargetProblem(const std::string& path);
-
-std::string SaveFileAtomically(const std::string& path, std::string_view text, std::string_view kind);
 
 } // namespace torsanel

@@ -82,4 +82,18 @@ std::vector<SearchItem> EntrySearchItems(const std::vector<SceneSelectionNode*>&
     return items;
 }
 
+std::vector<SearchItem> EntrySearchItems(const std::vector<SceneSelectionNode*>& entries,
+                                         const OtherNames& names, const StructureNames& languageNames) {
+    std::vector<SearchItem> items = EntrySearchItems(entries, names);
+    for (SearchItem& item : items) {
+        if (const LanguageNames* found = languageNames.Find(item.name)) {
+            for (const std::string& name : *found) {
+                if (!name.empty())
+                    item.otherNames.push_back(name);
+            }
+        }
+    }
+    return items;
+}
+
 } // namespace torsanel

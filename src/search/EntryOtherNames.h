@@ -2,6 +2,7 @@
 
 #include "search/OtherNamesFile.h"
 #include "search/SearchIndex.h"
+#include "search/StructureNamesFile.h"
 
 #include <string>
 #include <vector>
@@ -30,5 +31,9 @@ OtherNames LoadOtherNames(const RootSelectionNode& root, const std::string& path
 // What the search looks through: each entry, in the given order, with its decoded name and other names.
 std::vector<SearchItem> EntrySearchItems(const std::vector<SceneSelectionNode*>& entries,
                                          const OtherNames& names);
+// The same, with each entry's names in every language (StructureNamesFile.h) after its other names, so
+// a structure is found by any of them, whatever language it is shown in.
+std::vector<SearchItem> EntrySearchItems(const std::vector<SceneSelectionNode*>& entries,
+                                         const OtherNames& names, const StructureNames& languageNames);
 
 } // namespace torsanel

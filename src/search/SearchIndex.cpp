@@ -143,7 +143,7 @@ SearchIndex::SearchIndex(std::vector<SearchItem> items) : items_(std::move(items
             arena_ += text;
             texts_.push_back({at, static_cast<std::uint32_t>(text.size()), at,
                               static_cast<std::uint32_t>(text.size()),
-                              static_cast<std::uint32_t>(WordCount(text)), otherName});
+                              static_cast<std::uint32_t>(WordCount(text)), otherName, 0});
             spelt.push_back(FoldSpelling(text));
             differs = differs || spelt.back() != text;
         }
@@ -164,6 +164,11 @@ SearchIndex::SearchIndex(std::vector<SearchItem> items) : items_(std::move(items
         }
         slot.wordStarts = WordStarts(std::string_view(arena_).substr(slot.plain, slot.plainLength)) |
                           WordStarts(std::string_view(arena_).substr(slot.spelt, slot.speltLength));
+        for (std::size_t k = 0; k < slot.textCount; ++k) {
+            Text& t = texts_[slot.firstText + k];
+            t.wordStarts = WordStarts(std::string_view(arena_).substr(t.plain, t.plainLength)) |
+                           WordStarts(std::string_view(arena_).substr(t.spelt, t.speltLength));
+        }
         slots_.push_back(slot);
     }
 }
@@ -237,7 +242,18 @@ SearchIndex::Rank SearchIndex::RankSlot(const Slot& slot, const Query& query) co
     const Rank name = RankText(texts_[slot.firstText], query, true);
     Rank best = name;
     for (std::uint32_t k = 1; k < slot.textCount && best.rank > 0; ++k) {
-        const Rank other = RankText(texts_[slot.firstText + k], query, false);
+        const Text& text = texts_[slot.firstText + k];
+        // A structure has many other names (its names in other languages among them), and most are
+        // not what was typed: only one that is the typed text itself ranks above a name whose words
+        // begin with the typed ones, and one that lacks a typed word ranks nowhere.
+        if (best.rank <= 3) {
+            if (IsTypedText(text, query))
+                best = {1, 0, 0, text.otherName};
+            continue;
+        }
+        if (!HoldsTypedWords(text, query))
+            continue;
+        const Rank other = RankText(text, query, false);
         if (other < best)
             best = other;
     }
@@ -246,6 +262,24 @@ SearchIndex::Rank SearchIndex::RankSlot(const Slot& slot, const Query& query) co
     if (name.rank <= 3)
         best.otherName = -1;
     return best;
+}
+
+bool SearchIndex::IsTypedText(const Text& text, const Query& query) const {
+    return std::string_view(arena_.data() + text.plain, text.plainLength) == query.plain ||
+           std::string_view(arena_.data() + text.spelt, text.speltLength) == query.spelt;
+}
+
+bool SearchIndex::HoldsTypedWords(const Text& text, const Query& query) const {
+    if ((text.wordStarts & query.neededStarts) != query.neededStarts)
+        return false;
+    const std::string_view plain(arena_.data() + text.plain, text.plainLength);
+    const std::string_view spelt(arena_.data() + text.spelt, text.speltLength);
+    for (std::size_t i = 0; i < query.plainWords.size(); ++i) {
+        if (plain.find(query.plainWords[i]) == std::string_view::npos &&
+            spelt.find(query.speltWords[i]) == std::string_view::npos)
+            return false;
+    }
+    return true;
 }
 
 SearchIndex::Rank SearchIndex::RankText(const Text& text, const Query& query, bool isName) const {

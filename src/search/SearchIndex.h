@@ -57,6 +57,8 @@ class SearchIndex {
         std::uint32_t spelt, speltLength;
         std::uint32_t words;
         std::int32_t otherName;
+        // The first characters of its words (as Slot::wordStarts).
+        std::uint64_t wordStarts;
     };
     // An item, in the natural order: its texts, the name first, and the range of its folded texts in
     // the arenas, for a quick test whether a typed word occurs at all.
@@ -74,6 +76,9 @@ class SearchIndex {
 
     Rank RankSlot(const Slot& slot, const Query& query) const;
     Rank RankText(const Text& text, const Query& query, bool isName) const;
+    // Whether the text is the typed text itself; whether each typed word occurs in it.
+    bool IsTypedText(const Text& text, const Query& query) const;
+    bool HoldsTypedWords(const Text& text, const Query& query) const;
 
     std::vector<SearchItem> items_;
     std::vector<Slot> slots_;

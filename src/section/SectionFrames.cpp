@@ -21,18 +21,6 @@ SectionFrame FrameFor(SectionOrientation orientation, bool radiological) {
     return {kLeft, radiological ? kFront : kBack, kUp};
 }
 
-const char* OrientationName(SectionOrientation orientation) {
-    switch (orientation) {
-    case SectionOrientation::Coronal:
-        return "Coronal";
-    case SectionOrientation::Sagittal:
-        return "Sagittal";
-    case SectionOrientation::Transverse:
-        break;
-    }
-    return "Transverse";
-}
-
 SideLetters SideLettersFor(const SectionPlane& plane) {
     return {Letter(SideToward(-plane.u)), Letter(SideToward(plane.u)), Letter(SideToward(plane.v)),
             Letter(SideToward(-plane.v))};

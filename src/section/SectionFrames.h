@@ -1,13 +1,11 @@
 #pragma once
 
+#include "scene/math/SectionOrientation.h"
 #include "scene/math/SectionPlane.h"
 
 #include <string>
 
 namespace torsanel {
-
-// The three axis-aligned cuts the section view shows.
-enum class SectionOrientation { Transverse, Coronal, Sagittal };
 
 // How a cut lies on the screen: u to the right, v up, and the normal along which the plane moves.
 struct SectionFrame {
@@ -23,9 +21,6 @@ struct SectionFrame {
 // clinical images are read; the sagittal cut is already so. The switch mirrors the picture only: the
 // normal, and so the position of the plane, its readout and the direction Page Up moves it, stay.
 SectionFrame FrameFor(SectionOrientation orientation, bool radiological);
-
-// "Transverse", "Coronal" or "Sagittal".
-const char* OrientationName(SectionOrientation orientation);
 
 // The letters that name the body's side at the middle of each edge of the section view.
 struct SideLetters {

@@ -20,6 +20,10 @@ std::string ModelFolder::OtherNamesPath() const {
     return File(data_files::kOtherNames);
 }
 
+std::string ModelFolder::NamesPath() const {
+    return File(data_files::kNames);
+}
+
 std::string ModelFolder::StartPagePath() const {
     return File(data_files::kStartPage);
 }

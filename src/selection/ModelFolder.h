@@ -25,6 +25,7 @@ class ModelFolder {
     std::string ModelPath() const;
     std::string NodeListPath() const;
     std::string OtherNamesPath() const;
+    std::string NamesPath() const;
     std::string StartPagePath() const;
     // The model's name for people: the first line of the name file the builders write, else the
     // folder's own name.

@@ -153,11 +153,11 @@ void NodeListReader::FinishLog() {
     if (!logStarted_)
         return;
     // Saying the log was created when it was not would send the user to look for nothing.
-    const std::string reason = SaveFileAtomically(errorLogPath_, log_, ".log");
-    if (reason.empty())
+    const FileResult saved = SaveFileAtomically(errorLogPath_, log_, ".log");
+    if (saved)
         Report("Missing node list created at " + errorLogPath_);
     else
-        Report("Failed to write missing node list at " + errorLogPath_ + ": " + reason);
+        Report(FileResult(saved).Saying("Failed to write missing node list at").Message());
 }
 
 void NodeListReader::Report(const std::string& text) {

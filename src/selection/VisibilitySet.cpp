@@ -32,9 +32,8 @@ std::string SetText(ISceneNode& sceneRoot) {
 
 } // namespace
 
-std::string SaveVisibilitySet(ISceneNode& sceneRoot, const std::string& path) {
-    const std::string reason = SaveFileAtomically(path, SetText(sceneRoot), ".tnvs");
-    return reason.empty() ? std::string() : "Failed to save visibility set " + path + ": " + reason;
+FileResult SaveVisibilitySet(ISceneNode& sceneRoot, const std::string& path) {
+    return SaveFileAtomically(path, SetText(sceneRoot), ".tnvs").Saying("Failed to save visibility set");
 }
 
 VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in) {
@@ -51,7 +50,8 @@ VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in) {
     if (first == LineReader::Result::Line && line.starts_with("\xEF\xBB\xBF"))
         line.remove_prefix(3);
     if (first != LineReader::Result::Line || line != kVisibilitySetHeader) {
-        return {lines.Failed() ? "the file could not be read" : "it is not a Torsanel visibility set"};
+        return {FileResult::Failed({}, lines.Failed() ? "the file could not be read"
+                                                      : "it is not a Torsanel visibility set")};
     }
     std::vector<RenderSceneNode*> shown;
     std::unordered_set<std::string> missing;
@@ -65,29 +65,29 @@ VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in) {
             missing.emplace(line);
     }
     if (lines.TooLarge())
-        return {"it is larger than " + ByteCountText(kMaxVisibilitySetBytes)};
+        return {FileResult::Failed({}, "it is larger than " + ByteCountText(kMaxVisibilitySetBytes))};
     if (lines.Failed())
-        return {"the file could not be read"};
+        return {FileResult::Failed({}, "the file could not be read")};
     const std::size_t notFound = missing.size() + tooLong;
     // A set of another model would hide everything here: it is refused. A file with the header alone
     // names nothing and is what saving writes when everything is hidden.
     if (shown.empty() && notFound != 0)
-        return {"it names no structure of this model"};
+        return {FileResult::Failed({}, "it names no structure of this model")};
 
     index.ForEach([](RenderSceneNode* node) { node->visible = false; });
     for (RenderSceneNode* node : shown)
         node->visible = true;
-    return {{}, notFound};
+    return {FileResult::Done({}), notFound};
 }
 
 VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, const std::string& path) {
-    const std::string failed = "Failed to load visibility set " + path + ": ";
+    const char* failedTo = "Failed to load visibility set";
     RegularFile file(path, kMaxVisibilitySetBytes);
     if (!file.IsOpen())
-        return {failed + file.Problem()};
+        return {FileResult::Failed(path, file.Problem()).Saying(failedTo)};
     VisibilitySetLoad load = LoadVisibilitySet(sceneRoot, file.Stream());
-    if (!load.Loaded())
-        load.error = failed + load.error;
+    load.file.path = path;
+    load.file.failedTo = failedTo;
     return load;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/FileResult.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <iosfwd>
@@ -17,19 +19,18 @@ inline constexpr std::uint64_t kMaxVisibilitySetBytes = 4 * 1024 * 1024;
 
 // Writes the names of the visible indexed render nodes, in byte order, with CR LF line ends. The file
 // is written beside path under another name and then renamed over it, so a failed save leaves the
-// previous file whole. Answers an empty text on success, else a message for the user naming the file
-// and the reason.
-[[nodiscard]] std::string SaveVisibilitySet(ISceneNode& sceneRoot, const std::string& path);
+// previous file whole. A failure is told as "Failed to save visibility set".
+FileResult SaveVisibilitySet(ISceneNode& sceneRoot, const std::string& path);
 
-// What a load did. A refused file changed no flag and error says why, naming the file; a loaded one
-// may have named render nodes this model does not have.
+// What a load did. A refused file changed no flag; file says why, told as "Failed to load visibility
+// set". A loaded one may have named render nodes this model does not have.
 struct [[nodiscard]] VisibilitySetLoad {
-    std::string error; // empty when the set was loaded
+    FileResult file;
     // The names of the file that the model lacks, each counted once (a line longer than every name
     // of the model counts as one).
     std::size_t namesNotFound = 0;
 
-    bool Loaded() const { return error.empty(); }
+    explicit operator bool() const { return file.Ok(); }
 };
 
 // Shows the indexed render nodes the file names and hides the other indexed ones. The whole file is
@@ -39,7 +40,7 @@ struct [[nodiscard]] VisibilitySetLoad {
 // where the header's does. A file with the header alone names
 // nothing and hides every indexed node.
 VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, const std::string& path);
-// The same over text that is already open; the error gives only the reason.
+// The same over text that is already open; the result has no path, only the reason.
 VisibilitySetLoad LoadVisibilitySet(ISceneNode& sceneRoot, std::istream& in);
 
 } // namespace torsanel

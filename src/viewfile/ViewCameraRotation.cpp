@@ -1,5 +1,7 @@
 #include "viewfile/ViewCameraRotation.h"
 
+#include "scene/math/ModelFrame.h"
+
 #include <cmath>
 
 namespace torsanel {
@@ -21,13 +23,15 @@ Quaternion CameraRotationFromAngles(OrbitAngles angles) {
 
 OrbitAngles AnglesFromCameraRotation(const Quaternion& rotation) {
     // The orbit camera's back axis is (sin yaw cos pitch, -cos yaw cos pitch, -sin pitch).
-    const Vec3 back = Rotate(rotation, {0.0f, -1.0f, 0.0f});
+    // The front view's camera stands on the body's front side, so its back axis (from the centre
+    // toward the camera) points to the front, and its right is the body's left.
+    const Vec3 back = Rotate(rotation, model_frame::kFront);
     OrbitAngles angles;
     angles.pitch = std::asin(std::fmax(-1.0f, std::fmin(1.0f, -back.z)));
     if (back.x * back.x + back.y * back.y > 1e-8f) {
         angles.yaw = std::atan2(back.x, -back.y);
     } else {
-        const Vec3 right = Rotate(rotation, {1.0f, 0.0f, 0.0f});
+        const Vec3 right = Rotate(rotation, model_frame::kLeft);
         angles.yaw = std::atan2(right.y, right.x);
     }
     return angles;

@@ -21,7 +21,7 @@ ViewFile CaptureView(const std::string& model, const ViewStructures& structures,
     view.camera = ViewCamera{panes.orbitCentre, panes.distance, CameraRotationFromAngles(panes.angles)};
     ViewSection section;
     section.shown = panes.sectionShown;
-    section.orientation = ToViewOrientation(panes.orientation);
+    section.orientation = panes.orientation;
     section.position = panes.position;
     section.zoom = panes.zoom;
     section.radiological = panes.radiological;
@@ -82,30 +82,6 @@ CameraPlace PlaceCamera(const ViewCamera& camera, const CameraPlace& now) {
     place.centre = camera.centre.value_or(now.centre);
     place.distance = camera.distance.value_or(now.distance);
     return place;
-}
-
-ViewSection::Orientation ToViewOrientation(SectionOrientation orientation) {
-    switch (orientation) {
-    case SectionOrientation::Coronal:
-        return ViewSection::Orientation::Coronal;
-    case SectionOrientation::Sagittal:
-        return ViewSection::Orientation::Sagittal;
-    case SectionOrientation::Transverse:
-        break;
-    }
-    return ViewSection::Orientation::Transverse;
-}
-
-SectionOrientation FromViewOrientation(ViewSection::Orientation orientation) {
-    switch (orientation) {
-    case ViewSection::Orientation::Coronal:
-        return SectionOrientation::Coronal;
-    case ViewSection::Orientation::Sagittal:
-        return SectionOrientation::Sagittal;
-    case ViewSection::Orientation::Transverse:
-        break;
-    }
-    return SectionOrientation::Transverse;
 }
 
 } // namespace torsanel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "section/SectionFrames.h"
+#include "scene/math/SectionOrientation.h"
 #include "viewfile/ViewCameraRotation.h"
 #include "viewfile/ViewFile.h"
 
@@ -66,9 +66,5 @@ struct CameraPlace {
     OrbitAngles angles;
 };
 CameraPlace PlaceCamera(const ViewCamera& camera, const CameraPlace& now);
-
-// The section view's orientations as view files name them, and back.
-ViewSection::Orientation ToViewOrientation(SectionOrientation orientation);
-SectionOrientation FromViewOrientation(ViewSection::Orientation orientation);
 
 } // namespace torsanel

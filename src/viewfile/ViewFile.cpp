@@ -11,16 +11,4 @@ bool operator==(const ViewCamera& a, const ViewCamera& b) {
     return a.centre == b.centre && a.distance == b.distance && rotations;
 }
 
-const char* OrientationName(ViewSection::Orientation orientation) {
-    switch (orientation) {
-    case ViewSection::Orientation::Transverse:
-        return "transverse";
-    case ViewSection::Orientation::Coronal:
-        return "coronal";
-    case ViewSection::Orientation::Sagittal:
-        return "sagittal";
-    }
-    return "";
-}
-
 } // namespace torsanel

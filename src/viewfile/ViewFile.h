@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scene/math/Quaternion.h"
+#include "scene/math/SectionOrientation.h"
 #include "scene/math/Vec3.h"
 
 #include <optional>
@@ -30,7 +31,7 @@ struct ViewCamera {
 
 // The section view.
 struct ViewSection {
-    enum class Orientation { Transverse, Coronal, Sagittal };
+    using Orientation = SectionOrientation;
 
     // False keeps the section view closed while the rest still applies to it.
     bool shown = true;
@@ -64,8 +65,5 @@ struct ViewFile {
 
     friend bool operator==(const ViewFile&, const ViewFile&) = default;
 };
-
-// The orientation's name in the file: "transverse", "coronal" or "sagittal".
-const char* OrientationName(ViewSection::Orientation orientation);
 
 } // namespace torsanel

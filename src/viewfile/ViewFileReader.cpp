@@ -134,10 +134,10 @@ class ViewReader {
     void Read(const Json& document);
 
   private:
-    bool Ok() const { return result_.error.empty(); }
+    bool Ok() const { return result_.file.reason.empty(); }
     bool Fail(const std::string& reason) {
         if (Ok())
-            result_.error = reason;
+            result_.file.reason = reason;
         return false;
     }
     void WarnUnknown(const Json& object, const std::string& where, std::initializer_list<const char*> known);
@@ -333,9 +333,9 @@ void ViewReader::ReadSection(const Json& value) {
     if (const Json* shown = Find(value, "shown"); shown && !ReadBool(*shown, "section.shown", section.shown))
         return;
     if (const Json* orientation = Find(value, "orientation")) {
-        for (const auto o : {ViewSection::Orientation::Transverse, ViewSection::Orientation::Coronal,
-                             ViewSection::Orientation::Sagittal}) {
-            if (orientation->is_string() && orientation->get_ref<const std::string&>() == OrientationName(o))
+        for (const SectionOrientation o : kSectionOrientations) {
+            if (orientation->is_string() &&
+                orientation->get_ref<const std::string&>() == OrientationFileName(o))
                 section.orientation = o;
         }
         if (!section.orientation) {
@@ -388,23 +388,24 @@ void ViewReader::WarnUnknown(const Json& object, const std::string& where,
 ViewFileReadResult ParseViewFile(std::string_view text) {
     ViewFileReadResult result;
     if (text.size() > kMaxViewFileBytes) {
-        result.error = "it is larger than " + std::to_string(kMaxViewFileBytes / (1024 * 1024)) + " MiB";
+        result.file.reason =
+            "it is larger than " + std::to_string(kMaxViewFileBytes / (1024 * 1024)) + " MiB";
         return result;
     }
     // The JSON reader takes a NUL byte for the end of the text and would never see what follows it.
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-        result.error = "it is not valid JSON (a NUL byte at byte " + std::to_string(nul + 1) + ")";
+        result.file.reason = "it is not valid JSON (a NUL byte at byte " + std::to_string(nul + 1) + ")";
         return result;
     }
     SyntaxCheck check;
     if (!Json::sax_parse(text.begin(), text.end(), &check, nlohmann::json::input_format_t::json, true,
                          true)) {
-        result.error = check.error.empty() ? "it is not valid JSON" : check.error;
+        result.file.reason = check.error.empty() ? "it is not valid JSON" : check.error;
         return result;
     }
     const Json document = Json::parse(text.begin(), text.end(), nullptr, false, true);
     ViewReader(result).Read(document);
-    if (!result.error.empty()) {
+    if (!result.file.reason.empty()) {
         result.view = {};
         result.warnings.clear();
     }
@@ -412,16 +413,15 @@ ViewFileReadResult ParseViewFile(std::string_view text) {
 }
 
 ViewFileReadResult ReadViewFile(const std::string& path) {
-    const std::string failed = "Failed to open view file " + path + ": ";
     ViewFileReadResult result;
     std::string text;
-    if (std::string problem = ReadRegularFile(path, kMaxViewFileBytes, text); !problem.empty()) {
-        result.error = failed + problem;
-        return result;
+    if (FileResult read = ReadRegularFile(path, kMaxViewFileBytes, text); !read) {
+        result.file = std::move(read);
+    } else {
+        result = ParseViewFile(text);
+        result.file.path = path;
     }
-    result = ParseViewFile(text);
-    if (!result.error.empty())
-        result.error = failed + result.error;
+    result.file.failedTo = "Failed to open view file";
     return result;
 }
 

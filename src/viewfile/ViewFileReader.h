@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/FileResult.h"
+#include "scene/math/SectionViewState.h"
 #include "viewfile/ViewFile.h"
 
 #include <cstddef>
@@ -18,20 +20,20 @@ inline constexpr std::size_t kMaxViewNesting = 64;
 // Model units (millimetres): a thousand kilometres.
 inline constexpr double kMaxViewCoordinate = 1e9;
 // The section view's zoom limits, in pixels per model unit.
-inline constexpr double kMinViewZoom = 1.0 / 4096.0;
-inline constexpr double kMaxViewZoom = 4096.0;
+inline constexpr double kMinViewZoom = kMinSectionZoom;
+inline constexpr double kMaxViewZoom = kMaxSectionZoom;
 // Warnings past this many are counted in one last line.
 inline constexpr std::size_t kMaxViewWarnings = 20;
 
 struct ViewFileReadResult {
-    // Default (empty) whenever error is set: nothing of a refused file is handed on.
+    // Default (empty) whenever the file was refused: nothing of a refused file is handed on.
     ViewFile view;
-    // Empty when the file was read; else a message for the user naming the file and the reason.
-    std::string error;
+    // Told as "Failed to open view file".
+    FileResult file;
     // One line per key this program does not know and ignored (a file of a later program).
     std::vector<std::string> warnings;
 
-    explicit operator bool() const { return error.empty(); }
+    explicit operator bool() const { return file.Ok(); }
 };
 
 // Reads the view file at path. It is refused, with the reason, when it cannot be read, is larger than
@@ -39,7 +41,7 @@ struct ViewFileReadResult {
 // kViewFileVersion, or has a key of a wrong type, a number that is not finite or out of range, or a
 // list or name longer than the limits. Unknown keys are ignored with a warning.
 ViewFileReadResult ReadViewFile(const std::string& path);
-// The same over text already read; the error gives only the reason.
+// The same over text already read; the result has no path, only the reason.
 ViewFileReadResult ParseViewFile(std::string_view text);
 
 } // namespace torsanel

@@ -71,7 +71,7 @@ Json SectionJson(const ViewSection& section) {
     Json object = Json::object();
     object["shown"] = section.shown;
     if (section.orientation)
-        object["orientation"] = OrientationName(*section.orientation);
+        object["orientation"] = OrientationFileName(*section.orientation);
     if (section.position && InRange(*section.position, -kMaxViewCoordinate, kMaxViewCoordinate))
         object["position"] = Shortest(*section.position);
     if (section.zoom && InRange(*section.zoom, kMinViewZoom, kMaxViewZoom))
@@ -111,9 +111,8 @@ std::string ViewFileText(const ViewFile& view) {
     return document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-std::string SaveViewFile(const ViewFile& view, const std::string& path) {
-    const std::string reason = SaveFileAtomically(path, ViewFileText(view), ".tnview");
-    return reason.empty() ? reason : "Failed to save view file " + path + ": " + reason;
+FileResult SaveViewFile(const ViewFile& view, const std::string& path) {
+    return SaveFileAtomically(path, ViewFileText(view), ".tnview").Saying("Failed to save view file");
 }
 
 } // namespace torsanel

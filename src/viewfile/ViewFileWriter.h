@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene/FileResult.h"
 #include "viewfile/ViewFile.h"
 
 #include <string>
@@ -11,8 +12,8 @@ namespace torsanel {
 // ViewFileName makes them. Numbers are written as the shortest text that reads back as the same float.
 std::string ViewFileText(const ViewFile& view);
 
-// Writes view to path atomically (see SaveFileAtomically). Answers an empty text on success, else a
-// message for the user naming the file and the reason.
-std::string SaveViewFile(const ViewFile& view, const std::string& path);
+// Writes view to path atomically (see SaveFileAtomically). A failure is told as "Failed to save view
+// file".
+FileResult SaveViewFile(const ViewFile& view, const std::string& path);
 
 } // namespace torsanel

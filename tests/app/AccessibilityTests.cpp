@@ -4,14 +4,14 @@
 #include "ApplicationFixture.h"
 
 #include "app/MainWindow.h"
-#include "info/InformationWindow.h"
 #include "layout/BitmapButton.h"
-#include "section/qt/SectionWindow.h"
+#include "panes/info/InformationWindow.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/structures/SelectionWindowHeader.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
-#include "selection/qt/SelectionNodeWindow.h"
-#include "selection/qt/SelectionWindowHeader.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QAccessible>
 #include <QApplication>

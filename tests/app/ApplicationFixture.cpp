@@ -3,12 +3,12 @@
 #include "app/DataDirectory.h"
 #include "app/MainWindow.h"
 #include "commands/EntryRule.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/RenderSceneNode.h"
 #include "scene/SceneWalk.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
-#include "selection/qt/SelectionNodeWindow.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QCoreApplication>
 #include <QStyle>

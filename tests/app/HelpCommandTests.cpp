@@ -5,7 +5,7 @@
 #include "app/CommandIds.h"
 #include "app/HelpPages.h"
 #include "app/MainWindow.h"
-#include "info/InformationWindow.h"
+#include "panes/info/InformationWindow.h"
 
 #include <QAction>
 #include <QUrl>

@@ -9,16 +9,16 @@
 #include "commands/StructureCommand.h"
 #include "commands/StructureCommands.h"
 #include "commands/StructureLabels.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/structures/SelectionWindowHeader.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
-#include "section/qt/SectionWindow.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
-#include "selection/qt/SelectionNodeWindow.h"
-#include "selection/qt/SelectionWindowHeader.h"
 #include "support/MenuAnswer.h"
 #include "support/TempDir.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QAction>
 #include <QApplication>

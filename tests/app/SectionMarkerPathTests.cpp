@@ -7,10 +7,10 @@
 #include "layout/BitmapButton.h"
 #include "layout/HorizontalSplitSizeable.h"
 #include "layout/SplitterBar.h"
-#include "section/qt/SectionWindow.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "support/TempDir.h"
 #include "view3d/gl/SectionViewShapeNode.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QAction>
 #include <QTest>

@@ -7,16 +7,16 @@
 #include "commands/SeeThrough.h"
 #include "commands/StructureCommand.h"
 #include "commands/StructureLabels.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/view3d/LabelPainter.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
-#include "section/qt/SectionWindow.h"
 #include "selection/ISelectionNode.h"
-#include "selection/qt/SelectionNodeWindow.h"
 #include "support/MenuAnswer.h"
 #include "support/TempDir.h"
 #include "view3d/core/ScreenProjection.h"
-#include "view3d/qt/LabelPainter.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QFile>
 #include <QImage>

@@ -4,16 +4,16 @@
 
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
-#include "info/InformationWindow.h"
+#include "panes/info/InformationWindow.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/RenderSceneNode.h"
-#include "section/qt/SectionWindow.h"
 #include "selection/ISelectionNode.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
-#include "selection/qt/SelectionNodeWindow.h"
 #include "support/MenuAnswer.h"
 #include "support/TempDir.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QAction>
 #include <QContextMenuEvent>

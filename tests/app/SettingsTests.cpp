@@ -8,10 +8,10 @@
 #include "app/ViewerSettings.h"
 #include "layout/BitmapButton.h"
 #include "layout/HorizontalSplitSizeable.h"
-#include "section/qt/SectionWindow.h"
-#include "selection/qt/SelectionNodeWindow.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "support/TempDir.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QAction>
 #include <QDataStream>

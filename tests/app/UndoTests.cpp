@@ -7,12 +7,12 @@
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
 #include "commands/StructureCommand.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/RenderSceneNode.h"
 #include "selection/ISelectionNode.h"
-#include "selection/qt/SelectionNodeWindow.h"
 #include "support/MenuAnswer.h"
 #include "support/TempDir.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QAction>
 #include <QTest>

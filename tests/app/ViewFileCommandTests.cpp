@@ -9,13 +9,13 @@
 #include "commands/StructureCommands.h"
 #include "commands/StructureLabels.h"
 #include "layout/HorizontalSplitSizeable.h"
+#include "panes/section/SectionWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
-#include "section/qt/SectionWindow.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 #include "support/TempDir.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QAction>
 #include <QFile>

@@ -7,11 +7,11 @@
 #include "app/MainWindow.h"
 #include "app/StatusLine.h"
 #include "commands/StructureCommand.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/RenderSceneNode.h"
 #include "selection/SceneNameIndex.h"
-#include "selection/qt/SelectionNodeWindow.h"
 #include "support/TempDir.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QAction>
 #include <QTest>

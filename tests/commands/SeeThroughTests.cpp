@@ -221,7 +221,7 @@ TEST(SeeThrough, AVisibilitySetListsSeeThroughStructuresAsShown) {
     f.commands->FadeOthers(Targets(f, {"Heart"}));
     const test::TempDir dir;
     const std::string path = dir.File("faded.tnvs");
-    ASSERT_EQ(SaveVisibilitySet(f.scene, path), "");
+    ASSERT_EQ(SaveVisibilitySet(f.scene, path).Message(), "");
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();

@@ -70,7 +70,7 @@ const std::map<std::string, std::function<void(CommandFixture&)>>& Actions() {
         {"load set Bone Skin Heart",
          [](CommandFixture& f) {
              std::istringstream in(std::string(kVisibilitySetHeader) + "\r\nBone\r\nSkin\r\nHeart\r\n");
-             ASSERT_EQ(LoadVisibilitySet(f.scene, in).error, "");
+             ASSERT_EQ(LoadVisibilitySet(f.scene, in).file.reason, "");
          }},
     };
     return actions;

@@ -24,12 +24,12 @@ TEST(RegularFile, ReadsARegularFileOrALinkToOneWithinItsBound) {
     std::ofstream(path) << "0123456789";
     ASSERT_EQ(symlink(path.c_str(), dir.File("link").c_str()), 0);
     std::string bytes;
-    EXPECT_EQ(ReadRegularFile(path, 10, bytes), "");
+    EXPECT_EQ(ReadRegularFile(path, 10, bytes).reason, "");
     EXPECT_EQ(bytes, "0123456789");
-    EXPECT_EQ(ReadRegularFile(dir.File("link"), 100, bytes), "");
+    EXPECT_EQ(ReadRegularFile(dir.File("link"), 100, bytes).reason, "");
     EXPECT_EQ(bytes, "0123456789");
-    EXPECT_EQ(ReadRegularFile(path, 9, bytes), "it is larger than 9 bytes");
-    EXPECT_EQ(ReadRegularFile(dir.File("missing"), 9, bytes), "No such file or directory");
+    EXPECT_EQ(ReadRegularFile(path, 9, bytes).reason, "it is larger than 9 bytes");
+    EXPECT_EQ(ReadRegularFile(dir.File("missing"), 9, bytes).reason, "No such file or directory");
     EXPECT_EQ(RegularFileProblem(path), "");
     EXPECT_EQ(RegularFileProblem(dir.Path().string()), "it is a folder, not a file");
 }
@@ -66,7 +66,7 @@ TEST(SaveFileAtomically, AWriteThatFailsLeavesTheOldFileWholeAndSaysWhy) {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{16, 16};
         setrlimit(RLIMIT_FSIZE, &limit);
-        const std::string reason = SaveFileAtomically(path, std::string(1000, 'x'), ".tnvs");
+        const std::string reason = SaveFileAtomically(path, std::string(1000, 'x'), ".tnvs").reason;
         (void)!write(pipeEnds[1], reason.data(), reason.size());
         _exit(0);
     }
@@ -77,7 +77,7 @@ TEST(SaveFileAtomically, AWriteThatFailsLeavesTheOldFileWholeAndSaysWhy) {
     waitpid(child, nullptr, 0);
     EXPECT_STREQ(reason, "File too large");
     std::string kept;
-    EXPECT_EQ(ReadRegularFile(path, 100, kept), "");
+    EXPECT_EQ(ReadRegularFile(path, 100, kept).reason, "");
     EXPECT_EQ(kept, "old text");
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.Path()))
@@ -90,7 +90,7 @@ TEST(SaveFileAtomically, TheSystemsDevicesAreNeverReplaced) {
     struct stat before {};
     if (stat("/dev/full", &before) != 0)
         GTEST_SKIP() << "no /dev/full here";
-    EXPECT_EQ(SaveFileAtomically("/dev/full", "text", ".x"), "it is a device, not a regular file");
+    EXPECT_EQ(SaveFileAtomically("/dev/full", "text", ".x").reason, "it is a device, not a regular file");
     struct stat after {};
     ASSERT_EQ(stat("/dev/full", &after), 0);
     EXPECT_TRUE(S_ISCHR(after.st_mode));
@@ -99,7 +99,8 @@ TEST(SaveFileAtomically, TheSystemsDevicesAreNeverReplaced) {
 
 TEST(SaveFileAtomically, AFolderThatIsNotThereIsTheReason) {
     test::TempDir dir;
-    EXPECT_EQ(SaveFileAtomically(dir.File("no folder/file"), "text", ".x"), "No such file or directory");
+    EXPECT_EQ(SaveFileAtomically(dir.File("no folder/file"), "text", ".x").reason,
+              "No such file or directory");
     EXPECT_EQ(SaveTargetProblem(dir.File("new")), "");
 }
 

@@ -3,6 +3,7 @@
 // folder, a link to nothing. A reader refuses each with its reason and never waits; a writer refuses
 // each and leaves it as it was. A new reader or writer is added to the tables here.
 #include "scene/ModelReader.h"
+#include "scene/OutputStream.h"
 #include "search/OtherNamesFile.h"
 #include "selection/NodeListReader.h"
 #include "selection/RootSelectionNode.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -97,11 +99,11 @@ std::string Joined(const std::vector<std::string>& texts) {
 }
 
 const Reader kReaders[] = {
-    {"a view file", [](const std::string& p) { return ReadViewFile(p).error; }},
+    {"a view file", [](const std::string& p) { return ReadViewFile(p).file.Message(); }},
     {"a visibility set",
      [](const std::string& p) {
          test::TestModel model;
-         return LoadVisibilitySet(model.root, p).error;
+         return LoadVisibilitySet(model.root, p).file.Message();
      }},
     {"a node list",
      [](const std::string& p) {
@@ -137,9 +139,16 @@ const Writer kWriters[] = {
     {"a visibility set",
      [](const std::string& p) {
          test::TestModel model;
-         return SaveVisibilitySet(model.root, p);
+         return SaveVisibilitySet(model.root, p).Message();
      }},
-    {"a view file", [](const std::string& p) { return SaveViewFile(ViewFile{}, p); }},
+    {"a view file", [](const std::string& p) { return SaveViewFile(ViewFile{}, p).Message(); }},
+    // The model builder's model file (its pages and node list go the same way).
+    {"a model file",
+     [](const std::string& p) {
+         OutputStream out;
+         out.WriteString("a model");
+         return out.SaveToFile(p).Message();
+     }},
     {"the error log of missing names",
      [](const std::string& p) {
          test::TestModel model;
@@ -209,7 +218,7 @@ TEST(SpecialFiles, ATemporaryFileAKilledSaveLeftIsRemovedAtTheNextSave) {
         if (gone == 0)
             _exit(0);
         waitpid(gone, nullptr, 0);
-        const std::string kinds[] = {".tnvs", ".tnview", ".log"};
+        const std::string kinds[] = {".tnvs", ".tnview", ".log", ".tnd"};
         for (const std::string& kind : kinds)
             std::ofstream(dir.File(kind + "-" + std::to_string(gone) + "-0.tmp")) << "half";
         // One of a save still running (this process) and a file of another program are kept.
@@ -220,7 +229,8 @@ TEST(SpecialFiles, ATemporaryFileAKilledSaveLeftIsRemovedAtTheNextSave) {
         std::size_t stale = 0;
         for (const std::string& kind : kinds)
             stale += fs::exists(dir.File(kind + "-" + std::to_string(gone) + "-0.tmp"));
-        EXPECT_EQ(stale, 2u) << "the stale file of this kind is removed, of other kinds kept";
+        EXPECT_EQ(stale, std::size(kinds) - 1)
+            << "the stale file of this kind is removed, of other kinds kept";
         EXPECT_TRUE(fs::exists(running));
         EXPECT_TRUE(fs::exists(dir.File(".tnvs-notes.tmp")));
     }

@@ -64,8 +64,8 @@ TEST(InputStream, FileAndMemoryReadTheSame) {
     out.WriteBytes(big.data(), big.size());
     out.WriteString("end");
     const std::string path = (std::filesystem::temp_directory_path() / "torsanel-stream-test.bin").string();
-    std::string error;
-    ASSERT_TRUE(out.SaveToFile(path, error)) << error;
+    const FileResult saved = out.SaveToFile(path);
+    ASSERT_TRUE(saved) << saved.Message();
 
     InputStream file(path);
     InputStream memory(Bytes(out.Bytes()));
@@ -96,10 +96,11 @@ TEST(OutputStream, FailedSaveKeepsTheOldFile) {
     { std::ofstream(path) << "old"; }
     OutputStream out;
     out.WriteU32(1);
-    std::string error;
-    EXPECT_FALSE(out.SaveToFile((dir / "missing-folder" / "model.tnd").string(), error));
-    EXPECT_FALSE(error.empty());
-    ASSERT_TRUE(out.SaveToFile(path, error)) << error;
+    const FileResult failed = out.SaveToFile((dir / "missing-folder" / "model.tnd").string());
+    EXPECT_FALSE(failed);
+    EXPECT_FALSE(failed.Message().empty());
+    const FileResult saved = out.SaveToFile(path);
+    ASSERT_TRUE(saved) << saved.Message();
     EXPECT_EQ(std::filesystem::file_size(path), 4u);
     std::filesystem::remove_all(dir);
 }

@@ -203,8 +203,8 @@ TEST_F(ModelReader, ReadsFromAFile) {
     OutputStream out;
     out.WriteBytes(bytes.data(), bytes.size());
     const std::string path = ::testing::TempDir() + "torsanel-full.tnd";
-    std::string error;
-    ASSERT_TRUE(out.SaveToFile(path, error)) << error;
+    const FileResult saved = out.SaveToFile(path);
+    ASSERT_TRUE(saved) << saved.Message();
     ModelReadResult model = ReadModelFile(path);
     ASSERT_TRUE(model) << model.error;
     EXPECT_EQ(Write(*model.root), bytes);

@@ -2,9 +2,9 @@
 // and that it is no structure.
 #include "SectionFixtures.h"
 
+#include "panes/section/SectionWindow.h"
 #include "scene/NonRenderSceneNode.h"
 #include "scene/RenderContext.h"
-#include "section/qt/SectionWindow.h"
 #include "support/GLTestContext.h"
 #include "support/RecordingApplicationFunctions.h"
 #include "view3d/core/OrbitCamera.h"

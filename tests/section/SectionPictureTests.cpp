@@ -2,12 +2,12 @@
 // person to look at: written beside the test programs. Skipped when the build made no sample body.
 #include "layout/FlushLayout.h"
 #include "layout/ISizeable.h"
+#include "panes/section/SectionWindow.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
 #include "scene/SceneNodeTypeRegistry.h"
 #include "scene/SceneWalk.h"
-#include "section/qt/SectionWindow.h"
 #include "support/RecordingApplicationFunctions.h"
 #include "support/SampleDirectory.h"
 

@@ -5,7 +5,7 @@
 #include "layout/BitmapButton.h"
 #include "layout/FlushLayout.h"
 #include "layout/ISizeable.h"
-#include "section/qt/SectionWindow.h"
+#include "panes/section/SectionWindow.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 #include "support/Hover.h"

@@ -1,6 +1,6 @@
 // The QPainter target: white background, one-pixel outlines in a darker shade of the structure's
 // colour, the selection's in the highlight; regions filled by the even-odd rule.
-#include "section/qt/WinDrawTarget.h"
+#include "panes/section/WinDrawTarget.h"
 
 #include "section/PixelLoops.h"
 

@@ -31,12 +31,12 @@ TEST(VisibilitySet, SavingListsTheVisibleNamedNodesInByteOrder) {
     TestModel model;
     TempDir dir;
     const std::string path = dir.File("set.tnvs");
-    ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
+    ASSERT_EQ(SaveVisibilitySet(model.root, path).Message(), "");
     EXPECT_EQ(ReadFile(path), kHeader + "Bone\r\nGall\r\nHeart\r\nLiver\r\nLung\r\nSpleen\r\n");
 
     model["Heart"].visible = false;
     model["Gall"].visible = false;
-    ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
+    ASSERT_EQ(SaveVisibilitySet(model.root, path).Message(), "");
     EXPECT_EQ(ReadFile(path), kHeader + "Bone\r\nLiver\r\nLung\r\nSpleen\r\n");
     EXPECT_EQ(FilesIn(dir), Names{"set.tnvs"});
 }
@@ -52,10 +52,10 @@ TEST(VisibilitySet, SaveThenLoadReproducesEveryNamedFlag) {
         const bool skin = mask & 1;
         model["Skin"].visible = skin;
         const Names before = model.Visible();
-        ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
+        ASSERT_EQ(SaveVisibilitySet(model.root, path).Message(), "");
         for (const auto& item : model.nodes)
             item.second->visible = !item.second->visible;
-        ASSERT_EQ(LoadVisibilitySet(model.root, path).error, "");
+        ASSERT_EQ(LoadVisibilitySet(model.root, path).file.Message(), "");
         // Skin cannot be named, so the load leaves it as the flip left it.
         model["Skin"].visible = !model["Skin"].visible;
         EXPECT_EQ(model.Visible(), before) << mask;
@@ -126,12 +126,12 @@ TEST(VisibilitySet, Loading) {
         const Names before = model.Visible();
         const VisibilitySetLoad load = LoadVisibilitySet(model.root, path);
         if (c.visible.empty()) {
-            EXPECT_FALSE(load.Loaded());
-            EXPECT_EQ(load.error, "Failed to load visibility set " + path + ": " + c.refusal);
+            EXPECT_FALSE(load);
+            EXPECT_EQ(load.file.Message(), "Failed to load visibility set " + path + ": " + c.refusal);
             EXPECT_EQ(model.Visible(), before) << "a refused file changes no flag";
         } else {
-            EXPECT_TRUE(load.Loaded());
-            EXPECT_EQ(load.error, "");
+            EXPECT_TRUE(load);
+            EXPECT_EQ(load.file.Message(), "");
             EXPECT_EQ(load.namesNotFound, c.notFound);
             EXPECT_EQ(model.Visible(), c.visible);
         }
@@ -144,14 +144,14 @@ TEST(VisibilitySet, AFileThatCannotBeReadChangesNothing) {
     model["Heart"].visible = false;
     const Names before = model.Visible();
     const std::string missing = dir.File("missing.tnvs");
-    EXPECT_EQ(LoadVisibilitySet(model.root, missing).error,
+    EXPECT_EQ(LoadVisibilitySet(model.root, missing).file.Message(),
               "Failed to load visibility set " + missing + ": No such file or directory");
-    EXPECT_EQ(LoadVisibilitySet(model.root, dir.Path().string()).error,
+    EXPECT_EQ(LoadVisibilitySet(model.root, dir.Path().string()).file.Message(),
               "Failed to load visibility set " + dir.Path().string() + ": it is a folder, not a file");
     // As large as a view file may be, and no larger: a huge set is not read into memory.
     const std::string large = dir.File("large.tnvs");
     WriteFile(large, kHeader + std::string(kMaxVisibilitySetBytes, '\n'));
-    EXPECT_EQ(LoadVisibilitySet(model.root, large).error,
+    EXPECT_EQ(LoadVisibilitySet(model.root, large).file.Message(),
               "Failed to load visibility set " + large + ": it is larger than 4 MiB");
     EXPECT_EQ(model.Visible(), before);
 }
@@ -162,7 +162,7 @@ TEST(VisibilitySet, AReadFailureAfterTheHeaderChangesNothing) {
     const Names before = model.Visible();
     test::FailingBuffer buffer(kHeader + "Heart\r\n", "Lung\r\n");
     std::istream in(&buffer);
-    EXPECT_EQ(LoadVisibilitySet(model.root, in).error, "the file could not be read");
+    EXPECT_EQ(LoadVisibilitySet(model.root, in).file.reason, "the file could not be read");
     EXPECT_EQ(model.Visible(), before);
 }
 
@@ -170,7 +170,7 @@ TEST(VisibilitySet, SavingIntoAMissingFolderIsReported) {
     TestModel model;
     TempDir dir;
     const std::string path = dir.File("no such folder/set.tnvs");
-    EXPECT_EQ(SaveVisibilitySet(model.root, path),
+    EXPECT_EQ(SaveVisibilitySet(model.root, path).Message(),
               "Failed to save visibility set " + path + ": No such file or directory");
     EXPECT_TRUE(FilesIn(dir).empty());
 }
@@ -189,7 +189,7 @@ TEST(VisibilitySet, AFailedWriteKeepsThePreviousFile) {
     rlimit small = saved;
     small.rlim_cur = 40;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string error = SaveVisibilitySet(model.root, path);
+    const std::string error = SaveVisibilitySet(model.root, path).Message();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -208,7 +208,7 @@ TEST(VisibilitySet, SavingOverAFileKeepsItsPermissionsAndLinks) {
     std::filesystem::create_symlink("set.tnvs", link);
     model["Heart"].visible = false;
 
-    ASSERT_EQ(SaveVisibilitySet(model.root, link), "");
+    ASSERT_EQ(SaveVisibilitySet(model.root, link).Message(), "");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadFile(path), kHeader + "Bone\r\nGall\r\nLiver\r\nLung\r\nSpleen\r\n");
     struct stat info {};
@@ -225,9 +225,9 @@ TEST(VisibilitySet, NamesThatALineCannotHold) {
     new RenderSceneNode(&model.root, "Heart\nLung", nullptr, nullptr);
     auto* carriage = new RenderSceneNode(&model.root, "Cap\r", nullptr, nullptr);
     model["Lung"].visible = false;
-    ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
+    ASSERT_EQ(SaveVisibilitySet(model.root, path).Message(), "");
     carriage->visible = false;
-    ASSERT_EQ(LoadVisibilitySet(model.root, path).error, "");
+    ASSERT_EQ(LoadVisibilitySet(model.root, path).file.Message(), "");
     EXPECT_FALSE(model["Lung"].visible);
     EXPECT_TRUE(carriage->visible);
 }
@@ -238,10 +238,10 @@ TEST(VisibilitySet, AFileNameNearTheLongestAFolderAllows) {
     const std::string name = std::string(250, 'v') + ".tnvs";
     const std::string path = dir.File(name);
     model["Heart"].visible = false;
-    ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
+    ASSERT_EQ(SaveVisibilitySet(model.root, path).Message(), "");
     EXPECT_EQ(FilesIn(dir), Names{name});
     model["Heart"].visible = true;
-    ASSERT_EQ(LoadVisibilitySet(model.root, path).error, "");
+    ASSERT_EQ(LoadVisibilitySet(model.root, path).file.Message(), "");
     EXPECT_FALSE(model["Heart"].visible);
 }
 
@@ -254,10 +254,10 @@ TEST(VisibilitySet, LongNamesComeBack) {
         const std::string path = dir.File("set.tnvs");
         auto* longNamed = new RenderSceneNode(&model.root, std::string(length, 'n'), nullptr, nullptr);
         model["Lung"].visible = false;
-        ASSERT_EQ(SaveVisibilitySet(model.root, path), "");
+        ASSERT_EQ(SaveVisibilitySet(model.root, path).Message(), "");
         longNamed->visible = false;
         model["Lung"].visible = true;
-        ASSERT_EQ(LoadVisibilitySet(model.root, path).error, "");
+        ASSERT_EQ(LoadVisibilitySet(model.root, path).file.Message(), "");
         EXPECT_TRUE(longNamed->visible);
         EXPECT_FALSE(model["Lung"].visible);
         EXPECT_TRUE(model["Heart"].visible);
@@ -270,7 +270,7 @@ TEST(VisibilitySet, ALineLongerThanEveryNameNamesNothing) {
     const std::string path = dir.File("set.tnvs");
     auto* longNamed = new RenderSceneNode(&model.root, std::string(600, 'n'), nullptr, nullptr);
     WriteFile(path, kHeader + std::string(601, 'n') + "\r\nHeart\r\n" + std::string(100000, 'x') + "\nLung");
-    ASSERT_EQ(LoadVisibilitySet(model.root, path).error, "");
+    ASSERT_EQ(LoadVisibilitySet(model.root, path).file.Message(), "");
     EXPECT_FALSE(longNamed->visible);
     EXPECT_EQ(model.Visible(), (Names{"Heart", "Lung", "Skin"}));
 }

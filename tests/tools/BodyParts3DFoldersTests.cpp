@@ -109,10 +109,15 @@ TEST_F(BodyParts3DFolders, APageSaysWhenTheDataHoldsNoMeshForItsStructure) {
     EXPECT_NE(skin.find("The data holds no mesh for this structure"), std::string::npos) << skin;
     EXPECT_EQ(skin.find("made of 1 mesh"), std::string::npos) << skin;
     EXPECT_NE(PageOf("heart").find("made of 1 mesh."), std::string::npos) << PageOf("heart");
-    // Part of a structure's meshes missing: counted apart (nine element meshes and two lobe surfaces).
+    // Part of a structure's meshes missing: the page counts what it is made of (nine element meshes
+    // and two lobe surfaces); the file the data lacks is named in the conversion log, not to a student.
     const std::string body = PageOf("human body");
     EXPECT_NE(body.find("made of 11 meshes"), std::string::npos) << body;
-    EXPECT_NE(body.find("1 more"), std::string::npos) << body;
+    EXPECT_EQ(body.find("FJ9"), std::string::npos) << body;
+    const std::string log = ReadText((Folder() / BodyParts3DConverter::kLogFile).string());
+    EXPECT_NE(log.find("human body (FMA20394): 1 of its 10 mesh files not in the data: FJ9"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(BodyParts3DFolders, EachLungLobeIsOneStructureHoldingItsSurface) {

@@ -51,7 +51,8 @@ TEST(OutputFiles, WritesIntoNewFolders) {
     std::string error;
     ASSERT_TRUE(files.Add("Help/index.html", "help", error));
     ASSERT_TRUE(files.Add("Pages/deep/a.html", "a", error));
-    ASSERT_TRUE(files.WriteAll(dir.Path().string(), error)) << error;
+    const FileResult written = files.WriteAll(dir.Path().string());
+    ASSERT_TRUE(written) << written.Message();
     EXPECT_EQ(ReadText(dir.File("Help/index.html")), "help");
     EXPECT_EQ(ReadText(dir.File("Pages/deep/a.html")), "a");
 }

@@ -4,13 +4,13 @@
 
 #include "support/RecordingGraphicsCalls.h"
 
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/RenderContext.h"
 #include "scene/math/SectionViewState.h"
 #include "section/SectionFrames.h"
 #include "support/WaitFor.h"
 #include "view3d/gl/BodyCut.h"
 #include "view3d/gl/SectionViewShapeNode.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QSignalSpy>
 #include <QTest>

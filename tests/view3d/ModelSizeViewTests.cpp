@@ -2,6 +2,7 @@
 // from a model ten kilometres across to one a tenth of a micrometre across.
 #include "ViewTestModel.h"
 
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/ConstantTransformSceneNode.h"
 #include "scene/MeshShapeSceneNode.h"
 #include "scene/ModelReader.h"
@@ -10,7 +11,6 @@
 #include "scene/RGBBitmapMaterialSceneNode.h"
 #include "scene/RootSceneNode.h"
 #include "support/WaitFor.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QTest>
 

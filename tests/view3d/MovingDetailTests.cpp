@@ -5,6 +5,7 @@
 #include "support/RecordingApplicationFunctions.h"
 #include "support/SphereMesh.h"
 
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/IGraphicsCalls.h"
 #include "scene/NonRenderSceneNode.h"
 #include "scene/RenderSceneNode.h"
@@ -13,7 +14,6 @@
 #include "view3d/gl/OpenGLGraphicsCalls.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
 #include "view3d/gl/OpenGLRGBBitmapMaterialSceneNode.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QApplication>
 #include <QMouseEvent>

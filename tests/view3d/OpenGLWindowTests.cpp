@@ -8,12 +8,12 @@
 #include "layout/GroupSizeable.h"
 #include "layout/HWndSizeable.h"
 #include "layout/HorizontalSplitSizeable.h"
+#include "panes/view3d/ContextCheck.h"
+#include "panes/view3d/OpenGLWindow.h"
+#include "panes/view3d/PickPoint.h"
 #include "scene/RenderContext.h"
 #include "selection/SceneSelectionNode.h"
 #include "support/WaitFor.h"
-#include "view3d/qt/ContextCheck.h"
-#include "view3d/qt/OpenGLWindow.h"
-#include "view3d/qt/PickPoint.h"
 
 #include <QApplication>
 #include <QMenu>

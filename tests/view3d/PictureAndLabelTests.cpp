@@ -5,15 +5,15 @@
 #include "ViewTestModel.h"
 
 #include "commands/StructureLabels.h"
+#include "panes/view3d/LabelOverlay.h"
+#include "panes/view3d/LabelPainter.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
 #include "selection/SceneSelectionNode.h"
 #include "support/SampleDirectory.h"
 #include "support/WaitFor.h"
 #include "view3d/offscreen/PictureRenderer.h"
-#include "view3d/qt/LabelOverlay.h"
-#include "view3d/qt/LabelPainter.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QApplication>
 #include <QDir>

@@ -10,13 +10,13 @@
 #include "layout/FlushLayout.h"
 #include "layout/GroupSizeable.h"
 #include "layout/HWndSizeable.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/ModelReader.h"
 #include "scene/RenderContext.h"
 #include "selection/IMessageSink.h"
 #include "selection/NodeListReader.h"
 #include "selection/SceneSelectionNode.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <QApplication>
 #include <QDir>

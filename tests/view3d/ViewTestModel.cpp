@@ -3,6 +3,7 @@
 #include "support/GLTestContext.h"
 
 #include "commands/StructureCommands.h"
+#include "panes/view3d/OpenGLWindow.h"
 #include "scene/ConstantTransformSceneNode.h"
 #include "scene/MeshShapeSceneNode.h"
 #include "scene/ModelReader.h"
@@ -13,7 +14,6 @@
 #include "scene/SceneWalk.h"
 #include "scene/ShaderSceneNode.h"
 #include "selection/SceneSelectionNode.h"
-#include "view3d/qt/OpenGLWindow.h"
 
 #include <cstdio>
 #include <cstdlib>

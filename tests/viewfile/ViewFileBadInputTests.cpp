@@ -14,7 +14,7 @@ std::string View(const std::string& body) {
 }
 
 void ExpectRefused(const ViewFileReadResult& read, const std::string& reason) {
-    EXPECT_EQ(read.error.find(reason) != std::string::npos, true) << "error: " << read.error;
+    EXPECT_EQ(read.file.reason.find(reason) != std::string::npos, true) << "error: " << read.file.reason;
     // Nothing of a refused file is handed on.
     EXPECT_TRUE(read.view == ViewFile{});
     EXPECT_TRUE(read.warnings.empty());
@@ -113,14 +113,14 @@ TEST(ViewFileBadInput, IsRefusedWithTheReason) {
 TEST(ViewFileBadInput, TheSameKeyInTwoObjectsIsNoDuplicate) {
     const ViewFileReadResult read =
         ParseViewFile(View(R"("camera": {"distance": 5}, "section": {"zoom": 2}, "later": {"zoom": 1})"));
-    EXPECT_EQ(read.error, "");
+    EXPECT_EQ(read.file.reason, "");
 }
 
 TEST(ViewFileBadInput, MessagesQuoteBytesThatAreNoTextEscaped) {
     // The reader's message quotes what it read; raw, those bytes would make the message no UTF-8.
     for (const std::string& text :
          {std::string("{\"format\": \xff\xfe}"), std::string("\x80\x01 junk"), View("\"\xe9t\xe9\": 1")}) {
-        const std::string error = ParseViewFile(text).error;
+        const std::string error = ParseViewFile(text).file.reason;
         ASSERT_FALSE(error.empty());
         EXPECT_NE(error.find("\\x"), std::string::npos) << error;
         for (const char c : error)
@@ -133,8 +133,9 @@ TEST(ViewFileBadInput, AbsurdSizes) {
     std::string names = "\"visible\": [";
     for (std::size_t i = 0; i < kMaxViewNames; ++i)
         names += "\"\",";
-    EXPECT_TRUE(ParseViewFile(View(names + "\"\"]").substr(0)).error.find("holds more than 100000 names") !=
-                std::string::npos);
+    EXPECT_TRUE(
+        ParseViewFile(View(names + "\"\"]").substr(0)).file.reason.find("holds more than 100000 names") !=
+        std::string::npos);
     names.pop_back();
     EXPECT_TRUE(ParseViewFile(View(names + "]")));
 

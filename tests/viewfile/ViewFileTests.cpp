@@ -83,9 +83,9 @@ TEST(ViewFile, WhatIsWrittenIsReadBack) {
     for (const auto& [what, view] : RoundTripCases()) {
         SCOPED_TRACE(what);
         const std::string path = dir.File("view.json");
-        ASSERT_EQ(SaveViewFile(view, path), "");
+        ASSERT_EQ(SaveViewFile(view, path).Message(), "");
         const ViewFileReadResult read = ReadViewFile(path);
-        ASSERT_TRUE(read) << read.error;
+        ASSERT_TRUE(read) << read.file.Message();
         EXPECT_TRUE(read.warnings.empty());
         EXPECT_TRUE(read.view == view);
         EXPECT_EQ(ReadText(path), ViewFileText(view));
@@ -116,7 +116,7 @@ TEST(ViewFile, NamesThatAreNotUtf8AreWrittenAsThePanesShowThem) {
     ViewFile view;
     view.selected = Names{"Caf\xe9", "plain"};
     const ViewFileReadResult read = ParseViewFile(ViewFileText(view));
-    ASSERT_TRUE(read) << read.error;
+    ASSERT_TRUE(read) << read.file.Message();
     EXPECT_EQ(*read.view.selected, (Names{"Caf\xc3\xa9", "plain"}));
     EXPECT_EQ((*read.view.selected)[0], ViewFileName("Caf\xe9"));
 }
@@ -128,7 +128,7 @@ TEST(ViewFile, TheWriterLeavesOutWhatTheReaderWouldRefuse) {
     view.camera = ViewCamera{Vec3{0, inf, 0}, nan, Quaternion{0, 0, 0, 0}};
     view.section = ViewSection{true, Orientation::Coronal, 2e9f, 0.0f, std::nullopt, std::nullopt};
     const ViewFileReadResult read = ParseViewFile(ViewFileText(view));
-    ASSERT_TRUE(read) << read.error;
+    ASSERT_TRUE(read) << read.file.Message();
     ViewFile expected;
     expected.camera = ViewCamera{};
     expected.section = ViewSection{};
@@ -144,7 +144,7 @@ TEST(ViewFile, TheExampleAPersonWrites) {
  "frame": true,                           /* frame the selection after loading */
  "section": {"orientation": "coronal", "position": -40}
 })");
-    ASSERT_TRUE(read) << read.error;
+    ASSERT_TRUE(read) << read.file.Message();
     ViewFile expected;
     expected.visible = Names{"Liver", "Heart"};
     expected.selected = Names{"Liver"};
@@ -164,7 +164,7 @@ TEST(ViewFile, HandWrittenFiles) {
   "centre": [0, -20, 900]},
  "version": 1, "format": "torsanel-view", "frame": false,
  "section": {"shown": false, "zoom": 2, "radiological": true}})");
-    ASSERT_TRUE(read) << read.error;
+    ASSERT_TRUE(read) << read.file.Message();
     ViewFile expected;
     expected.camera = ViewCamera{Vec3{0, -20, 900}, 1500.0f, Quaternion{0.70710677f, 0, 0, 0.70710677f}};
     expected.section = ViewSection{false, std::nullopt, std::nullopt, 2.0f, std::nullopt, true};
@@ -176,7 +176,7 @@ TEST(ViewFile, UnknownKeysAreIgnoredAndNamed) {
     const ViewFileReadResult read = ParseViewFile(R"({"format": "torsanel-view", "version": 1,
  "colour": "red", "camera": {"fov": 30, "distance": 100},
  "section": {"thickness": [1, {"deep": []}], "orientation": "transverse"}, "visible": ["Heart"]})");
-    ASSERT_TRUE(read) << read.error;
+    ASSERT_TRUE(read) << read.file.Message();
     EXPECT_EQ(read.warnings, (Names{"unknown key \"colour\" ignored", "unknown key \"camera.fov\" ignored",
                                     "unknown key \"section.thickness\" ignored"}));
     EXPECT_EQ(read.view.camera->distance, 100.0f);
@@ -186,7 +186,7 @@ TEST(ViewFile, UnknownKeysAreIgnoredAndNamed) {
     for (int i = 0; i < 30; ++i)
         many += ", \"k" + std::to_string(i) + "\": 0";
     const ViewFileReadResult crowded = ParseViewFile(many + "}");
-    ASSERT_TRUE(crowded) << crowded.error;
+    ASSERT_TRUE(crowded) << crowded.file.Message();
     ASSERT_EQ(crowded.warnings.size(), kMaxViewWarnings + 1);
     EXPECT_EQ(crowded.warnings.back(), "and 10 more unknown keys ignored");
 }
@@ -194,9 +194,9 @@ TEST(ViewFile, UnknownKeysAreIgnoredAndNamed) {
 TEST(ViewFile, FilesThatCannotBeRead) {
     TempDir dir;
     const std::string missing = dir.File("missing.json");
-    EXPECT_EQ(ReadViewFile(missing).error,
+    EXPECT_EQ(ReadViewFile(missing).file.Message(),
               "Failed to open view file " + missing + ": No such file or directory");
-    EXPECT_EQ(ReadViewFile(dir.Path().string()).error,
+    EXPECT_EQ(ReadViewFile(dir.Path().string()).file.Message(),
               "Failed to open view file " + dir.Path().string() + ": it is a folder, not a file");
 
     // Valid JSON to the end, with one byte too many of white space.
@@ -204,7 +204,8 @@ TEST(ViewFile, FilesThatCannotBeRead) {
     std::string text = R"({"format": "torsanel-view", "version": 1})";
     text.resize(kMaxViewFileBytes + 1, ' ');
     WriteText(large, text);
-    EXPECT_EQ(ReadViewFile(large).error, "Failed to open view file " + large + ": it is larger than 4 MiB");
+    EXPECT_EQ(ReadViewFile(large).file.Message(),
+              "Failed to open view file " + large + ": it is larger than 4 MiB");
     text.resize(kMaxViewFileBytes);
     WriteText(large, text);
     EXPECT_TRUE(ReadViewFile(large));
@@ -213,7 +214,7 @@ TEST(ViewFile, FilesThatCannotBeRead) {
 TEST(ViewFile, SavingIntoAMissingFolderIsReported) {
     TempDir dir;
     const std::string path = dir.File("no such folder/view.json");
-    EXPECT_EQ(SaveViewFile(ViewFile{}, path),
+    EXPECT_EQ(SaveViewFile(ViewFile{}, path).Message(),
               "Failed to save view file " + path + ": No such file or directory");
     EXPECT_TRUE(FilesIn(dir).empty());
 }
@@ -229,7 +230,7 @@ TEST(ViewFile, AFailedWriteKeepsThePreviousFile) {
     rlimit small = saved;
     small.rlim_cur = 40;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string error = SaveViewFile(EveryKey(), path);
+    const std::string error = SaveViewFile(EveryKey(), path).Message();
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
@@ -245,7 +246,7 @@ TEST(ViewFile, SavingOverAFileKeepsItsPermissionsAndLinks) {
     WriteText(path, "old");
     ASSERT_EQ(chmod(path.c_str(), 0640), 0);
     std::filesystem::create_symlink("view.json", link);
-    ASSERT_EQ(SaveViewFile(EveryKey(), link), "");
+    ASSERT_EQ(SaveViewFile(EveryKey(), link).Message(), "");
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(ReadText(path), ViewFileText(EveryKey()));
     struct stat info {};

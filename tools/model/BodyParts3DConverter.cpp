@@ -6,6 +6,8 @@
 #include "MeshImporter.h"
 #include "ModelPackage.h"
 #include "SourceMesh.h"
+#include "StandardOtherNames.h"
+#include "TermNames.h"
 #include "VertexProgram.h"
 #include "ViewerPages.h"
 
@@ -16,8 +18,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
+#include <sstream>
 
 namespace torsanel {
 
@@ -28,6 +32,41 @@ namespace fs = std::filesystem;
 const char* const kAttribution = "BodyParts3D, (c) The Database Center for Life Science licensed under CC "
                                  "Attribution-Share Alike 2.1 Japan";
 const char* const kLungAttribution = "Z-Anatomy - The libre 3D atlas of anatomy - CC-BY-SA 4.0";
+const char* const kTermsAttribution = TermNames::kAttribution;
+
+// The languages as a page names them.
+constexpr const char* kLanguageNames[] = {"English",
+                                          "Latin",
+                                          "Fran\xC3\xA7"
+                                          "ais",
+                                          "Espa\xC3\xB1ol",
+                                          "Portugu\xC3\xAAs",
+                                          "Italiano"};
+
+// What a page says of a mesh's size and shape: its box, its area, and its volume when it is closed.
+struct MeshFacts {
+    BoundingBox box = EmptyBox();
+    double area = 0;
+    double volume = 0;
+    bool closed = false;
+};
+
+MeshFacts FactsOf(const SourceMesh& mesh) {
+    MeshFacts f;
+    f.box = UsedBounds(mesh);
+    f.area = SurfaceArea(mesh);
+    f.closed = EnclosesVolume(mesh);
+    f.volume = f.closed ? std::abs(SignedVolume(mesh)) : 0.0;
+    return f;
+}
+
+std::string Number(double value, int decimals) {
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(decimals);
+    text << value;
+    return text.str();
+}
 
 // The meshes have no texture coordinates, so their textures are of one colour: whatever
 // coordinate the viewer is left with, the structure shows its system's colour.
@@ -84,8 +123,9 @@ const char* const kSystemsFolder = "body systems";
 
 class Conversion {
   public:
-    Conversion(const BodyParts3DTables& tables, ModelPackage& package, BodyParts3DConverter::Summary& summary)
-        : tables_(tables), package_(package), summary_(summary) {
+    Conversion(const BodyParts3DTables& tables, ModelPackage& package, BodyParts3DConverter::Summary& summary,
+               TermNames* terms)
+        : tables_(tables), package_(package), summary_(summary), terms_(terms) {
         for (const auto& c : tables_.Concepts())
             byName_.try_emplace(c.name, &c);
     }
@@ -122,6 +162,7 @@ class Conversion {
             const BodySystem system = BodySystems::Classify(names);
             systemOf_[id] = system;
             systemFolder_[id] = BodySystems::FolderOf(system, names);
+            facts_[id] = FactsOf(mesh);
             const ModelAssembler::Handle handle = package_.Model().AddMesh(mesh);
             summary_.triangles += mesh.triangles.size();
             ++summary_.meshes;
@@ -158,6 +199,7 @@ class Conversion {
                 return false;
             summary_.triangles += mesh.triangles.size();
             ++summary_.meshes;
+            facts_[id] = FactsOf(mesh);
             const std::vector<std::string> nodes =
                 package_.Model().AddRenderNodes(nullptr, id, package_.Model().AddMesh(mesh), material);
             if (const BodyParts3DTables::Concept* lobe = LobeConcept(name)) {
@@ -165,18 +207,20 @@ class Conversion {
                 for (const std::string& whole : WithWholes(*lobe)) {
                     std::vector<std::string>& surfaces = surfaces_[whole];
                     surfaces.insert(surfaces.end(), nodes.begin(), nodes.end());
+                    surfaceFiles_[whole].push_back(id);
                 }
                 continue;
             }
-            Pending p{{name, {}, nodes, PagePath(id), false}, {}, {}};
+            Pending p{{name, {}, nodes, PagePath(id), false}, {}, {}, Names(name)};
             if (const BodyParts3DTables::Concept* whole = WholeOf(name))
                 p.entry.folders = Folders(*whole);
             p.entry.folders.push_back(respiratory);
-            const std::string body =
+            std::string body =
+                NamesHtml(p.names) +
                 "<p>A lobe of the lung, added to the BodyParts3D structures, which have no lung "
-                "surfaces, from the Z-Anatomy atlas.</p>\n<p><small>" +
-                HtmlPage::Escape(kAttribution) + "<br>" + HtmlPage::Escape(kLungAttribution) +
-                "</small></p>\n";
+                "surfaces, from the Z-Anatomy atlas.</p>\n" +
+                SizeHtml({id});
+            body += SourcesHtml(true, p.names.has_value());
             p.page = HtmlPage::Document(name, body);
             pending_.push_back(std::move(p));
         }
@@ -186,7 +230,8 @@ class Conversion {
     void AddConcepts() {
         std::set<std::string> missing;
         for (const auto& c : tables_.Concepts()) {
-            Pending p{{c.name, Folders(c), {}, PagePath(c.id), false}, {}, {c.id}};
+            Pending p{{c.name, Folders(c), {}, PagePath(c.id), false}, {}, {c.id}, Names(c.name)};
+            std::vector<std::string> files; // the files of the meshes it is made of
             std::vector<std::string> absent;
             std::set<std::string> systems;
             std::size_t bound = 0;
@@ -199,6 +244,7 @@ class Conversion {
                 if (!Binds(c, e))
                     continue;
                 ++bound;
+                files.push_back(e);
                 p.entry.nodes.insert(p.entry.nodes.end(), it->second.begin(), it->second.end());
                 // A structure stands in the folder of the system of each mesh it is the most
                 // specific structure of, so the system folders hold every mesh once.
@@ -209,6 +255,8 @@ class Conversion {
             if (const auto it = surfaces_.find(c.id); it != surfaces_.end() && !IsBone(c)) {
                 p.entry.nodes.insert(p.entry.nodes.end(), it->second.begin(), it->second.end());
                 surfaces = it->second.size();
+                const std::vector<std::string>& lobeFiles = surfaceFiles_[c.id];
+                files.insert(files.end(), lobeFiles.begin(), lobeFiles.end());
             }
             if (const auto it = lobes_.find(c.id); it != lobes_.end()) {
                 systems.insert(BodySystems::FolderOf(BodySystem::Respiratory, {}));
@@ -217,7 +265,14 @@ class Conversion {
             for (const std::string& system : systems)
                 p.entry.folders.push_back(std::string(kSystemsFolder) + "." + system);
             missing.insert(absent.begin(), absent.end());
-            p.page = Page(c, bound + surfaces, absent, surfaces > 0);
+            if (!absent.empty()) {
+                log_ += c.name + " (" + c.id + "): " + std::to_string(absent.size()) + " of its " +
+                        std::to_string(c.elements.size()) + " mesh files not in the data:";
+                for (const std::string& id : absent)
+                    log_ += " " + id;
+                log_ += "\n";
+            }
+            p.page = Page(c, bound + surfaces, files, systems, p, surfaces > 0);
             pending_.push_back(std::move(p));
         }
         summary_.missingFiles.assign(missing.begin(), missing.end());
@@ -258,12 +313,71 @@ class Conversion {
     }
 
   private:
-    // A structure waiting to be written: its entry, its page and its other names.
+  public:
+    // What the data lacks, one line a structure.
+    const std::string& Log() const { return log_; }
+
+  private:
+    // A structure waiting to be written: its entry, its page, its other names and its names in the
+    // other languages.
     struct Pending {
         NodeListEntry entry;
         std::string page;
         std::vector<std::string> otherNames;
+        std::optional<LanguageNames> names;
     };
+
+    std::optional<LanguageNames> Names(const std::string& name) const {
+        return terms_ ? terms_->Match(name) : std::nullopt;
+    }
+
+    static std::string NamesHtml(const std::optional<LanguageNames>& names) {
+        if (!names)
+            return {};
+        std::string html = "<table>\n";
+        for (std::size_t k = 0; k < kNameLanguages; ++k) {
+            if (!(*names)[k].empty())
+                html += "<tr><td>" + std::string(kLanguageNames[k]) + "</td><td lang=\"" + kLanguageCodes[k] +
+                        "\">" + HtmlPage::Escape((*names)[k]) + "</td></tr>\n";
+        }
+        return html + "</table>\n";
+    }
+
+    // The size of the box of the meshes of the given files along the body's axes, and their area and,
+    // when every one is closed, the volume they enclose.
+    std::string SizeHtml(const std::vector<std::string>& files) const {
+        MeshFacts all;
+        all.closed = !files.empty();
+        for (const std::string& file : files) {
+            const auto it = facts_.find(file);
+            if (it == facts_.end())
+                continue;
+            UniteBox(all.box, it->second.box);
+            all.area += it->second.area;
+            all.volume += it->second.volume;
+            all.closed = all.closed && it->second.closed;
+        }
+        if (IsEmpty(all.box))
+            return {};
+        const Vec3 size{all.box.max.x - all.box.min.x, all.box.max.y - all.box.min.y,
+                        all.box.max.z - all.box.min.z};
+        std::string html = "<h2>Size</h2>\n<ul>\n<li>" + Number(size.x, 0) + " mm from side to side, " +
+                           Number(size.y, 0) + " mm from front to back, " + Number(size.z, 0) +
+                           " mm from bottom to top</li>\n";
+        html += "<li>surface area " + Number(all.area / 100.0, 1) + " cm\xC2\xB2</li>\n";
+        if (all.closed)
+            html += "<li>volume " + Number(all.volume / 1000.0, 1) + " cm\xC2\xB3</li>\n";
+        return html + "</ul>\n";
+    }
+
+    static std::string SourcesHtml(bool lungs, bool terms) {
+        std::string html = "<h2>Sources</h2>\n<p><small>" + HtmlPage::Escape(kAttribution);
+        if (lungs)
+            html += "<br>Lung lobes: " + HtmlPage::Escape(kLungAttribution);
+        if (terms)
+            html += "<br>" + HtmlPage::Escape(kTermsAttribution);
+        return html + "</small></p>\n";
+    }
 
     bool AddFolders(const std::map<std::string, std::set<std::string>>& subfolders, const std::string& path,
                     std::string& error) {
@@ -432,32 +546,30 @@ class Conversion {
         return html;
     }
 
-    // meshes counts what the structure is made of in this model; absent, the files of the tables
-    // that the data lacks.
+    // meshes counts what the structure is made of in this model, files names their files; what the
+    // data lacks goes to the conversion log, not to the page.
     std::string Page(const BodyParts3DTables::Concept& c, std::size_t meshes,
-                     const std::vector<std::string>& absent, bool lobeSurfaces) const {
-        auto files = [&] {
-            std::string list;
-            for (const std::string& id : absent)
-                list += (list.empty() ? "" : ", ") + id;
-            return list;
-        };
-        std::string body = "<p>Concept " + HtmlPage::Escape(c.id) + " of the Foundational Model of Anatomy";
-        if (meshes == 0) {
-            body += ".</p>\n<p><b>The data holds no mesh for this structure</b>: the ";
-            body += absent.empty() ? std::string("tables name none.")
-                                   : std::string(absent.size() == 1 ? "file" : "files") + " of its " +
-                                         (absent.size() == 1 ? "mesh" : "meshes") + " (" + files() +
-                                         ") are not in the data, so it shows nothing.";
-            body += "</p>\n";
-        } else {
-            body += ", made of " + std::to_string(meshes) + (meshes == 1 ? " mesh" : " meshes");
-            if (!absent.empty()) {
-                body += "; " + std::to_string(absent.size()) + " more that the tables name " +
-                        (absent.size() == 1 ? "is" : "are") + " not in the data (" + files() + ")";
-            }
+                     const std::vector<std::string>& files, const std::set<std::string>& systems,
+                     const Pending& p, bool lobeSurfaces) const {
+        std::string body = NamesHtml(p.names);
+        std::vector<std::string> others = p.otherNames;
+        for (std::string& other : StandardOtherNames::For(c.name))
+            others.push_back(std::move(other));
+        if (!others.empty()) {
+            body += "<p>Also called: ";
+            for (std::size_t i = 0; i < others.size(); ++i)
+                body += (i ? ", " : "") + HtmlPage::Escape(others[i]);
             body += ".</p>\n";
         }
+        if (!systems.empty()) {
+            body += "<p>Body system: ";
+            std::size_t i = 0;
+            for (const std::string& system : systems)
+                body += (i++ ? ", " : "") + HtmlPage::Escape(system);
+            body += ".</p>\n";
+        }
+        if (meshes == 0)
+            body += "<p><b>The data holds no mesh for this structure</b>, so it shows nothing.</p>\n";
         if (lobeSurfaces) {
             body +=
                 "<p>The surfaces of the lung lobes come from the Z-Anatomy atlas: the BodyParts3D data has "
@@ -467,10 +579,12 @@ class Conversion {
             body += "<h2>Part of</h2>\n<ul>\n" + Links(c.parents) + "</ul>\n";
         if (!c.children.empty())
             body += "<h2>Parts</h2>\n<ul>\n" + Links(c.children) + "</ul>\n";
-        body += "<p><small>" + HtmlPage::Escape(kAttribution);
-        if (lobeSurfaces)
-            body += "<br>" + HtmlPage::Escape(kLungAttribution);
-        body += "</small></p>\n";
+        body += SizeHtml(files);
+        body += "<p><small>Concept " + HtmlPage::Escape(c.id) + " of the Foundational Model of Anatomy";
+        if (meshes > 0)
+            body += ", made of " + std::to_string(meshes) + (meshes == 1 ? " mesh" : " meshes");
+        body += ".</small></p>\n";
+        body += SourcesHtml(lobeSurfaces, p.names.has_value());
         return HtmlPage::Document(c.name, body);
     }
 
@@ -492,16 +606,29 @@ class Conversion {
     std::map<std::string, std::vector<std::string>> lobes_;
     std::map<BodySystem, ModelAssembler::Handle> materials_;
     std::vector<Pending> pending_;
+    TermNames* terms_;
+    // Per mesh file (element id or lobe file name): its size and shape.
+    std::map<std::string, MeshFacts> facts_;
+    // Per concept: the lobe files among its surfaces.
+    std::map<std::string, std::vector<std::string>> surfaceFiles_;
+    std::string log_;
 };
 
 } // namespace
 
 bool BodyParts3DConverter::Convert(const std::string& dataDir, const std::string& lungsDir,
-                                   ModelPackage& package, Summary& summary, std::string& error) {
+                                   const std::string& termsPath, ModelPackage& package, Summary& summary,
+                                   std::string& error) {
+    TermNames terms;
+    if (!termsPath.empty()) {
+        if (!terms.Load(termsPath, error))
+            return false;
+        summary.termProblems = terms.Problems();
+    }
     BodyParts3DTables tables;
     if (!tables.Read(dataDir, error))
         return false;
-    Conversion conversion(tables, package, summary);
+    Conversion conversion(tables, package, summary, terms.Loaded() ? &terms : nullptr);
     if (!conversion.AddElements(fs::path(dataDir) / "obj", error))
         return false;
     if (!lungsDir.empty() && !conversion.AddLungs(lungsDir, error))
@@ -520,7 +647,20 @@ bool BodyParts3DConverter::Convert(const std::string& dataDir, const std::string
         HtmlPage::Escape(kAttribution);
     if (!lungsDir.empty())
         intro += "<br>Lung lobes: " + HtmlPage::Escape(kLungAttribution);
+    if (terms.Loaded())
+        intro += "<br>" + HtmlPage::Escape(kTermsAttribution);
     intro += "</small></p>\n";
+    std::string log = "# What the conversion found missing or wrong in its data.\n";
+    if (!summary.missingFiles.empty())
+        log += "# Structures whose mesh files the tables name but the data lacks:\n" + conversion.Log();
+    for (const std::string& problem : summary.termProblems)
+        log += "terms file " + termsPath + ": " + problem + "\n";
+    if (!package.Files().Add(kLogFile, log, error))
+        return false;
+    summary.named = terms.Named();
+    summary.unnamed = terms.Unmatched();
+    if (!terms.AddFiles(package.Files(), error))
+        return false;
     return package.Files().Add(ViewerPages::kStartPagePath, ViewerPages::StartPage("BodyParts3D", intro),
                                error) &&
            package.Files().Add(ViewerPages::kHelpPagePath, ViewerPages::Help(), error) &&
@@ -528,11 +668,13 @@ bool BodyParts3DConverter::Convert(const std::string& dataDir, const std::string
 }
 
 int BodyParts3DConverter::Run(const std::string& dataDir, const std::string& outDir,
-                              const std::string& lungsDir, std::ostream& out, std::ostream& err) {
+                              const std::string& lungsDir, std::ostream& out, std::ostream& err,
+                              const std::string& termsPath) {
     ModelPackage package;
     Summary summary;
     std::string error;
-    if (!Convert(dataDir, lungsDir, package, summary, error) || !package.SaveReplacing(outDir, error)) {
+    if (!Convert(dataDir, lungsDir, termsPath, package, summary, error) ||
+        !package.SaveReplacing(outDir, error)) {
         err << "torsanel-model bodyparts3d: " << error << '\n';
         return 1;
     }
@@ -542,7 +684,13 @@ int BodyParts3DConverter::Run(const std::string& dataDir, const std::string& out
         out << summary.missingFiles.size() << " element files named by the tables are not in the data:";
         for (const std::string& id : summary.missingFiles)
             out << ' ' << id;
-        out << '\n';
+        out << " (see " << kLogFile << ")\n";
+    }
+    for (const std::string& problem : summary.termProblems)
+        err << "torsanel-model bodyparts3d: the terms file " << termsPath << ": " << problem << '\n';
+    if (!termsPath.empty()) {
+        out << "names in other languages for " << summary.named << " of " << summary.structures
+            << " structures\n";
     }
     return 0;
 }

@@ -4,6 +4,8 @@
 #include "scene/ModelReader.h"
 #include "search/EntryOtherNames.h"
 #include "search/SearchIndex.h"
+#include "search/StructureNamesFile.h"
+#include "search/TextDecoding.h"
 #include "selection/IMessageSink.h"
 #include "selection/ModelFolder.h"
 #include "selection/RootSelectionNode.h"
@@ -31,7 +33,12 @@ class ErrorStreamSink : public IMessageSink {
 } // namespace
 
 int RunFind(const std::string& modelDir, const std::vector<std::string>& words, std::ostream& out,
-            std::ostream& err) {
+            std::ostream& err, const std::string& language) {
+    const std::size_t shown = language.empty() ? kEnglish : LanguageOfCode(language);
+    if (shown == kNameLanguages) {
+        err << "torsanel-model find: \"" << language << "\" is no language: use en, la, fr, es, pt or it\n";
+        return 2;
+    }
     const ModelFolder folder(modelDir);
     ModelReadResult model = folder.ReadModel();
     if (!model) {
@@ -43,14 +50,23 @@ int RunFind(const std::string& modelDir, const std::vector<std::string>& words, 
     const std::unique_ptr<RootSelectionNode> root =
         folder.ReadNodeList(*model.root, std::filesystem::temp_directory_path(), sink);
     const OtherNames names = LoadOtherNames(*root, folder.OtherNamesPath(), sink);
-    const SearchIndex index(EntrySearchItems(root->entries, names));
+    const StructureNames languageNames = LoadStructureNames(*root, folder.NamesPath(), sink);
+    const SearchIndex index(EntrySearchItems(root->entries, names, languageNames));
 
     std::string text;
     for (const std::string& word : words)
         text += (text.empty() ? "" : " ") + word;
     const std::vector<SearchIndex::Match> found = index.Find(text);
-    for (const SearchIndex::Match& match : found)
-        out << root->entries[match.item]->GetName() << '\n';
+    for (const SearchIndex::Match& match : found) {
+        const std::string& name = root->entries[match.item]->GetName();
+        if (language.empty()) {
+            out << name << '\n';
+            continue;
+        }
+        bool own = false;
+        const std::string shownName = NameIn(languageNames, DecodeName(name), shown, own);
+        out << shownName << (own && shown != kEnglish ? " [en]" : "") << '\n';
+    }
     return found.empty() ? 1 : 0;
 }
 

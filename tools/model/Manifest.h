@@ -49,6 +49,8 @@ struct Manifest {
     std::string startPageSource;
     // The default axes and units of every structure.
     SourceFrame frame;
+    // A terms file that names the structures in other languages; empty for none.
+    std::string termsPath;
     std::vector<ManifestStructure> structures;
 };
 

@@ -6,6 +6,7 @@
 #include "MeshImporter.h"
 #include "ModelPackage.h"
 #include "SourceMesh.h"
+#include "TermNames.h"
 #include "TexCoordMaker.h"
 #include "VertexProgram.h"
 #include "ViewerPages.h"
@@ -328,8 +329,18 @@ int ManifestBuilder::Run(const std::string& manifestPath, const std::string& out
     std::string error;
     ModelPackage package;
     std::vector<std::string> warnings;
+    TermNames terms;
     if (!ManifestReader::ReadFile(manifestPath, manifest, error) ||
+        (!manifest.termsPath.empty() && !terms.Load(manifest.termsPath, error)) ||
         !Build(manifest, package, warnings, error)) {
+        err << "torsanel-model build: " << error << '\n';
+        return 1;
+    }
+    for (const std::string& problem : terms.Problems())
+        err << "torsanel-model build: the terms file " << manifest.termsPath << ": " << problem << '\n';
+    for (const std::string& name : package.Names())
+        terms.Match(name);
+    if (!terms.AddFiles(package.Files(), error)) {
         err << "torsanel-model build: " << error << '\n';
         return 1;
     }
@@ -345,6 +356,8 @@ int ManifestBuilder::Run(const std::string& manifestPath, const std::string& out
         out << "bounds: (" << b.min.x << ", " << b.min.y << ", " << b.min.z << ") - (" << b.max.x << ", "
             << b.max.y << ", " << b.max.z << ") mm\n";
     }
+    if (terms.Loaded())
+        out << terms.SummaryLine() << '\n';
     return 0;
 }
 

@@ -360,6 +360,7 @@ bool ManifestReader::Parse(const std::string& text, const std::string& folder, M
     ObjectReader reader(document, "manifest", folder, error);
     reader.String("title", manifest.title);
     reader.Path("startPage", manifest.startPageSource);
+    reader.Path("terms", manifest.termsPath);
     ReadFrame(reader, manifest.frame);
     const json* structures = reader.Find("structures");
     if (reader.Ok() && !structures) {

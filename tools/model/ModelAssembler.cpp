@@ -79,10 +79,10 @@ BoundingBox ModelAssembler::Bounds() const {
     return root_->GetBounds(query);
 }
 
-bool ModelAssembler::Save(const std::string& path, std::string& error) {
+FileResult ModelAssembler::Save(const std::string& path) {
     OutputStream out;
     root_->Write(out);
-    return out.SaveToFile(path, error);
+    return out.SaveToFile(path);
 }
 
 } // namespace torsanel

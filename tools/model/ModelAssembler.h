@@ -3,6 +3,7 @@
 #include "TextureImage.h"
 #include "TexturePainter.h"
 
+#include "scene/FileResult.h"
 #include "scene/math/BoundingBox.h"
 #include "scene/math/Matrix34.h"
 
@@ -55,7 +56,7 @@ class ModelAssembler {
     BoundingBox Bounds() const;
     RootSceneNode& Root() { return *root_; }
 
-    bool Save(const std::string& path, std::string& error);
+    FileResult Save(const std::string& path);
 
   private:
     std::string UniqueName(const std::string& wanted);

@@ -108,12 +108,20 @@ bool ModelPackage::Save(const std::string& folder, std::string& error) {
         return false;
     }
     const std::filesystem::path base(folder);
-    if (!files_.WriteAll(folder, error))
+    // In this order, stopping at the first failure: the model file last, so a folder whose model file
+    // is new holds everything that belongs to it.
+    FileResult written = files_.WriteAll(folder);
+    if (written)
+        written = OutputFiles::WriteFile((base / kNodeListFile).string(), nodeList_.Text());
+    if (written)
+        written = OutputFiles::WriteFile((base / kOtherNamesFile).string(), WriteOtherNames(AllOtherNames()));
+    if (written)
+        written = model_.Save((base / kModelFile).string());
+    if (!written) {
+        error = written.Message();
         return false;
-    if (!OutputFiles::WriteFile((base / kNodeListFile).string(), nodeList_.Text(), error) ||
-        !OutputFiles::WriteFile((base / kOtherNamesFile).string(), WriteOtherNames(AllOtherNames()), error))
-        return false;
-    return model_.Save((base / kModelFile).string(), error);
+    }
+    return true;
 }
 
 } // namespace torsanel

@@ -55,6 +55,8 @@ class ModelPackage {
     OtherNames AllOtherNames() const;
 
     std::size_t StructureCount() const { return structures_; }
+    // The names of the structures, in the order they were added, once each.
+    const std::vector<std::string>& Names() const { return names_; }
 
     // Writes the files into folder, made if missing, beside what it holds. The pages go first and the
     // model last, so a folder with a model file holds everything the model needs.

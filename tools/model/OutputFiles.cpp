@@ -1,11 +1,9 @@
 #include "OutputFiles.h"
 
-#include <cerrno>
-#include <cstring>
+#include "scene/SaveFileAtomically.h"
+
 #include <filesystem>
-#include <fstream>
 #include <system_error>
-#include <unistd.h>
 
 namespace torsanel {
 
@@ -56,46 +54,28 @@ bool OutputFiles::Add(const std::string& path, std::string content, std::string&
     return true;
 }
 
-bool OutputFiles::WriteFile(const std::string& path, const std::string& content, std::string& error) {
-    const std::string temp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot create " + temp + ": " + std::strerror(errno);
-            return false;
-        }
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + temp;
-            std::filesystem::remove(temp);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        error = "cannot save " + path + ": " + ec.message();
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+FileResult OutputFiles::WriteFile(const std::string& path, const std::string& content) {
+    // The temporary file is named after the file's kind, so a killed build's leftovers of one kind are
+    // cleared by the next save of that kind.
+    std::string kind = std::filesystem::path(path).extension().string();
+    if (kind.empty())
+        kind = ".file";
+    return SaveFileAtomically(path, content, kind).Saying("cannot save");
 }
 
-bool OutputFiles::WriteAll(const std::string& folder, std::string& error) const {
+FileResult OutputFiles::WriteAll(const std::string& folder) const {
     const std::filesystem::path base(folder);
     for (const auto& [relative, content] : files_) {
         const std::filesystem::path target = base / relative;
         std::error_code ec;
         std::filesystem::create_directories(target.parent_path(), ec);
-        if (ec) {
-            error = "cannot make the folder " + target.parent_path().string() + ": " + ec.message();
-            return false;
-        }
-        if (!WriteFile(target.string(), content, error))
-            return false;
+        if (ec)
+            return FileResult::Failed(target.parent_path().string(), ec.message())
+                .Saying("cannot make the folder");
+        if (FileResult written = WriteFile(target.string(), content); !written)
+            return written;
     }
-    return true;
+    return FileResult::Done(folder);
 }
 
 } // namespace torsanel

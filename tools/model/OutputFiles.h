@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scene/FileResult.h"
+
 #include <map>
 #include <set>
 #include <string>
@@ -22,10 +24,11 @@ class OutputFiles {
     bool Contains(const std::string& path) const { return files_.contains(path); }
     const std::map<std::string, std::string>& Files() const { return files_; }
 
-    // Writes every file below folder, making folders on the way; each file goes through a
-    // temporary file and a rename, so a failure never leaves half a file.
-    bool WriteAll(const std::string& folder, std::string& error) const;
-    static bool WriteFile(const std::string& path, const std::string& content, std::string& error);
+    // Writes every file below folder, making folders on the way; each file goes through
+    // SaveFileAtomically, so a failure never leaves half a file. The first failure stops it; it is told
+    // as "cannot save" (or "cannot make the folder"), as the builder says it.
+    FileResult WriteAll(const std::string& folder) const;
+    static FileResult WriteFile(const std::string& path, const std::string& content);
 
   private:
     std::map<std::string, std::string> files_;

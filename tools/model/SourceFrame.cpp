@@ -1,5 +1,7 @@
 #include "SourceFrame.h"
 
+#include "scene/math/ModelFrame.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -98,16 +100,21 @@ std::string SourceFrame::Check() const {
 }
 
 Matrix34 SourceFrame::ToModel() const {
-    Vec3 u{0, 0, 1}, f{0, -1, 0};
+    Vec3 u = model_frame::kUp, f = model_frame::kFront;
     AxisVector(up, u);
     AxisVector(front.empty() ? UsualFront(up) : front, f);
-    // The rotation's rows are where the model's axes come from: z from up, -y from front, and x
-    // completing a right-handed frame, so nothing is mirrored.
-    const Vec3 rowZ = u, rowY = -f, rowX = Cross(rowY, rowZ);
+    // The file's up goes to the model's up, its front to the model's front, and the third axis
+    // (front x up) to the model's, so the rotation is right-handed and nothing is mirrored.
+    const Vec3 side = Cross(f, u);
+    const Vec3 modelSide = Cross(model_frame::kFront, model_frame::kUp);
+    const auto image = [&](float alongUp, float alongFront, float alongSide) {
+        return (model_frame::kUp * alongUp + model_frame::kFront * alongFront + modelSide * alongSide) *
+               millimetres;
+    };
     Matrix34 m;
-    m.xAxis = Vec3{rowX.x, rowY.x, rowZ.x} * millimetres;
-    m.yAxis = Vec3{rowX.y, rowY.y, rowZ.y} * millimetres;
-    m.zAxis = Vec3{rowX.z, rowY.z, rowZ.z} * millimetres;
+    m.xAxis = image(u.x, f.x, side.x);
+    m.yAxis = image(u.y, f.y, side.y);
+    m.zAxis = image(u.z, f.z, side.z);
     return m;
 }
 

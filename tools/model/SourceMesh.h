@@ -39,5 +39,11 @@ void TransformMesh(SourceMesh& mesh, const Matrix34& m);
 void AppendMesh(SourceMesh& mesh, const SourceMesh& from);
 // The enclosed volume, positive when the triangles run counter-clockwise seen from outside.
 double SignedVolume(const SourceMesh& mesh);
+// The area of its triangles.
+double SurfaceArea(const SourceMesh& mesh);
+// Whether the triangles close a surface: with positions at the same place taken as one, every edge
+// belongs to exactly two triangles that run along it in opposite directions. Only then does
+// SignedVolume measure what the surface encloses.
+bool EnclosesVolume(const SourceMesh& mesh);
 
 } // namespace torsanel

@@ -24,7 +24,9 @@ Vec3 TransformPoint(const Matrix34& m, Vec3 p);
 Vec3 TransformVector(const Matrix34& m, Vec3 v);
 // The transform that applies inner first, then outer.
 Matrix34 Compose(const Matrix34& outer, const Matrix34& inner);
-// No check of the determinant: callers invert only rotations with translations.
+// The inverse of any affine transform whose determinant is not zero (rotations, translations, scales,
+// mirrors). A singular m (determinant 0: an axis of zero length, or two axes in a line) has no inverse:
+// the result's elements are then not finite; check Determinant first where m comes from outside.
 Matrix34 Invert(const Matrix34& m);
 float Determinant(const Matrix34& m);
 void Translate(Matrix34& m, Vec3 v);

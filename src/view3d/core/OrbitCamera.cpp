@@ -93,8 +93,8 @@ bool OrbitCamera::Store(Vec3 newPosition, float newYaw, float newPitch) {
 void OrbitCamera::ResetView(const BoundingBox& bounds) {
     sceneBounds = bounds;
     orbitCentre = Centre(bounds);
-    if (!Store(orbitCentre - Vec3{0.0f, ResetDistance(), 0.0f}, 0.0f, 0.0f))
-        Store({0.0f, -ResetDistance(), 0.0f}, 0.0f, 0.0f);
+    if (!Store(orbitCentre + model_frame::kFront * ResetDistance(), 0.0f, 0.0f))
+        Store(model_frame::kFront * ResetDistance(), 0.0f, 0.0f);
 }
 
 void OrbitCamera::FocusOn(const BoundingBox& box) {
@@ -110,16 +110,16 @@ void OrbitCamera::PresetView(float newYaw, Vec3 direction) {
 }
 
 void OrbitCamera::ViewFront() {
-    PresetView(0.0f, {0.0f, -1.0f, 0.0f});
+    PresetView(0.0f, model_frame::kFront);
 }
 void OrbitCamera::ViewBack() {
-    PresetView(3.1415927f, {0.0f, 1.0f, 0.0f});
+    PresetView(3.1415927f, model_frame::kBack);
 }
 void OrbitCamera::ViewLeft() {
-    PresetView(1.5707964f, {1.0f, 0.0f, 0.0f});
+    PresetView(1.5707964f, model_frame::kLeft);
 }
 void OrbitCamera::ViewRight() {
-    PresetView(-1.5707964f, {-1.0f, 0.0f, 0.0f});
+    PresetView(-1.5707964f, model_frame::kRight);
 }
 
 void OrbitCamera::ViewTop() {
@@ -145,7 +145,7 @@ void OrbitCamera::Place(Vec3 centre, float distance, float newYaw, float newPitc
 }
 
 void OrbitCamera::TurnBy(float yawStep, float pitchStep) {
-    const Vec3 p1 = Turn(position, orbitCentre, {0.0f, 0.0f, 1.0f}, yawStep);
+    const Vec3 p1 = Turn(position, orbitCentre, model_frame::kUp, yawStep);
     const float newYaw = yaw + yawStep;
     const float q = std::clamp(pitch + pitchStep, -kPitchLimit, kPitchLimit);
     const Vec3 right{std::cos(newYaw), std::sin(newYaw), 0.0f};
@@ -261,7 +261,7 @@ void OrbitCamera::DragTo(int x, int y) {
     }
     case DragRotate: {
         const float a = static_cast<float>(-px * static_cast<double>(kTurnPerPixel));
-        const Vec3 p1 = Turn(startPosition, orbitCentre, {0.0f, 0.0f, 1.0f}, a);
+        const Vec3 p1 = Turn(startPosition, orbitCentre, model_frame::kUp, a);
         const float newYaw = startYaw + a;
         float q =
             static_cast<float>(static_cast<double>(startPitch) - py * static_cast<double>(kTurnPerPixel));

@@ -2,6 +2,7 @@
 
 #include "scene/math/BoundingBox.h"
 #include "scene/math/Matrix34.h"
+#include "scene/math/ModelFrame.h"
 
 namespace torsanel {
 
@@ -94,7 +95,7 @@ class OrbitCamera {
 
     BoundingBox sceneBounds = EmptyBox();
     Vec3 orbitCentre{};
-    Vec3 position{0.0f, -kResetDistance, 0.0f};
+    Vec3 position = model_frame::kFront * kResetDistance;
     float yaw = 0.0f;
     float pitch = 0.0f;
     DragMode dragMode = DragNone;

@@ -4,15 +4,18 @@
 #include "scene/MeshData.h"
 #include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
+#include "scene/math/RayTriangle.h"
 #include "view3d/gl/DrawPacer.h"
 #include "view3d/gl/GlSwitches.h"
 #include "view3d/gl/OpenGLMeshShapeDLSceneNode.h"
+#include "view3d/gl/SceneLight.h"
 
 #include <GL/gl.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace torsanel {
 
@@ -20,27 +23,13 @@ namespace {
 
 thread_local BodyCut* t_current = nullptr;
 
-// How the renderer's one light (OpenGLRenderer::Init: ambient 0.5, diffuse 1 from (0, 1, 2) in eye
-// coordinates) lights OpenGL's default material (ambient 0.2, diffuse 0.8, global ambient 0.2) on a
-// flat face with the given eye-space normal: the factor a structure's texture is multiplied by there.
+// How the renderer's one light lights OpenGL's default material on a flat face with the given
+// eye-space normal: the factor a structure's texture is multiplied by there.
 float LitShade(Vec3 normal) {
-    const Vec3 light = Normalize(Vec3{0.0f, 1.0f, 2.0f});
-    return 0.2f * 0.2f + 0.5f * 0.2f + 0.8f * std::max(0.0f, Dot(normal, light));
-}
-
-// The inverse of an affine transform of any non-zero determinant (model transforms may scale).
-Matrix34 InvertAffine(const Matrix34& m) {
-    const Vec3 a = m.xAxis, b = m.yAxis, c = m.zAxis;
-    const float det = Dot(a, Cross(b, c));
-    const float s = 1.0f / det;
-    // The rows of the inverse 3x3 part are the cross products of the columns over the determinant.
-    const Vec3 r0 = Cross(b, c) * s, r1 = Cross(c, a) * s, r2 = Cross(a, b) * s;
-    Matrix34 inv;
-    inv.xAxis = {r0.x, r1.x, r2.x};
-    inv.yAxis = {r0.y, r1.y, r2.y};
-    inv.zAxis = {r0.z, r1.z, r2.z};
-    inv.translation = -TransformVector(inv, m.translation);
-    return inv;
+    using namespace scene_light;
+    const Vec3 light = Normalize(kDirection);
+    return kGlobalAmbient * kMaterialAmbient + kAmbient * kMaterialAmbient +
+           kMaterialDiffuse * kDiffuse * std::max(0.0f, Dot(normal, light));
 }
 
 // Whether p lies inside the closed mesh: a ray from p crosses its surface an odd number of times.
@@ -49,23 +38,9 @@ bool InsideMesh(const MeshData& mesh, Vec3 p) {
     const Vec3 ray = Normalize(Vec3{0.2113249f, 0.5773503f, 0.7886751f});
     int crossings = 0;
     for (const Triangle& t : mesh.triangles) {
-        const Vec3 a = mesh.positions[t.a];
-        const Vec3 e1 = mesh.positions[t.b] - a;
-        const Vec3 e2 = mesh.positions[t.c] - a;
-        const Vec3 pv = Cross(ray, e2);
-        const float det = Dot(e1, pv);
-        if (det == 0.0f)
-            continue;
-        const float inv = 1.0f / det;
-        const Vec3 tv = p - a;
-        const float u = Dot(tv, pv) * inv;
-        if (u < 0.0f || u > 1.0f)
-            continue;
-        const Vec3 qv = Cross(tv, e1);
-        const float v = Dot(ray, qv) * inv;
-        if (v < 0.0f || u + v > 1.0f)
-            continue;
-        if (Dot(e2, qv) * inv > 0.0f)
+        const std::optional<double> hit =
+            RayTriangleHit(p, ray, mesh.positions[t.a], mesh.positions[t.b], mesh.positions[t.c]);
+        if (hit && *hit > 0.0)
             ++crossings;
     }
     return crossings % 2 == 1;
@@ -260,7 +235,7 @@ std::uint32_t BodyCut::CapAt(Vec3 eyeDirection, float nearPlane, float farPlane)
         if (along[0] < cap.low[0] || along[0] > cap.high[0] || along[1] < cap.low[1] ||
             along[1] > cap.high[1])
             continue;
-        if (InsideMesh(cap.mesh->Data(), TransformPoint(InvertAffine(cap.model), p)))
+        if (InsideMesh(cap.mesh->Data(), TransformPoint(Invert(cap.model), p)))
             return cap.pickName;
     }
     return 0;

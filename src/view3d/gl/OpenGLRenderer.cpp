@@ -4,6 +4,7 @@
 #include "scene/RenderContext.h"
 #include "view3d/gl/DrawPacer.h"
 #include "view3d/gl/OpenGLGraphicsCalls.h"
+#include "view3d/gl/SceneLight.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -27,10 +28,11 @@ void OpenGLRenderer::Init(ProcAddressLookup lookup) {
     // out; the picture never needs alpha, so it stays at 1.
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
     glEnable(GL_LIGHT1);
-    const GLfloat ambient[] = {0.5f, 0.5f, 0.5f, 0.5f};
-    const GLfloat diffuse[] = {1.0f, 1.0f, 1.0f, 0.0f};
+    using namespace scene_light;
+    const GLfloat ambient[] = {kAmbient, kAmbient, kAmbient, kAmbient};
+    const GLfloat diffuse[] = {kDiffuse, kDiffuse, kDiffuse, 0.0f};
     // A direction given with the identity loaded: the light stays above and behind the viewer.
-    const GLfloat position[] = {0.0f, 1.0f, 2.0f, 0.0f};
+    const GLfloat position[] = {kDirection.x, kDirection.y, kDirection.z, 0.0f};
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glLightfv(GL_LIGHT1, GL_AMBIENT, ambient);

@@ -377,16 +377,16 @@ TEST_F(SelectionNodeWindowTest, SavedSetLoadsBackAndABadFileChangesNothing) {
     std::filesystem::create_directories(dir);
     const std::string path = (dir / "set.tnvs").string();
 
-    EXPECT_EQ(ui.list->SaveSet(nodes.root, path), "");
+    EXPECT_EQ(ui.list->SaveSet(nodes.root, path).Message(), "");
     commands.ShowAll();
     ui.list->RefreshStates();
     EXPECT_EQ(ui.Lines()[6], "kidneys [On]");
-    EXPECT_EQ(ui.list->LoadSet(nodes.root, path).error, "");
+    EXPECT_EQ(ui.list->LoadSet(nodes.root, path).file.Message(), "");
     EXPECT_EQ(ui.Lines(), kStartList);
 
     const std::string bad = (dir / "bad.tnvs").string();
     std::ofstream(bad) << "Not a set\n";
-    EXPECT_NE(ui.list->LoadSet(nodes.root, bad).error, "");
+    EXPECT_NE(ui.list->LoadSet(nodes.root, bad).file.Message(), "");
     EXPECT_EQ(ui.Lines(), kStartList);
     std::filesystem::remove_all(dir);
 }

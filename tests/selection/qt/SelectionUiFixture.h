@@ -5,11 +5,11 @@
 #include "layout/GroupSizeable.h"
 #include "layout/HWndSizeable.h"
 #include "layout/HeaderSizeable.h"
+#include "panes/structures/SelectionNodeWindow.h"
+#include "panes/structures/SelectionWindowHeader.h"
 #include "scene/RenderSceneNode.h"
 #include "scene/RootSceneNode.h"
 #include "selection/RootSelectionNode.h"
-#include "selection/qt/SelectionNodeWindow.h"
-#include "selection/qt/SelectionWindowHeader.h"
 
 #include <QWidget>
 

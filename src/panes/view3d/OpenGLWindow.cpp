@@ -1,4 +1,4 @@
-#include "view3d/qt/OpenGLWindow.h"
+#include "panes/view3d/OpenGLWindow.h"
 
 #include "commands/EntryRule.h"
 #include "commands/StructureLabels.h"
@@ -9,6 +9,10 @@
 #include "panes/IApplicationFunctions.h"
 #include "panes/NameText.h"
 #include "panes/StructureMenu.h"
+#include "panes/view3d/ContextCheck.h"
+#include "panes/view3d/LabelOverlay.h"
+#include "panes/view3d/LabelPainter.h"
+#include "panes/view3d/PickPoint.h"
 #include "scene/ISceneNode.h"
 #include "scene/MeshShapeSceneNode.h"
 #include "scene/RenderContext.h"
@@ -23,10 +27,6 @@
 #include "view3d/gl/SectionViewShapeNode.h"
 #include "view3d/offscreen/OffscreenGLContext.h"
 #include "view3d/offscreen/PictureRenderer.h"
-#include "view3d/qt/ContextCheck.h"
-#include "view3d/qt/LabelOverlay.h"
-#include "view3d/qt/LabelPainter.h"
-#include "view3d/qt/PickPoint.h"
 
 #include <QCursor>
 #include <QKeyEvent>

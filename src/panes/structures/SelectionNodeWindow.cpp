@@ -1,4 +1,4 @@
-#include "selection/qt/SelectionNodeWindow.h"
+#include "panes/structures/SelectionNodeWindow.h"
 
 #include "commands/EntryRule.h"
 #include "commands/SeeThrough.h"
@@ -6,11 +6,11 @@
 #include "panes/IApplicationFunctions.h"
 #include "panes/NameText.h"
 #include "panes/StructureMenu.h"
+#include "panes/structures/StructureTreeView.h"
 #include "search/EntryOtherNames.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
 #include "selection/VisibilitySet.h"
-#include "selection/qt/StructureTreeView.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -217,7 +217,7 @@ void SelectionNodeWindow::ShowSelection(const std::vector<ISelectionNode*>& node
     tree_->setUpdatesEnabled(true);
 }
 
-std::string SelectionNodeWindow::SaveSet(ISceneNode& sceneRoot, const std::string& path) {
+FileResult SelectionNodeWindow::SaveSet(ISceneNode& sceneRoot, const std::string& path) {
     return SaveVisibilitySet(sceneRoot, path);
 }
 

@@ -1,4 +1,4 @@
-#include "selection/qt/StructureTreeView.h"
+#include "panes/structures/StructureTreeView.h"
 
 namespace torsanel {
 

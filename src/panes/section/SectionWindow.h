@@ -94,8 +94,8 @@ class SectionWindow : public QWidget, public ICallback {
     bool SectionsValid() const { return sectionsValid_; }
 
     // The zoom is kept within these, so that pixel coordinates stay in range.
-    static constexpr float kMinZoom = 1.0f / 4096.0f;
-    static constexpr float kMaxZoom = 4096.0f;
+    static constexpr float kMinZoom = kMinSectionZoom;
+    static constexpr float kMaxZoom = kMaxSectionZoom;
     // How far one key press moves the plane, in millimetres, and with Shift.
     static constexpr float kPlaneStep = 1.0f;
     static constexpr float kLargePlaneStep = 10.0f;

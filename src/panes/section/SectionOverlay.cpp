@@ -1,4 +1,4 @@
-#include "section/qt/SectionOverlay.h"
+#include "panes/section/SectionOverlay.h"
 
 #include <QFontMetrics>
 #include <QPainter>

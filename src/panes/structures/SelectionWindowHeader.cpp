@@ -1,4 +1,4 @@
-#include "selection/qt/SelectionWindowHeader.h"
+#include "panes/structures/SelectionWindowHeader.h"
 
 #include "layout/BitmapButton.h"
 #include "layout/GenericSizeable.h"

@@ -1,4 +1,4 @@
-#include "view3d/qt/LabelOverlay.h"
+#include "panes/view3d/LabelOverlay.h"
 
 #include <QPainter>
 

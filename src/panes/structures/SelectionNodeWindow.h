@@ -73,7 +73,7 @@ class SelectionNodeWindow : public QWidget {
     void ShowSelection(const std::vector<ISelectionNode*>& nodes);
 
     // Answers an empty text on success, else a message for the user naming the file and the reason.
-    [[nodiscard]] std::string SaveSet(ISceneNode& sceneRoot, const std::string& path);
+    FileResult SaveSet(ISceneNode& sceneRoot, const std::string& path);
     // A load refreshes the check boxes; the caller then selects none. A refused file changes nothing.
     VisibilitySetLoad LoadSet(ISceneNode& sceneRoot, const std::string& path);
 

@@ -1,4 +1,4 @@
-#include "section/qt/WinDrawTarget.h"
+#include "panes/section/WinDrawTarget.h"
 
 #include "section/PixelLoops.h"
 

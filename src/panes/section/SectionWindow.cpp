@@ -1,4 +1,4 @@
-#include "section/qt/SectionWindow.h"
+#include "panes/section/SectionWindow.h"
 
 #include "commands/EntryRule.h"
 #include "layout/BitmapButton.h"
@@ -7,12 +7,12 @@
 #include "layout/TranslateToOriginSizer.h"
 #include "panes/IApplicationFunctions.h"
 #include "panes/StructureMenu.h"
+#include "panes/section/SectionOverlay.h"
+#include "panes/section/WinDrawTarget.h"
 #include "scene/ISceneNode.h"
 #include "scene/RenderContext.h"
 #include "scene/math/ModelFrame.h"
 #include "section/HitTestDrawTarget.h"
-#include "section/qt/SectionOverlay.h"
-#include "section/qt/WinDrawTarget.h"
 #include "selection/SceneSelectionNode.h"
 #include "view3d/gl/SectionViewShapeNode.h"
 

@@ -1,4 +1,4 @@
-#include "view3d/qt/LabelPainter.h"
+#include "panes/view3d/LabelPainter.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "info/InformationWindow.h"
+#include "panes/info/InformationWindow.h"
 
 #include <QDesktopServices>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "view3d/qt/ContextCheck.h"
+#include "panes/view3d/ContextCheck.h"
 
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
