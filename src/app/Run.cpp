@@ -5,10 +5,14 @@
 #include "app/MainWindow.h"
 #include "app/MessageBoxSink.h"
 #include "app/OpenedFile.h"
+#include "app/PictureFiles.h"
 #include "app/PngFile.h"
 #include "app/RunningViewer.h"
 #include "app/StartOptions.h"
+#include "app/ViewFiles.h"
 #include "app/ViewerSettings.h"
+#include "app/VisibilitySetFiles.h"
+#include "commands/StructureNames.h"
 #include "panes/view3d/OpenGLWindow.h"
 
 #include <QApplication>
@@ -66,17 +70,21 @@ QSizeF PictureViewSize(QSize size) {
 bool ApplyStartOptions(Application& app, const StartOptions& options) {
     bool applied = true;
     if (!options.visibilitySet.isEmpty())
-        applied = app.LoadVisibilitySetFile(options.visibilitySet) && applied;
+        applied = app.setFiles().LoadFile(options.visibilitySet) && applied;
     if (!options.view.isEmpty())
-        applied = app.OpenViewFile(options.view) && applied;
+        applied = app.viewFiles().OpenFile(options.view) && applied;
     if (!options.select.isEmpty()) {
         std::vector<std::string> names;
         for (const QString& name : options.select)
             names.push_back(name.toStdString());
-        app.SelectByNames(names);
+        // As the list shows them, folders included; the last one's page shown.
+        const ResolvedNames resolved = ResolveNames(*app.structures(), names, true);
+        app.selection().Set(resolved.nodes, PageRule::Show);
+        app.notes().TellNotFound(QStringLiteral("--select"), resolved.unknown, {});
     }
+    // The selection, or with none the visible structures.
     if (options.frame)
-        app.FrameSelection();
+        app.requests().RunStructureCommand(StructureCommand::FrameSelection, nullptr);
     return applied;
 }
 
@@ -85,7 +93,7 @@ int WritePicture(const StartOptions& options) {
     DialogFileChooser files;
     Application app(messages, files);
     app.UseDataDirectory(options.dataDirectory);
-    app.TellNotesOnStandardError(true);
+    app.notes().ToStandardError(true);
     if (!app.Init(false))
         return 1;
     // The picture shows what the set, the view and the selection make of the view.
@@ -93,7 +101,7 @@ int WritePicture(const StartOptions& options) {
         return 1;
     const QSize size = options.pictureSize.isValid() ? options.pictureSize : kDefaultPictureSize;
     const QSizeF view = PictureViewSize(size);
-    if (!app.WritePicture(options.picture, size, options.transparent, view, view.toSize()))
+    if (!app.pictureFiles().Write(options.picture, size, options.transparent, view, view.toSize()))
         return 1;
     // Nobody saw the messages in a box: a run that had any did not go as it should.
     return messages.Count() == 0 ? 0 : 1;
@@ -120,9 +128,9 @@ bool AskToOpenHere(Application& app, const QString& path) {
 void OpenHandedFile(Application& app, const QString& path) {
     const OpenedFile opened = ClassifyOpenedFile(path);
     if (opened.kind == OpenedFileKind::VisibilitySet && opened.error.isEmpty())
-        app.LoadVisibilitySetFile(opened.path);
+        app.setFiles().LoadFile(opened.path);
     else
-        app.OpenViewFile(opened.path); // also says why a file that changed meanwhile cannot be opened
+        app.viewFiles().OpenFile(opened.path); // also says why a file that changed meanwhile cannot be opened
 }
 
 // How long a second viewer waits for the running one's user to answer before it opens its own window.
@@ -151,7 +159,7 @@ int Run(const StartOptions& options) {
     DialogFileChooser files;
     Application app(messages, files);
     app.UseDataDirectory(options.dataDirectory);
-    app.TellNotesOnStandardError(screenshot);
+    app.notes().ToStandardError(screenshot);
     // A run that only draws a picture shows the window as the user keeps it but changes nothing.
     if (!options.noSettings) {
         app.UseSettings(screenshot ? ViewerSettings::ReadOnly(ViewerSettings::UserFile())

@@ -1,7 +1,13 @@
 #include "commands/SeeThrough.h"
 
 #include "commands/ReachedRenderNodes.h"
+#include "commands/StructureNames.h"
+#include "scene/RenderSceneNode.h"
+#include "selection/RootSelectionNode.h"
+#include "selection/SceneSelectionNode.h"
+#include "viewfile/ViewFileName.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 namespace torsanel {
@@ -51,6 +57,30 @@ void FadeOthers(ISelectionNode& root, std::span<ISelectionNode* const> targets) 
 NodeState GetSeeThroughState(ISelectionNode& node) {
     ISelectionNode* const one[] = {&node};
     return StateOf(one);
+}
+
+std::vector<std::string> SeeThroughNames(const RootSelectionNode& root) {
+    std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    for (const SceneSelectionNode* entry : root.entries) {
+        const bool all = !entry->sceneNodes.empty() &&
+                         std::all_of(entry->sceneNodes.begin(), entry->sceneNodes.end(),
+                                     [](const RenderSceneNode* node) { return node->seeThrough; });
+        if (!all)
+            continue;
+        std::string name = ViewFileName(entry->GetName());
+        if (seen.insert(name).second)
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+int SetSeeThroughNames(RootSelectionNode& root, const std::vector<std::string>& names) {
+    const ResolvedNames named = ResolveNames(root, names, false);
+    const std::vector<ISelectionNode*> all(root.entries.begin(), root.entries.end());
+    SetSeeThrough(all, false);
+    SetSeeThrough(named.nodes, true);
+    return static_cast<int>(named.unknown.size());
 }
 
 } // namespace torsanel

@@ -3,10 +3,13 @@
 #include "selection/NodeState.h"
 
 #include <span>
+#include <string>
+#include <vector>
 
 namespace torsanel {
 
 class ISelectionNode;
+class RootSelectionNode;
 
 // See-through, the state between shown and hidden: the render nodes' seeThrough flag, set through the
 // structures that reach them. Like the visibility commands these reach only what the given nodes
@@ -25,5 +28,12 @@ void FadeOthers(ISelectionNode& root, std::span<ISelectionNode* const> targets);
 // On when every shown one is see-through, Off when none is, Mixed otherwise. The list dims the names
 // it answers On for.
 NodeState GetSeeThroughState(ISelectionNode& node);
+
+// By the structures' names, as view files hold them (ViewFileName): the entries of root that are
+// wholly see-through, in the order of the node list, each name once.
+std::vector<std::string> SeeThroughNames(const RootSelectionNode& root);
+// Exactly the named entries see-through, every other solid; a name stands for every entry that has
+// it. Answers how many of the names root lacks.
+int SetSeeThroughNames(RootSelectionNode& root, const std::vector<std::string>& names);
 
 } // namespace torsanel

@@ -1,8 +1,10 @@
 #include "commands/StructureLabels.h"
 
 #include "commands/ReachedRenderNodes.h"
+#include "commands/StructureNames.h"
 #include "scene/MeshShapeSceneNode.h"
 #include "scene/RenderContext.h"
+#include "viewfile/ViewFileName.h"
 
 #include <algorithm>
 #include <limits>
@@ -126,6 +128,21 @@ bool IsLabelShown(ISelectionNode& node) {
     bool shown = false;
     ForEachReachedRenderNode(node, [&shown](RenderSceneNode& render) { shown = shown || render.visible; });
     return shown;
+}
+
+std::vector<std::string> LabelNames(const StructureLabels& labels) {
+    std::vector<std::string> names;
+    for (const StructureLabel& label : labels.Labels())
+        names.push_back(ViewFileName(label.structure->GetName()));
+    return names;
+}
+
+int SetLabelNames(StructureLabels& labels, const RootSelectionNode& root,
+                  const std::vector<std::string>& names, RenderContext& query) {
+    const ResolvedNames named = ResolveNames(root, names, false);
+    labels.Clear();
+    AddLabels(labels, named.nodes, query);
+    return static_cast<int>(named.unknown.size());
 }
 
 } // namespace torsanel

@@ -4,12 +4,14 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace torsanel {
 
 class ISelectionNode;
 class RenderContext;
+class RootSelectionNode;
 
 // One structure's name pinned to the model: a dot at anchor, a leader and the name.
 struct StructureLabel {
@@ -54,5 +56,13 @@ std::optional<Vec3> LabelAnchor(ISelectionNode& node, RenderContext& query);
 
 // A label shows while some render node its structure reaches is visible.
 bool IsLabelShown(ISelectionNode& node);
+
+// By the structures' names, as view files hold them (ViewFileName): the labelled structures in the
+// order their labels were made.
+std::vector<std::string> LabelNames(const StructureLabels& labels);
+// Exactly the named entries of root labelled, at their centres (AddLabels); a name stands for every
+// entry that has it. Answers how many of the names root lacks.
+int SetLabelNames(StructureLabels& labels, const RootSelectionNode& root,
+                  const std::vector<std::string>& names, RenderContext& query);
 
 } // namespace torsanel

@@ -29,7 +29,7 @@ bool StructureSelection::Contains(const ISelectionNode* node) const {
 }
 
 void StructureSelection::SelectOnly(ISelectionNode* node) {
-    Set(node ? std::vector<ISelectionNode*>{node} : std::vector<ISelectionNode*>{});
+    Set(node ? std::vector<ISelectionNode*>{node} : std::vector<ISelectionNode*>{}, PageRule::Show);
 }
 
 void StructureSelection::Toggle(ISelectionNode* node) {
@@ -44,12 +44,36 @@ void StructureSelection::Toggle(ISelectionNode* node) {
     Set(std::move(nodes));
 }
 
-void StructureSelection::Set(std::vector<ISelectionNode*> nodes) {
+void StructureSelection::Set(std::vector<ISelectionNode*> nodes, PageRule page) {
+    SelectionChange change;
+    change.countBefore = nodes_.size();
+    std::vector<ISelectionNode*> kept = Distinct(nodes);
+    ISelectionNode* last = kept.empty() ? nullptr : kept.back();
+    if (last && (page == PageRule::Show || (page == PageRule::ShowIfNew && !Contains(last))))
+        change.page = last;
     for (ISelectionNode* old : nodes_)
         old->SetHighlighted(false);
-    nodes_ = Distinct(nodes);
+    nodes_ = std::move(kept);
     for (ISelectionNode* node : nodes_)
         node->SetHighlighted(true);
+    for (const Observer& observer : observers_)
+        observer(change);
+}
+
+void StructureSelection::SetClicked(const std::vector<ISelectionNode*>& nodes, ISelectionNode* current) {
+    std::vector<ISelectionNode*> ordered;
+    for (ISelectionNode* node : nodes_) {
+        if (node != current && std::find(nodes.begin(), nodes.end(), node) != nodes.end())
+            ordered.push_back(node);
+    }
+    for (ISelectionNode* node : nodes) {
+        if (node != current && !Contains(node))
+            ordered.push_back(node);
+    }
+    const bool clicked = current && std::find(nodes.begin(), nodes.end(), current) != nodes.end();
+    if (clicked)
+        ordered.push_back(current);
+    Set(std::move(ordered), clicked && current != Last() ? PageRule::Show : PageRule::ShowIfNew);
 }
 
 std::vector<ISelectionNode*> StructureSelection::TargetsFor(ISelectionNode* clicked) const {

@@ -109,7 +109,7 @@ TEST_F(AccessibilityTest, TheListsItemsExposeTheirNamesAndCheckStates) {
     EXPECT_GT(unchecked, 0) << "hidden structures read as unchecked";
 
     // Hiding the liver is heard as its box turning off.
-    app->SetStructuresVisible({Entry("Liver")}, false);
+    app->requests().SetStructuresVisible({Entry("Liver")}, false);
     Settle();
     for (int i = 0; i < list->childCount(); ++i) {
         QAccessibleInterface* item = list->child(i);
@@ -122,13 +122,13 @@ TEST_F(AccessibilityTest, TheListsItemsExposeTheirNamesAndCheckStates) {
 TEST_F(AccessibilityTest, TheViewSaysWhatIsSelected) {
     QAccessibleInterface* view = QAccessible::queryAccessibleInterface(app->view());
     EXPECT_EQ(view->text(QAccessible::Description), "Nothing selected");
-    app->Select(Entry("Liver"));
+    app->requests().Select(Entry("Liver"));
     Settle();
     EXPECT_EQ(view->text(QAccessible::Description), "Selected: Liver");
-    app->SelectStructures({Entry("Liver"), Entry("Heart")}, Entry("Heart"));
+    app->requests().SelectStructures({Entry("Liver"), Entry("Heart")}, Entry("Heart"));
     Settle();
     EXPECT_EQ(view->text(QAccessible::Description), "2 structures selected, the last Heart");
-    app->Select(nullptr);
+    app->requests().Select(nullptr);
     Settle();
     EXPECT_EQ(view->text(QAccessible::Description), "Nothing selected");
 }
@@ -178,8 +178,8 @@ TEST_F(AccessibilityTest, TabGoesRoundTheWindowInReadingOrderAndCtrlFFindsAStruc
     QTest::keyClicks(field, "liver");
     QTest::keyClick(field, Qt::Key_Return);
     Settle();
-    ASSERT_NE(app->selection(), nullptr);
-    EXPECT_EQ(app->selection()->GetName(), "Liver");
+    ASSERT_NE(app->selection().Last(), nullptr);
+    EXPECT_EQ(app->selection().Last()->GetName(), "Liver");
 }
 
 } // namespace

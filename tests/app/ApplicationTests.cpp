@@ -73,7 +73,7 @@ TEST_F(ApplicationTest, StartsWithEveryPaneInItsPlace) {
               QRect(left + 4, 28, client.width() - left - 4, client.height() - 28));
     EXPECT_FALSE(app->selectionWindow()->IsTreeMode());
     EXPECT_TRUE(app->infoWindow()->Page().endsWith(data_files::kStartPage));
-    EXPECT_EQ(app->selection(), nullptr);
+    EXPECT_EQ(app->selection().Last(), nullptr);
 }
 
 TEST_F(ApplicationTest, AClickInThe3DViewSelectsHighlightsShowsThePageAndRecentres) {
@@ -88,7 +88,7 @@ TEST_F(ApplicationTest, AClickInThe3DViewSelectsHighlightsShowsThePageAndRecentr
     QTest::mouseClick(app->view(), Qt::LeftButton, {}, at);
     Settle();
 
-    ASSERT_EQ(app->selection(), entry);
+    ASSERT_EQ(app->selection().Last(), entry);
     QTreeWidgetItem* item = app->selectionWindow()->Tree()->currentItem();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(app->selectionWindow()->NodeFor(item), entry);
@@ -103,7 +103,7 @@ TEST_F(ApplicationTest, AClickInThe3DViewSelectsHighlightsShowsThePageAndRecentr
     // A click on the background selects none: the highlight goes, the orbit centre is the whole model.
     QTest::mouseClick(app->view(), Qt::LeftButton, {}, QPoint(3, 3));
     Settle();
-    EXPECT_EQ(app->selection(), nullptr);
+    EXPECT_EQ(app->selection().Last(), nullptr);
     EXPECT_FALSE(picked->IsHighlighted());
 }
 
@@ -120,7 +120,7 @@ TEST_F(ApplicationTest, SelectingAnEntryWithoutAPageKeepsThePageShown) {
     const QString page = app->infoWindow()->Page();
     app->selectionWindow()->Tree()->setCurrentItem(folder);
     Settle();
-    EXPECT_EQ(app->selection(), node);
+    EXPECT_EQ(app->selection().Last(), node);
     EXPECT_EQ(app->infoWindow()->Page(), page);
 }
 
@@ -248,10 +248,10 @@ TEST_F(ApplicationTest, CrossSectionCommandsOpenTheSectionViewAtHalfTheRow) {
     EXPECT_EQ(app->sectionSplit()->GetRatio(), 0.7f);
 
     // The toggle closes it from any ratio and opens it at half.
-    EXPECT_FALSE(app->ToggleSectionView());
+    EXPECT_FALSE(app->requests().ToggleSectionView());
     EXPECT_EQ(app->sectionSplit()->GetRatio(), 1.0f);
     EXPECT_FALSE(app->view()->sectionButton()->IsChecked());
-    EXPECT_TRUE(app->ToggleSectionView());
+    EXPECT_TRUE(app->requests().ToggleSectionView());
     EXPECT_EQ(app->sectionSplit()->GetRatio(), 0.5f);
 }
 
@@ -306,11 +306,11 @@ TEST_F(ApplicationTest, TheCutSwitchOpensTheSectionViewAndFollowsItsPlane) {
     EXPECT_EQ(view->CurrentCut()->point, section->State().plane.origin) << "it moves with the plane";
 
     // Closing the section view lifts the cut but keeps the switch; opening it cuts again.
-    EXPECT_FALSE(app->ToggleSectionView());
+    EXPECT_FALSE(app->requests().ToggleSectionView());
     Settle();
     EXPECT_FALSE(view->CurrentCut());
     EXPECT_TRUE(cut->isChecked());
-    EXPECT_TRUE(app->ToggleSectionView());
+    EXPECT_TRUE(app->requests().ToggleSectionView());
     Settle();
     EXPECT_TRUE(view->CurrentCut());
 
@@ -364,16 +364,16 @@ TEST_F(ApplicationTest, AVisibilitySetSavedThroughTheMainWindowComesBack) {
     const QPoint at = PointOverListedStructure();
     QTest::mouseClick(app->view(), Qt::LeftButton, {}, at);
     Settle();
-    ASSERT_NE(app->selection(), nullptr);
+    ASSERT_NE(app->selection().Last(), nullptr);
     app->structures()->SetVisible(false);
-    app->RedrawAll();
+    app->requests().RedrawAll();
 
     chooser.loadAnswer = chooser.saveAnswer;
     app->mainWindow()->FindCommand(CmdLoadVisibleSet)->trigger();
     Settle();
     for (std::size_t i = 0; i < all.size(); ++i)
         EXPECT_EQ(all[i]->visible, saved[i]) << all[i]->Name();
-    EXPECT_EQ(app->selection(), nullptr);
+    EXPECT_EQ(app->selection().Last(), nullptr);
     for (RenderSceneNode* node : all)
         EXPECT_FALSE(node->IsHighlighted()) << node->Name();
 

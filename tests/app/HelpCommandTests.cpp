@@ -3,6 +3,7 @@
 #include "ApplicationFixture.h"
 
 #include "app/CommandIds.h"
+#include "app/HelpPages.h"
 #include "app/MainWindow.h"
 #include "panes/info/InformationWindow.h"
 
@@ -23,7 +24,7 @@ class HelpCommandTest : public ApplicationTest {
     void SetUp() override {
         Start(kSampleDir);
         ASSERT_TRUE(started);
-        app->SetUrlOpener([this](const QUrl& url) {
+        app->help().SetUrlOpener([this](const QUrl& url) {
             opened.push_back(url);
             return desktopOpens;
         });
@@ -56,7 +57,7 @@ TEST_F(HelpCommandTest, WithoutADesktopBrowserHelpShowsInAWindowLargeEnoughToRea
     const QString page = app->infoWindow()->Page();
     Choose(CmdHelp);
     ASSERT_EQ(opened.size(), 1u);
-    InformationWindow* help = app->helpWindow();
+    InformationWindow* help = app->help().helpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->window()->isVisible());
     EXPECT_NE(help->window(), app->mainWindow()) << "a window of its own";
@@ -68,7 +69,7 @@ TEST_F(HelpCommandTest, WithoutADesktopBrowserHelpShowsInAWindowLargeEnoughToRea
     EXPECT_TRUE(sink.messages.empty()) << "the help is there to read: nothing to say";
     // Asked again, the same window comes forward.
     Choose(CmdHelp);
-    EXPECT_EQ(app->helpWindow(), help);
+    EXPECT_EQ(app->help().helpWindow(), help);
 }
 
 TEST_F(HelpCommandTest, WithoutADesktopBrowserTheWebPagesAddressIsToldInAMessage) {

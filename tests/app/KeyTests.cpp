@@ -4,6 +4,7 @@
 #include "ApplicationFixture.h"
 
 #include "app/CommandIds.h"
+#include "app/HelpPages.h"
 #include "app/MainWindow.h"
 #include "commands/StructureCommand.h"
 #include "commands/StructureCommands.h"
@@ -94,7 +95,7 @@ class KeyTest : public ApplicationTest {
 TEST_F(KeyTest, TheLetterKeysActFromThePanesAndNeverWhileTheSearchFieldTakesText) {
     EXPECT_EQ(QApplication::focusWidget(), app->view()) << "the 3D view has the keys at start";
     ClickListText(ListItem("Heart"));
-    ASSERT_EQ(app->selection(), Entry("Heart"));
+    ASSERT_EQ(app->selection().Last(), Entry("Heart"));
 
     // In the search field, letters are text.
     Field()->setFocus();
@@ -121,7 +122,7 @@ TEST_F(KeyTest, TheLetterKeysActFromThePanesAndNeverWhileTheSearchFieldTakesText
     Key(app->sectionWindow(), Qt::Key_H);
     EXPECT_FALSE(Shown("Heart")) << "H in the section view";
     Key(app->sectionWindow(), Qt::Key_Escape);
-    EXPECT_EQ(app->selection(), nullptr) << "Esc in the section view";
+    EXPECT_EQ(app->selection().Last(), nullptr) << "Esc in the section view";
 
     // Home in the list moves its caret; it does not reset the camera there.
     app->view()->ViewLeft();
@@ -187,7 +188,7 @@ TEST_F(KeyTest, FFramesTheSelectionOrWithNoneTheVisibleStructures) {
     const float yaw = app->view()->Camera().yaw;
     Key(app->view(), Qt::Key_F);
     RenderContext query(Identity(), ModeDraw);
-    const BoundingBox both = app->commands()->FramingBox(app->Selection().Nodes(), query);
+    const BoundingBox both = app->commands()->FramingBox(app->selection().Nodes(), query);
     EXPECT_EQ(app->view()->Camera().yaw, yaw) << "the direction is kept";
     const double widest = WidestCorner(both);
     EXPECT_LT(widest, 1.0) << "the whole box is in view";
@@ -205,7 +206,7 @@ TEST_F(KeyTest, FFramesTheSelectionOrWithNoneTheVisibleStructures) {
 
 TEST_F(KeyTest, EnterInTheSearchFieldGivesTheKeysToTheSelectionAndASearchNeverDropsIt) {
     SearchTyped("liver", Qt::Key_Return);
-    ASSERT_EQ(app->selection(), Entry("Liver"));
+    ASSERT_EQ(app->selection().Last(), Entry("Liver"));
     EXPECT_EQ(QApplication::focusWidget(), app->view()) << "Enter gives the keys to the 3D view";
 
     // Another letter, BackSpace, Esc: the liver stays selected, and F frames it.
@@ -213,7 +214,7 @@ TEST_F(KeyTest, EnterInTheSearchFieldGivesTheKeysToTheSelectionAndASearchNeverDr
     Key(Field(), Qt::Key_X);
     Key(Field(), Qt::Key_Backspace);
     Key(Field(), Qt::Key_Escape);
-    EXPECT_EQ(app->Selection().Nodes(), std::vector<ISelectionNode*>{Entry("Liver")});
+    EXPECT_EQ(app->selection().Nodes(), std::vector<ISelectionNode*>{Entry("Liver")});
     app->view()->ViewLeft();
     Settle();
     Key(app->view(), Qt::Key_F);
@@ -232,15 +233,15 @@ TEST_F(KeyTest, EnterInTheSearchFieldGivesTheKeysToTheSelectionAndASearchNeverDr
     SearchTyped("liver", Qt::Key_Return);
     SearchTyped("stomach", Qt::Key(0));
     ClickListText(ListItem("Stomach"), Qt::ControlModifier);
-    EXPECT_EQ(app->Selection().Nodes(), (std::vector<ISelectionNode*>{Entry("Liver"), Entry("Stomach")}));
+    EXPECT_EQ(app->selection().Nodes(), (std::vector<ISelectionNode*>{Entry("Liver"), Entry("Stomach")}));
     Key(Field(), Qt::Key_Escape);
-    EXPECT_EQ(app->Selection().Count(), 2u);
+    EXPECT_EQ(app->selection().Count(), 2u);
     EXPECT_EQ(app->selectionWindow()->Tree()->selectedItems().size(), 2);
 }
 
 TEST_F(KeyTest, FileAndHelpKeysWorkFromTheSearchFieldToo) {
     std::vector<QUrl> opened;
-    app->SetUrlOpener([&](const QUrl& url) {
+    app->help().SetUrlOpener([&](const QUrl& url) {
         opened.push_back(url);
         return true;
     });
@@ -256,7 +257,7 @@ TEST_F(KeyTest, FileAndHelpKeysWorkFromTheSearchFieldToo) {
 
 TEST_F(KeyTest, SeeThroughFadeOthersAndLabelTakeTheirKeysAndEachIsOneStepToUndo) {
     ClickListText(ListItem("Heart"));
-    ASSERT_EQ(app->selection(), Entry("Heart"));
+    ASSERT_EQ(app->selection().Last(), Entry("Heart"));
     const auto seeThrough = [&](const char* name) {
         const auto* entry = dynamic_cast<SceneSelectionNode*>(Entry(name));
         return entry && !entry->sceneNodes.empty() && entry->sceneNodes.front()->seeThrough;
@@ -274,21 +275,21 @@ TEST_F(KeyTest, SeeThroughFadeOthersAndLabelTakeTheirKeysAndEachIsOneStepToUndo)
     EXPECT_EQ(app->undoStack().undoText(), "Fade Others");
     // Over the list, so that the label takes the structure's centre.
     Key(app->selectionWindow()->Tree(), Qt::Key_L);
-    ASSERT_EQ(app->Labels().Labels().size(), 1u);
-    EXPECT_EQ(app->Labels().Labels().front().structure, Entry("Heart"));
+    ASSERT_EQ(app->labels().Labels().size(), 1u);
+    EXPECT_EQ(app->labels().Labels().front().structure, Entry("Heart"));
     EXPECT_EQ(app->undoStack().undoText(), "Label");
     EXPECT_EQ(app->undoStack().count(), steps + 3);
 
     app->OnCommand(static_cast<int>(StructureCommand::ClearLabels));
     Settle();
-    EXPECT_TRUE(app->Labels().Empty());
+    EXPECT_TRUE(app->labels().Empty());
     EXPECT_EQ(app->undoStack().undoText(), "Clear Labels");
 
     // Back one step at a time, each undoing exactly its command.
     Key(view, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(app->Labels().Labels().size(), 1u) << "the label is back";
+    EXPECT_EQ(app->labels().Labels().size(), 1u) << "the label is back";
     Key(view, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(app->Labels().Empty());
+    EXPECT_TRUE(app->labels().Empty());
     EXPECT_TRUE(seeThrough("Liver")) << "the label's step left the faded structures as they were";
     Key(view, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_FALSE(seeThrough("Liver"));
@@ -318,8 +319,8 @@ TEST_F(KeyTest, ALabelAskedForInTheViewsMenuSitsWhereTheMenuWasOpened) {
     test::MenuAnswer answer("Label");
     QTest::mouseClick(view, Qt::RightButton, {}, at);
     Settle();
-    ASSERT_EQ(app->Labels().Labels().size(), 1u);
-    const StructureLabel& label = app->Labels().Labels().front();
+    ASSERT_EQ(app->labels().Labels().size(), 1u);
+    const StructureLabel& label = app->labels().Labels().front();
     EXPECT_EQ(label.structure, Entry("Heart"));
     EXPECT_LT(Length(label.anchor - *surface), 0.01f)
         << "pinned where the menu was opened, not at the centre";

@@ -50,7 +50,7 @@ class MultipleSelectionTest : public ApplicationTest {
         Nodes nodes;
         for (QTreeWidgetItem* item : Tree()->selectedItems())
             nodes.push_back(app->selectionWindow()->NodeFor(item));
-        const Nodes& order = app->Selection().Nodes();
+        const Nodes& order = app->selection().Nodes();
         std::sort(nodes.begin(), nodes.end(), [&](ISelectionNode* a, ISelectionNode* b) {
             return std::find(order.begin(), order.end(), a) < std::find(order.begin(), order.end(), b);
         });
@@ -61,9 +61,9 @@ class MultipleSelectionTest : public ApplicationTest {
     // nodes, the last one the one clicked last.
     void ExpectSelection(const Nodes& nodes, const char* after) {
         SCOPED_TRACE(after);
-        EXPECT_EQ(app->Selection().Nodes(), nodes);
+        EXPECT_EQ(app->selection().Nodes(), nodes);
         EXPECT_EQ(ListSelection(), nodes);
-        EXPECT_EQ(app->selection(), nodes.empty() ? nullptr : nodes.back());
+        EXPECT_EQ(app->selection().Last(), nodes.empty() ? nullptr : nodes.back());
         std::vector<RenderSceneNode*> selectedNodes;
         for (ISelectionNode* node : nodes) {
             for (RenderSceneNode* render : static_cast<SceneSelectionNode*>(node)->sceneNodes)
@@ -166,12 +166,12 @@ TEST_F(MultipleSelectionTest, CtrlClickAndShiftClickInTheList) {
     ExpectSelection({node(first), node(Tree()->topLevelItem(3)), node(Tree()->topLevelItem(4)), node(fifth)},
                     "Shift+click selects the range");
     ClickListText(ninth, Qt::ControlModifier);
-    EXPECT_EQ(app->Selection().Count(), 5u);
-    EXPECT_EQ(app->selection(), node(ninth));
+    EXPECT_EQ(app->selection().Count(), 5u);
+    EXPECT_EQ(app->selection().Last(), node(ninth));
     ClickListText(Tree()->topLevelItem(3), Qt::ControlModifier);
-    EXPECT_EQ(app->Selection().Count(), 4u);
-    EXPECT_FALSE(app->Selection().Contains(node(Tree()->topLevelItem(3))));
-    EXPECT_EQ(app->selection(), node(ninth)) << "taking one out leaves the last one last";
+    EXPECT_EQ(app->selection().Count(), 4u);
+    EXPECT_FALSE(app->selection().Contains(node(Tree()->topLevelItem(3))));
+    EXPECT_EQ(app->selection().Last(), node(ninth)) << "taking one out leaves the last one last";
     ClickListText(fifth);
     ExpectSelection({node(fifth)}, "a plain click selects one again");
     const ISelectionNode* clicked = node(fifth);
@@ -247,7 +247,7 @@ TEST_F(MultipleSelectionTest, CommandsActOnTheWholeSelectionAsOneStep) {
     Settle();
     QTreeWidgetItem* other = Tree()->topLevelItem(0);
     ISelectionNode* otherNode = app->selectionWindow()->NodeFor(other);
-    ASSERT_FALSE(app->Selection().Contains(otherNode));
+    ASSERT_FALSE(app->selection().Contains(otherNode));
     {
         MenuAnswer answer("Hide");
         const QPoint at = Tree()->visualItemRect(other).center();
@@ -293,17 +293,17 @@ TEST_F(MultipleSelectionTest, ASearchKeepsTheSelectedStructuresItListsAndSpaceTo
     ASSERT_TRUE(lung->HasInfoPage());
     const QString page = app->infoWindow()->Page();
     ASSERT_TRUE(page.endsWith(QString::fromStdString(lung->GetInfoPage())));
-    app->SearchStructures(QStringLiteral("L"));
+    app->requests().SearchStructures(QStringLiteral("L"));
     Settle();
-    EXPECT_EQ(app->Selection().Nodes(), (Nodes{heart, liver, lung})) << "a search lists two of the three";
+    EXPECT_EQ(app->selection().Nodes(), (Nodes{heart, liver, lung})) << "a search lists two of the three";
     EXPECT_EQ(ListSelection(), (Nodes{liver, lung}));
-    app->SearchStructures(QStringLiteral("Liver"));
+    app->requests().SearchStructures(QStringLiteral("Liver"));
     Settle();
-    EXPECT_EQ(app->Selection().Nodes(), (Nodes{heart, liver, lung})) << "a search that lists one";
+    EXPECT_EQ(app->selection().Nodes(), (Nodes{heart, liver, lung})) << "a search that lists one";
     EXPECT_EQ(ListSelection(), (Nodes{liver}));
     EXPECT_EQ(app->statusLine()->GetText(), QStringLiteral("3 structures selected"));
     EXPECT_EQ(app->infoWindow()->Page(), page);
-    app->SearchStructures(QString());
+    app->requests().SearchStructures(QString());
     Settle();
     ExpectSelection({heart, liver, lung}, "all listed again");
 }

@@ -3,19 +3,24 @@
 #include "ApplicationFixture.h"
 
 #include "app/CommandIds.h"
+#include "app/PictureFiles.h"
+#include "commands/SeeThrough.h"
 #include "commands/StructureCommand.h"
 #include "commands/StructureLabels.h"
 #include "panes/section/SectionWindow.h"
 #include "panes/structures/SelectionNodeWindow.h"
 #include "panes/view3d/LabelPainter.h"
 #include "panes/view3d/OpenGLWindow.h"
+#include "scene/RenderContext.h"
 #include "scene/RenderSceneNode.h"
 #include "selection/ISelectionNode.h"
+#include "support/MenuAnswer.h"
 #include "support/TempDir.h"
 #include "view3d/core/ScreenProjection.h"
 
 #include <QFile>
 #include <QImage>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
@@ -62,39 +67,40 @@ class SeeThroughLabelPicture : public ApplicationTest {
 };
 
 TEST_F(SeeThroughLabelPicture, SeeThroughAndLabelsByNameAsViewFilesGiveThem) {
-    EXPECT_EQ(app->SetSeeThroughNames({"Left rib 1", "Heart", "No such structure"}), 1);
+    EXPECT_EQ(SetSeeThroughNames(*app->structures(), {"Left rib 1", "Heart", "No such structure"}), 1);
     EXPECT_TRUE(rib->seeThrough);
     EXPECT_TRUE(heart->seeThrough);
     EXPECT_FALSE(liver->seeThrough);
-    const Names seeThrough = app->SeeThroughNames();
+    const Names seeThrough = SeeThroughNames(*app->structures());
     EXPECT_TRUE(Contains(seeThrough, "Left rib 1"));
     EXPECT_TRUE(Contains(seeThrough, "Heart"));
     EXPECT_FALSE(Contains(seeThrough, "Liver"));
     // Exactly the named ones: the heart solid again.
-    EXPECT_EQ(app->SetSeeThroughNames({"Liver"}), 0);
+    EXPECT_EQ(SetSeeThroughNames(*app->structures(), {"Liver"}), 0);
     EXPECT_FALSE(heart->seeThrough);
     EXPECT_TRUE(liver->seeThrough);
 
-    EXPECT_EQ(app->SetLabelNames({"Heart", "Liver", "Nowhere"}), 1);
-    EXPECT_EQ(app->LabelNames(), (Names{"Heart", "Liver"}));
+    RenderContext query(Identity(), ModeDraw);
+    EXPECT_EQ(SetLabelNames(app->labels(), *app->structures(), {"Heart", "Liver", "Nowhere"}, query), 1);
+    EXPECT_EQ(LabelNames(app->labels()), (Names{"Heart", "Liver"}));
     EXPECT_EQ(app->view()->ShownLabels().size(), 2u);
-    const StructureLabels before = app->Labels();
+    const StructureLabels before = app->labels();
     Entry("Heart")->SetVisible(false);
     EXPECT_EQ(app->view()->ShownLabels().size(), 1u) << "a hidden structure's label hides";
-    app->ClearLabels();
-    EXPECT_TRUE(app->LabelNames().empty());
-    app->SetLabels(before);
-    EXPECT_EQ(app->LabelNames(), (Names{"Heart", "Liver"})) << "set back, as an undo does";
+    app->requests().RunStructureCommand(StructureCommand::ClearLabels, nullptr);
+    EXPECT_TRUE(LabelNames(app->labels()).empty());
+    app->labels() = before;
+    EXPECT_EQ(LabelNames(app->labels()), (Names{"Heart", "Liver"})) << "set back, as an undo does";
 
     // Show All: every structure shown as it is, solid.
-    app->RunStructureCommand(StructureCommand::ShowAll, nullptr);
+    app->requests().RunStructureCommand(StructureCommand::ShowAll, nullptr);
     EXPECT_TRUE(heart->visible);
     EXPECT_FALSE(liver->seeThrough);
-    EXPECT_TRUE(app->SeeThroughNames().empty());
+    EXPECT_TRUE(SeeThroughNames(*app->structures()).empty());
 }
 
 TEST_F(SeeThroughLabelPicture, TheSectionViewKeepsCuttingSeeThroughStructures) {
-    app->EnsureSectionViewShown();
+    app->requests().EnsureSectionViewShown();
     Settle();
     const std::size_t cut = app->sectionWindow()->Sections().VisibleCount();
     ASSERT_GT(cut, 0u);
@@ -103,29 +109,28 @@ TEST_F(SeeThroughLabelPicture, TheSectionViewKeepsCuttingSeeThroughStructures) {
         if (ISelectionNode* entry = EntryOf(node))
             all.push_back(entry->GetName());
     }
-    EXPECT_EQ(app->SetSeeThroughNames(all), 0);
+    EXPECT_EQ(SetSeeThroughNames(*app->structures(), all), 0);
     EXPECT_TRUE(heart->seeThrough && liver->seeThrough && rib->seeThrough);
     Settle();
     EXPECT_EQ(app->sectionWindow()->Sections().VisibleCount(), cut);
 }
 
 TEST_F(SeeThroughLabelPicture, TheListDimsTheNamesOfSeeThroughStructures) {
-    app->ShowListMode();
+    app->requests().ShowListMode();
     QTreeWidgetItem* item = app->selectionWindow()->ItemFor(Entry("Heart"));
     ASSERT_NE(item, nullptr);
     const QBrush plain = item->foreground(0);
     EXPECT_FALSE(item->font(0).italic());
-    std::vector<ISelectionNode*> targets = {Entry("Heart")};
-    app->ToggleSeeThrough(targets);
+    app->requests().RunStructureCommand(StructureCommand::SeeThrough, Entry("Heart"));
     EXPECT_TRUE(item->font(0).italic());
     EXPECT_NE(item->foreground(0), plain);
     EXPECT_EQ(item->checkState(0), Qt::Checked) << "still shown";
     // A list filled anew shows it too.
-    app->SearchStructures(QStringLiteral("heart"));
+    app->requests().SearchStructures(QStringLiteral("heart"));
     item = app->selectionWindow()->ItemFor(Entry("Heart"));
     ASSERT_NE(item, nullptr);
     EXPECT_TRUE(item->font(0).italic());
-    app->ToggleSeeThrough(targets);
+    app->requests().RunStructureCommand(StructureCommand::SeeThrough, Entry("Heart"));
     EXPECT_FALSE(item->font(0).italic());
     EXPECT_EQ(item->foreground(0), plain);
 }
@@ -135,17 +140,18 @@ TEST_F(SeeThroughLabelPicture, ALabelAskedForInTheViewSitsWhereThePointerWas) {
     RenderSceneNode* node = app->view()->Pick(point);
     ASSERT_NE(node, nullptr);
     ISelectionNode* entry = EntryOf(node);
-    std::vector<ISelectionNode*> targets = {entry};
-    app->AddLabels(targets, point);
-    ASSERT_EQ(app->Labels().Labels().size(), 1u);
+    test::MenuAnswer answer("Label");
+    QTest::mouseClick(app->view(), Qt::RightButton, {}, point);
+    Settle();
+    ASSERT_EQ(app->labels().Labels().size(), 1u);
     const std::optional<ScreenPoint> at = ProjectToScreen(
-        app->view()->Perspective(QSizeF(app->view()->size())), app->Labels().Labels()[0].anchor);
+        app->view()->Perspective(QSizeF(app->view()->size())), app->labels().Labels()[0].anchor);
     ASSERT_TRUE(at.has_value());
     EXPECT_NEAR(at->x, point.x() + 0.5f, 0.05f);
     EXPECT_NEAR(at->y, point.y() + 0.5f, 0.05f);
     // From the list (no point), at the structure's centre; the label stays one.
-    app->AddLabels(targets);
-    ASSERT_EQ(app->Labels().Labels().size(), 1u);
+    app->requests().RunStructureCommand(StructureCommand::Label, entry);
+    ASSERT_EQ(app->labels().Labels().size(), 1u);
 }
 
 TEST_F(SeeThroughLabelPicture, APictureShowsTheBodyCutAsTheViewShowsIt) {
@@ -153,9 +159,9 @@ TEST_F(SeeThroughLabelPicture, APictureShowsTheBodyCutAsTheViewShowsIt) {
     Settle();
     ASSERT_TRUE(app->view()->CurrentCut()) << "the cut is on and the section view open";
     const QSize size(160, 120);
-    const QImage cut = app->ViewPicture(size, false);
+    const QImage cut = app->pictureFiles().Picture(size, false);
     app->view()->SetCut3D(false);
-    const QImage whole = app->ViewPicture(size, false);
+    const QImage whole = app->pictureFiles().Picture(size, false);
     ASSERT_FALSE(cut.isNull());
     ASSERT_FALSE(whole.isNull());
     int differing = 0;

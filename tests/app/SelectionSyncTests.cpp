@@ -59,7 +59,7 @@ class SelectionSyncTest : public ApplicationTest {
     // Both sides show node (none for null).
     void ExpectSelected(ISelectionNode* node, const char* after) {
         SCOPED_TRACE(after);
-        EXPECT_EQ(app->selection(), node);
+        EXPECT_EQ(app->selection().Last(), node);
         EXPECT_EQ(ListSelection(),
                   node ? std::vector<ISelectionNode*>{node} : std::vector<ISelectionNode*>{});
     }
@@ -140,22 +140,23 @@ TEST_F(SelectionSyncTest, AClickInTheList) {
 TEST_F(SelectionSyncTest, ASearchNeverDropsTheSelection) {
     ISelectionNode* entry = ClickStructureIn3D();
     ASSERT_NE(entry, nullptr);
-    const QString name = app->GetStructureLabel(static_cast<SceneSelectionNode*>(entry)->sceneNodes.front());
+    const QString name =
+        app->requests().GetStructureLabel(static_cast<SceneSelectionNode*>(entry)->sceneNodes.front());
     ASSERT_FALSE(name.isEmpty());
 
-    app->SearchStructures(name);
+    app->requests().SearchStructures(name);
     Settle();
     ExpectSelected(entry, "a search that lists the selection");
-    app->SearchStructures(QString());
+    app->requests().SearchStructures(QString());
     Settle();
     ExpectSelected(entry, "a search that lists everything");
-    app->SearchStructures(QStringLiteral("NO SUCH STRUCTURE"));
+    app->requests().SearchStructures(QStringLiteral("NO SUCH STRUCTURE"));
     Settle();
-    EXPECT_EQ(app->selection(), entry) << "a search that does not list the selection";
+    EXPECT_EQ(app->selection().Last(), entry) << "a search that does not list the selection";
     EXPECT_TRUE(ListSelection().empty());
     for (RenderSceneNode* node : static_cast<SceneSelectionNode*>(entry)->sceneNodes)
         EXPECT_TRUE(node->IsHighlighted()) << node->Name();
-    app->SearchStructures(QString());
+    app->requests().SearchStructures(QString());
     Settle();
     ExpectSelected(entry, "the search cleared again");
 }
@@ -176,11 +177,11 @@ TEST_F(SelectionSyncTest, SwitchingBetweenListAndTree) {
     ISelectionNode* folderNode = app->selectionWindow()->NodeFor(folder);
     ClickItem(folder);
     ExpectSelected(folderNode, "a folder clicked");
-    app->ShowListMode();
+    app->requests().ShowListMode();
     Settle();
-    EXPECT_EQ(app->selection(), folderNode) << "to the list, which has no folders";
+    EXPECT_EQ(app->selection().Last(), folderNode) << "to the list, which has no folders";
     EXPECT_TRUE(ListSelection().empty());
-    app->ShowTreeMode();
+    app->requests().ShowTreeMode();
     Settle();
     ExpectSelected(folderNode, "back to the tree");
 }
@@ -269,12 +270,12 @@ TEST(SelectionSyncPages, ALinkToAStructuresPageSelectsIt) {
         Settle();
     };
 
-    app.Select(liver);
+    app.requests().Select(liver);
     Settle();
     ASSERT_EQ(info->Page(), QFileInfo(liverPage).canonicalFilePath());
     clickLink(QStringLiteral("the heart of it"));
     EXPECT_EQ(info->Page(), QFileInfo(heartPage).canonicalFilePath());
-    EXPECT_EQ(app.Selection().Nodes(), std::vector<ISelectionNode*>{heart}) << "page and selection agree";
+    EXPECT_EQ(app.selection().Nodes(), std::vector<ISelectionNode*>{heart}) << "page and selection agree";
     const QList<QTreeWidgetItem*> listed = app.selectionWindow()->Tree()->selectedItems();
     ASSERT_EQ(listed.size(), 1);
     EXPECT_EQ(app.selectionWindow()->NodeFor(listed[0]), heart);
@@ -284,11 +285,11 @@ TEST(SelectionSyncPages, ALinkToAStructuresPageSelectsIt) {
         EXPECT_FALSE(node->IsHighlighted());
 
     // A page that is no structure's leaves the selection as it is.
-    app.Select(liver);
+    app.requests().Select(liver);
     Settle();
     clickLink(QStringLiteral("the start page"));
     EXPECT_TRUE(info->Page().endsWith(QStringLiteral("Torsanel.html")));
-    EXPECT_EQ(app.Selection().Nodes(), std::vector<ISelectionNode*>{liver});
+    EXPECT_EQ(app.selection().Nodes(), std::vector<ISelectionNode*>{liver});
 }
 
 } // namespace

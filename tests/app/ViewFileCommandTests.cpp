@@ -5,6 +5,7 @@
 #include "app/CommandIds.h"
 #include "app/MainWindow.h"
 #include "app/StatusLine.h"
+#include "app/ViewFiles.h"
 #include "commands/StructureCommands.h"
 #include "commands/StructureLabels.h"
 #include "layout/HorizontalSplitSizeable.h"
@@ -74,7 +75,7 @@ class ViewFileCommandTest : public ApplicationTest {
         Seen seen;
         for (RenderSceneNode* node : test::RenderNodes(*app->scene()))
             seen.flags.push_back(node->visible);
-        seen.selection = app->Selection().Nodes();
+        seen.selection = app->selection().Nodes();
         const OrbitCamera& camera = app->view()->Camera();
         seen.centre = camera.orbitCentre;
         seen.position = camera.position;
@@ -116,7 +117,7 @@ class ViewFileCommandTest : public ApplicationTest {
 
 TEST_F(ViewFileCommandTest, ASavedViewComesBackWhole) {
     // A view worth keeping: some structures hidden, two selected, the camera turned, the section open.
-    app->RunStructureCommand(StructureCommand::Hide, Entry("Sternum"));
+    app->requests().RunStructureCommand(StructureCommand::Hide, Entry("Sternum"));
     ClickListText(ListItem("Heart"));
     ClickListText(ListItem("Liver"), Qt::ControlModifier);
     app->OnCommand(CmdCoronal);
@@ -134,12 +135,12 @@ TEST_F(ViewFileCommandTest, ASavedViewComesBackWhole) {
     EXPECT_TRUE(sink.messages.empty());
 
     // Everything changed.
-    app->RunStructureCommand(StructureCommand::ShowAll, nullptr);
-    app->Select(nullptr);
+    app->requests().RunStructureCommand(StructureCommand::ShowAll, nullptr);
+    app->requests().Select(nullptr);
     app->OnCommand(CmdResetView);
     app->OnCommand(CmdTransverse);
     app->OnCommand(CmdRadiological);
-    app->ToggleSectionView();
+    app->requests().ToggleSectionView();
     Settle();
     ASSERT_NE(Now().flags, saved.flags);
 
@@ -163,22 +164,22 @@ TEST_F(ViewFileCommandTest, SeeThroughLabelsAndTheCutComeBackAsOneStep) {
                            [](const RenderSceneNode* node) { return node->seeThrough; });
     };
     ClickListText(ListItem("Heart"));
-    app->RunStructureCommand(StructureCommand::FadeOthers, nullptr);
-    app->RunStructureCommand(StructureCommand::Label, nullptr);
+    app->requests().RunStructureCommand(StructureCommand::FadeOthers, nullptr);
+    app->requests().RunStructureCommand(StructureCommand::Label, nullptr);
     app->OnCommand(CmdCut3D);
     Settle();
     ASSERT_TRUE(seeThrough("Liver"));
     ASSERT_TRUE(app->view()->IsCut3D());
     const std::string path = folder.File("faded.tnview");
-    ASSERT_TRUE(app->SaveViewFile(QString::fromStdString(path)));
+    ASSERT_TRUE(app->viewFiles().SaveFile(QString::fromStdString(path)));
     const std::string text = ReadText(path);
     EXPECT_NE(text.find("\"seeThrough\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"labels\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"cut3d\": true"), std::string::npos) << text;
 
     // All solid, no labels, no cut: the file brings them back.
-    app->RunStructureCommand(StructureCommand::ShowAll, nullptr);
-    app->RunStructureCommand(StructureCommand::ClearLabels, nullptr);
+    app->requests().RunStructureCommand(StructureCommand::ShowAll, nullptr);
+    app->requests().RunStructureCommand(StructureCommand::ClearLabels, nullptr);
     app->OnCommand(CmdCut3D);
     Settle();
     ASSERT_FALSE(seeThrough("Liver"));
@@ -187,24 +188,24 @@ TEST_F(ViewFileCommandTest, SeeThroughLabelsAndTheCutComeBackAsOneStep) {
     EXPECT_TRUE(sink.messages.empty());
     EXPECT_TRUE(seeThrough("Liver"));
     EXPECT_FALSE(seeThrough("Heart"));
-    ASSERT_EQ(app->Labels().Labels().size(), 1u);
-    EXPECT_EQ(app->Labels().Labels().front().structure, Entry("Heart"));
+    ASSERT_EQ(app->labels().Labels().size(), 1u);
+    EXPECT_EQ(app->labels().Labels().front().structure, Entry("Heart"));
     EXPECT_TRUE(app->view()->IsCut3D());
     EXPECT_TRUE(app->mainWindow()->FindCommand(CmdCut3D)->isChecked());
     EXPECT_EQ(app->undoStack().count(), steps + 1) << "one step for the whole view";
     app->mainWindow()->FindCommand(CmdUndo)->trigger();
     Settle();
     EXPECT_FALSE(seeThrough("Liver"));
-    EXPECT_TRUE(app->Labels().Empty());
+    EXPECT_TRUE(app->labels().Empty());
 
     // A view that names none of them: everything solid and unlabelled; cut3d false lifts the cut.
     Write(path, R"({"format": "torsanel-view", "version": 1, "section": {"cut3d": false},
       "labels": ["Liver", "No such part"]})");
-    app->RunStructureCommand(StructureCommand::FadeOthers, nullptr);
+    app->requests().RunStructureCommand(StructureCommand::FadeOthers, nullptr);
     OpenThroughTheMenu(path);
     EXPECT_FALSE(seeThrough("Liver"));
-    ASSERT_EQ(app->Labels().Labels().size(), 1u);
-    EXPECT_EQ(app->Labels().Labels().front().structure, Entry("Liver"));
+    ASSERT_EQ(app->labels().Labels().size(), 1u);
+    EXPECT_EQ(app->labels().Labels().front().structure, Entry("Liver"));
     EXPECT_FALSE(app->view()->IsCut3D());
     EXPECT_TRUE(app->statusLine()->GetText().contains("No such part"));
 }
@@ -224,7 +225,7 @@ TEST_F(ViewFileCommandTest, AFileWrittenByHandMeansWhatItsKeysSay) {
         const std::string name = entry->GetName();
         EXPECT_EQ(AllShown(name.c_str()), name == "Liver" || name == "Heart") << name;
     }
-    EXPECT_EQ(app->Selection().Nodes(), std::vector<ISelectionNode*>{Entry("Liver")});
+    EXPECT_EQ(app->selection().Nodes(), std::vector<ISelectionNode*>{Entry("Liver")});
     EXPECT_TRUE(app->sectionWindow()->isVisible());
     EXPECT_EQ(app->sectionWindow()->Orientation(), SectionOrientation::Coronal);
     EXPECT_FLOAT_EQ(app->sectionWindow()->PlanePosition(), -40.0f);
@@ -243,7 +244,7 @@ TEST_F(ViewFileCommandTest, AFileWrittenByHandMeansWhatItsKeysSay) {
     OpenThroughTheMenu(path);
     EXPECT_NEAR(std::abs(app->view()->Camera().yaw), 3.14159f, 1e-3f);
     EXPECT_NEAR(app->view()->Camera().Distance(), distance, 0.05f);
-    EXPECT_EQ(app->Selection().Nodes(), std::vector<ISelectionNode*>{Entry("Liver")});
+    EXPECT_EQ(app->selection().Nodes(), std::vector<ISelectionNode*>{Entry("Liver")});
     EXPECT_TRUE(app->sectionWindow()->isVisible());
     // No "visible": the visibility at start, the muscles hidden again.
     EXPECT_TRUE(AllShown("Skull"));
@@ -269,7 +270,7 @@ TEST_F(ViewFileCommandTest, NamesAndKeysTheViewerDoesNotKnowAreSaidOnceAndTheRes
     EXPECT_TRUE(AllShown("Heart"));
     EXPECT_TRUE(AllShown("Liver"));
     EXPECT_FALSE(AllShown("Skull"));
-    EXPECT_EQ(app->Selection().Nodes(), std::vector<ISelectionNode*>{Entry("Heart")});
+    EXPECT_EQ(app->selection().Nodes(), std::vector<ISelectionNode*>{Entry("Heart")});
     const QString status = app->statusLine()->GetText();
     EXPECT_EQ(status.count(QStringLiteral("Femur of a horse")), 1) << status.toStdString();
     EXPECT_TRUE(status.startsWith("partly.tnview: 2 names were not found in this model"))
@@ -294,7 +295,7 @@ TEST_F(ViewFileCommandTest, ManyUnknownNamesLeaveTheFileAndTheCountInSight) {
 }
 
 TEST_F(ViewFileCommandTest, AFileThatIsRefusedChangesNothingAndIsNamed) {
-    app->RunStructureCommand(StructureCommand::Hide, Entry("Sternum"));
+    app->requests().RunStructureCommand(StructureCommand::Hide, Entry("Sternum"));
     ClickListText(ListItem("Heart"));
     app->OnCommand(CmdSagittal);
     app->view()->ViewLeft();
@@ -363,7 +364,7 @@ TEST_F(ViewFileCommandTest, ManyNamesTheModelLacksAreCountedAndOnlyTheFirstFewNa
 
 TEST_F(ViewFileCommandTest, AViewOfWhatShowsAtStartLeavesVisibleOut) {
     const std::string path = folder.File("start.tnview");
-    ASSERT_TRUE(app->SaveViewFile(QString::fromStdString(path)));
+    ASSERT_TRUE(app->viewFiles().SaveFile(QString::fromStdString(path)));
     const std::string text = ReadText(path);
     EXPECT_EQ(text.find("\"visible\""), std::string::npos) << text;
     EXPECT_NE(text.find("\"camera\""), std::string::npos) << text;
@@ -372,15 +373,15 @@ TEST_F(ViewFileCommandTest, AViewOfWhatShowsAtStartLeavesVisibleOut) {
 
     // See-through is a list of its own: the liver faded leaves what is shown as at start.
     ClickListText(ListItem("Liver"));
-    app->RunStructureCommand(StructureCommand::SeeThrough, nullptr);
-    ASSERT_TRUE(app->SaveViewFile(QString::fromStdString(path)));
+    app->requests().RunStructureCommand(StructureCommand::SeeThrough, nullptr);
+    ASSERT_TRUE(app->viewFiles().SaveFile(QString::fromStdString(path)));
     const std::string faded = ReadText(path);
     EXPECT_EQ(faded.find("\"visible\""), std::string::npos) << faded.substr(0, 400);
     EXPECT_NE(faded.find("\"seeThrough\""), std::string::npos) << faded;
 
     // Once something is hidden, the file lists what is shown.
-    app->RunStructureCommand(StructureCommand::Hide, Entry("Heart"));
-    ASSERT_TRUE(app->SaveViewFile(QString::fromStdString(path)));
+    app->requests().RunStructureCommand(StructureCommand::Hide, Entry("Heart"));
+    ASSERT_TRUE(app->viewFiles().SaveFile(QString::fromStdString(path)));
     const std::string hidden = ReadText(path);
     EXPECT_NE(hidden.find("\"visible\""), std::string::npos);
     EXPECT_EQ(hidden.find("\"Heart\""), std::string::npos);

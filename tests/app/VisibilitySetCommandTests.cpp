@@ -77,11 +77,11 @@ TEST_F(VisibilitySetCommandTest, AFileThatCannotBeLoadedIsReportedAndChangesNoth
     // Something hidden and something selected, so that a load that went ahead would show.
     if (RenderSceneNode* node = SceneNameIndex(*app->scene()).Find(names[0]))
         node->visible = false;
-    app->RedrawAll();
+    app->requests().RedrawAll();
     const QPoint at = PointOverListedStructure();
     QTest::mouseClick(app->view(), Qt::LeftButton, {}, at);
     Settle();
-    ISelectionNode* selected = app->selection();
+    ISelectionNode* selected = app->selection().Last();
     ASSERT_NE(selected, nullptr);
 
     struct Case {
@@ -114,7 +114,7 @@ TEST_F(VisibilitySetCommandTest, AFileThatCannotBeLoadedIsReportedAndChangesNoth
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_EQ(sink.messages[0].text, "Failed to load visibility set " + path + ": " + c.reason);
         EXPECT_EQ(Flags(), before);
-        EXPECT_EQ(app->selection(), selected) << "a refused set leaves the selection too";
+        EXPECT_EQ(app->selection().Last(), selected) << "a refused set leaves the selection too";
     }
 }
 
@@ -157,7 +157,7 @@ TEST_F(VisibilitySetCommandTest, ASetSaysWhatIsShownAndLeavesSeeThroughAsItWas) 
     EXPECT_TRUE(node(names[1])->seeThrough);
     EXPECT_FALSE(node(names[2])->seeThrough);
     // Show All shows everything solid, as always.
-    app->RunStructureCommand(StructureCommand::ShowAll, nullptr);
+    app->requests().RunStructureCommand(StructureCommand::ShowAll, nullptr);
     EXPECT_TRUE(Shown(names[1]));
     EXPECT_FALSE(node(names[0])->seeThrough);
     EXPECT_FALSE(node(names[1])->seeThrough);

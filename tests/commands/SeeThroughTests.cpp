@@ -4,7 +4,9 @@
 
 #include "commands/SeeThrough.h"
 #include "commands/StructureCommands.h"
+#include "commands/StructureLabels.h"
 #include "commands/VisibilityStep.h"
+#include "scene/RenderContext.h"
 #include "selection/VisibilitySet.h"
 #include "support/TempDir.h"
 
@@ -220,6 +222,37 @@ TEST(SeeThrough, AVisibilitySetListsSeeThroughStructuresAsShown) {
     // Exactly the format every reader knows: the header and the shown structures, see-through or not.
     EXPECT_EQ(text.str(),
               std::string(kVisibilitySetHeader) + "\r\nGall\r\nHeart\r\nLiver\r\nLung\r\nSkin\r\n");
+}
+
+// See-through structures and labels by name, as a view file holds them: names come back as the file
+// writes them (UTF-8), so that a saved view finds its structures again, also when the model's names
+// are Latin-1 bytes; setting by name makes exactly the named ones so and counts what the model lacks.
+TEST(SeeThrough, AndLabelsByTheNamesAViewFileHolds) {
+    CommandFixture f;
+    // "Glände" in Latin-1: not UTF-8, written to a view file as its Latin-1 reading.
+    SceneSelectionNode* latin = f.root.AddEntry("Gl\xE4nde");
+    latin->sceneNodes.push_back(&f["Spleen"]);
+    f["Spleen"].visible = true;
+    const std::string utf8 = "Gl\xC3\xA4nde";
+
+    EXPECT_EQ(SetSeeThroughNames(f.root, {utf8, "Heart", "Nowhere", "Nowhere"}), 1);
+    EXPECT_EQ(SeeThrough(f), (Names{"Heart", "Spleen"}));
+    // "Loose" {Spleen} is wholly see-through too, "Airway" {Lung, Spleen} is not; the entries come in
+    // the node list's order.
+    EXPECT_EQ(SeeThroughNames(f.root), (Names{"Heart", "Loose", utf8}));
+    // Exactly the named ones: the others solid again.
+    EXPECT_EQ(SetSeeThroughNames(f.root, {"Gall bladder"}), 0);
+    EXPECT_EQ(SeeThrough(f), (Names{"Gall"}));
+    EXPECT_EQ(SeeThroughNames(f.root), (Names{"Gall bladder"}));
+    EXPECT_EQ(SetSeeThroughNames(f.root, {}), 0);
+    EXPECT_TRUE(SeeThroughNames(f.root).empty());
+
+    RenderContext query(Identity(), ModeDraw);
+    StructureLabels labels;
+    EXPECT_EQ(SetLabelNames(labels, f.root, {utf8, "Heart", "Nowhere"}, query), 1);
+    EXPECT_EQ(LabelNames(labels), (Names{utf8, "Heart"}));
+    EXPECT_EQ(SetLabelNames(labels, f.root, {"Heart"}, query), 0);
+    EXPECT_EQ(LabelNames(labels), (Names{"Heart"})) << "exactly the named ones";
 }
 
 } // namespace
