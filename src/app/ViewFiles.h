@@ -2,7 +2,7 @@
 
 #include "app/FileFlow.h"
 #include "app/Panes.h"
-#include "viewfile/ViewCapture.h"
+#include "commands/ViewCapture.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "viewfile/ViewCapture.h"
+#include "commands/ViewCapture.h"
 
 #include "commands/SeeThrough.h"
 #include "commands/StructureCommands.h"
