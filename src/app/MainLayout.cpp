@@ -55,7 +55,7 @@ void MainLayout::Build(const Panes& panes, const RememberedState& remembered) {
 
     GroupSizeable* header = Keep<GroupSizeable>();
     header->Add(Keep<HWndSizeable>(panes.listHeader));
-    header->Add(panes.listHeader->GetSizer());
+    header->Add(panes.listHeader->Sizer());
     HeaderSizeable* right =
         Keep<HeaderSizeable>(header, Keep<HWndSizeable>(panes.list), SelectionWindowHeader::kHeight);
 

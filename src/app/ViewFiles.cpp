@@ -66,7 +66,7 @@ bool ViewFiles::OpenFile(const QString& path) {
         structures_.selection.Set(*resolved.selected, PageRule::Show);
     if (read.view.camera) {
         OpenGLWindow& view = *parts_.panes.view;
-        const OrbitCamera& camera = view.camera();
+        const OrbitCamera& camera = view.Camera();
         const CameraPlace place = PlaceCamera(
             *read.view.camera, {camera.orbitCentre, camera.Distance(), {camera.yaw, camera.pitch}});
         view.PlaceCamera(place.centre, place.distance, place.angles.yaw, place.angles.pitch);
@@ -81,9 +81,9 @@ PaneView ViewFiles::Panes() const {
     const OpenGLWindow& view = *parts_.panes.view;
     const SectionWindow& section = *parts_.panes.section;
     PaneView panes;
-    panes.orbitCentre = view.camera().orbitCentre;
-    panes.distance = view.camera().Distance();
-    panes.angles = {view.camera().yaw, view.camera().pitch};
+    panes.orbitCentre = view.Camera().orbitCentre;
+    panes.distance = view.Camera().Distance();
+    panes.angles = {view.Camera().yaw, view.Camera().pitch};
     panes.sectionShown = parts_.layout.SectionShown();
     panes.orientation = section.Orientation();
     panes.position = section.PlanePosition();

@@ -75,6 +75,22 @@ std::uint64_t WordStarts(std::string_view folded) {
     return bits;
 }
 
+// Adds the pairs of adjacent characters inside the words of a folded text to bits.
+void AddPairs(std::string_view folded, std::array<std::uint64_t, 4>& bits) {
+    for (std::size_t i = 0; i + 1 < folded.size(); ++i) {
+        const auto a = static_cast<unsigned char>(folded[i]), b = static_cast<unsigned char>(folded[i + 1]);
+        if (a == ' ' || a == '\n' || b == ' ' || b == '\n')
+            continue;
+        const unsigned bit = (a * 31u + b) & 255u;
+        bits[bit >> 6] |= std::uint64_t{1} << (bit & 63u);
+    }
+}
+
+bool HasPairs(const std::array<std::uint64_t, 4>& have, const std::array<std::uint64_t, 4>& need) {
+    return (have[0] & need[0]) == need[0] && (have[1] & need[1]) == need[1] &&
+           (have[2] & need[2]) == need[2] && (have[3] & need[3]) == need[3];
+}
+
 } // namespace
 
 struct SearchIndex::Query {
@@ -84,6 +100,8 @@ struct SearchIndex::Query {
     std::vector<std::size_t> testOrder;
     // The first characters that words of one character need at the start of some word.
     std::uint64_t neededStarts = 0;
+    // Per typed word, its pairs of characters plain and with spellings made alike.
+    std::vector<std::array<std::uint64_t, 4>> plainPairs, speltPairs;
 };
 
 struct SearchIndex::Rank {
@@ -164,6 +182,9 @@ SearchIndex::SearchIndex(std::vector<SearchItem> items) : items_(std::move(items
         }
         slot.wordStarts = WordStarts(std::string_view(arena_).substr(slot.plain, slot.plainLength)) |
                           WordStarts(std::string_view(arena_).substr(slot.spelt, slot.speltLength));
+        slot.pairs = {};
+        AddPairs(std::string_view(arena_).substr(slot.plain, slot.plainLength), slot.pairs);
+        AddPairs(std::string_view(arena_).substr(slot.spelt, slot.speltLength), slot.pairs);
         for (std::size_t k = 0; k < slot.textCount; ++k) {
             Text& t = texts_[slot.firstText + k];
             t.wordStarts = WordStarts(std::string_view(arena_).substr(t.plain, t.plainLength)) |
@@ -198,6 +219,10 @@ std::vector<SearchIndex::Match> SearchIndex::Find(std::string_view text) const {
         if (word.size() == 1)
             query.neededStarts |= WordStartBit(word.front());
     }
+    for (std::size_t i = 0; i < query.plainWords.size(); ++i) {
+        AddPairs(query.plainWords[i], query.plainPairs.emplace_back());
+        AddPairs(query.speltWords[i], query.speltPairs.emplace_back());
+    }
 
     struct Hit {
         std::uint32_t slot;
@@ -228,6 +253,10 @@ SearchIndex::Rank SearchIndex::RankSlot(const Slot& slot, const Query& query) co
     // after a plain search per typed word.
     if ((slot.wordStarts & query.neededStarts) != query.neededStarts)
         return {};
+    for (std::size_t i = 0; i < query.plainPairs.size(); ++i) {
+        if (!HasPairs(slot.pairs, query.plainPairs[i]) && !HasPairs(slot.pairs, query.speltPairs[i]))
+            return {};
+    }
     const std::string_view plain(arena_.data() + slot.plain, slot.plainLength);
     const std::string_view spelt(arena_.data() + slot.spelt, slot.speltLength);
     const bool sameItemSpelling = slot.spelt == slot.plain;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -52,6 +53,7 @@ class SearchIndex {
   private:
     // One folded text of an item: the words of the name or an other name joined by spaces, plain and
     // with spellings made alike (the same range when they do not differ).
+    using PairBits = std::array<std::uint64_t, 4>;
     struct Text {
         std::uint32_t plain, plainLength;
         std::uint32_t spelt, speltLength;
@@ -70,6 +72,9 @@ class SearchIndex {
         // The first characters of all its words (WordStartBit): a typed word of one character, which
         // must begin a word, rules the item out at one test.
         std::uint64_t wordStarts;
+        // The pairs of adjacent characters inside its words (PairBits): a typed word whose pairs are
+        // not all there occurs nowhere in it, which rules most items out without reading their texts.
+        PairBits pairs;
     };
     struct Query;
     struct Rank;

@@ -9,10 +9,9 @@
 #include "scene/SceneWalk.h"
 #include "selection/RootSelectionNode.h"
 #include "selection/SceneSelectionNode.h"
+#include "support/ListClicks.h"
 
 #include <QCoreApplication>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -87,15 +86,7 @@ void ApplicationTest::ClickListText(QTreeWidgetItem* item, Qt::KeyboardModifiers
 
 void ApplicationTest::ClickListCheckBox(QTreeWidgetItem* item) {
     QTreeWidget* tree = app->selectionWindow()->Tree();
-    tree->scrollToItem(item);
-    // Where the style draws the check box of this item.
-    QStyleOptionViewItem option;
-    option.initFrom(tree->viewport());
-    option.rect = tree->visualItemRect(item);
-    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    option.text = item->text(0);
-    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    test::ClickCheckBox(tree, item);
     Settle();
 }
 

@@ -72,7 +72,7 @@ TEST_F(ApplicationTest, StartsWithEveryPaneInItsPlace) {
     EXPECT_EQ(app->selectionWindow()->geometry(),
               QRect(left + 4, 28, client.width() - left - 4, client.height() - 28));
     EXPECT_FALSE(app->selectionWindow()->IsTreeMode());
-    EXPECT_TRUE(app->infoWindow()->GetPage().endsWith(data_files::kStartPage));
+    EXPECT_TRUE(app->infoWindow()->Page().endsWith(data_files::kStartPage));
     EXPECT_EQ(app->selection().Last(), nullptr);
 }
 
@@ -83,7 +83,7 @@ TEST_F(ApplicationTest, AClickInThe3DViewSelectsHighlightsShowsThePageAndRecentr
     RenderSceneNode* picked = app->view()->Pick(at);
     ASSERT_NE(picked, nullptr);
     ISelectionNode* entry = EntryOf(picked);
-    const Vec3 centreBefore = app->view()->camera().orbitCentre;
+    const Vec3 centreBefore = app->view()->Camera().orbitCentre;
 
     QTest::mouseClick(app->view(), Qt::LeftButton, {}, at);
     Settle();
@@ -94,11 +94,11 @@ TEST_F(ApplicationTest, AClickInThe3DViewSelectsHighlightsShowsThePageAndRecentr
     EXPECT_EQ(app->selectionWindow()->NodeFor(item), entry);
     EXPECT_TRUE(picked->IsHighlighted());
     if (entry->HasInfoPage()) {
-        EXPECT_TRUE(app->infoWindow()->GetPage().endsWith(QString::fromStdString(entry->GetInfoPage())));
+        EXPECT_TRUE(app->infoWindow()->Page().endsWith(QString::fromStdString(entry->GetInfoPage())));
     }
-    const Vec3 centre = app->view()->camera().orbitCentre;
+    const Vec3 centre = app->view()->Camera().orbitCentre;
     EXPECT_FALSE(centre.x == centreBefore.x && centre.y == centreBefore.y && centre.z == centreBefore.z);
-    EXPECT_EQ(app->view()->focus(), entry);
+    EXPECT_EQ(app->view()->Focus(), entry);
 
     // A click on the background selects none: the highlight goes, the orbit centre is the whole model.
     QTest::mouseClick(app->view(), Qt::LeftButton, {}, QPoint(3, 3));
@@ -117,11 +117,11 @@ TEST_F(ApplicationTest, SelectingAnEntryWithoutAPageKeepsThePageShown) {
     ISelectionNode* node = app->selectionWindow()->NodeFor(folder);
     ASSERT_NE(node, nullptr);
     ASSERT_FALSE(node->HasInfoPage());
-    const QString page = app->infoWindow()->GetPage();
+    const QString page = app->infoWindow()->Page();
     app->selectionWindow()->Tree()->setCurrentItem(folder);
     Settle();
     EXPECT_EQ(app->selection().Last(), node);
-    EXPECT_EQ(app->infoWindow()->GetPage(), page);
+    EXPECT_EQ(app->infoWindow()->Page(), page);
 }
 
 TEST_F(ApplicationTest, HideHideOthersAndShowAllFromEachView) {
@@ -503,7 +503,7 @@ TEST_F(ApplicationTest, AMissingNodeListGivesItsMessageAndAnEmptyList) {
     EXPECT_NE(sink.messages[0].text.find(data_files::kNodeList), std::string::npos) << sink.messages[0].text;
     EXPECT_EQ(app->selectionWindow()->Tree()->topLevelItemCount(), 0);
     // No start page either: the pane says so and the program goes on.
-    EXPECT_TRUE(app->infoWindow()->GetPage().isEmpty());
+    EXPECT_TRUE(app->infoWindow()->Page().isEmpty());
     EXPECT_TRUE(app->infoWindow()->toPlainText().contains("Page not found"));
 }
 

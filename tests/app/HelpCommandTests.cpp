@@ -42,30 +42,30 @@ class HelpCommandTest : public ApplicationTest {
 
 TEST_F(HelpCommandTest, TheDesktopOpensHelpAndTheWebPageWhenItCan) {
     desktopOpens = true;
-    const QString page = app->infoWindow()->GetPage();
+    const QString page = app->infoWindow()->Page();
     Choose(CmdHelp);
     Choose(CmdWebPage);
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_TRUE(opened[0].toLocalFile().endsWith("/Help/index.html")) << opened[0].toString().toStdString();
     EXPECT_EQ(opened[1].scheme(), "https");
-    EXPECT_EQ(app->infoWindow()->GetPage(), page) << "the pane keeps its page";
+    EXPECT_EQ(app->infoWindow()->Page(), page) << "the pane keeps its page";
     EXPECT_TRUE(sink.messages.empty());
 }
 
 TEST_F(HelpCommandTest, WithoutADesktopBrowserHelpShowsInAWindowLargeEnoughToRead) {
-    const QString page = app->infoWindow()->GetPage();
+    const QString page = app->infoWindow()->Page();
     Choose(CmdHelp);
     ASSERT_EQ(opened.size(), 1u);
     InformationWindow* help = app->help().helpWindow();
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->window()->isVisible());
     EXPECT_NE(help->window(), app->mainWindow()) << "a window of its own";
-    EXPECT_TRUE(help->GetPage().endsWith("/Help/index.html")) << help->GetPage().toStdString();
+    EXPECT_TRUE(help->Page().endsWith("/Help/index.html")) << help->Page().toStdString();
     EXPECT_FALSE(help->toPlainText().contains("not found"));
     EXPECT_GE(help->width(), 600);
     EXPECT_GE(help->height(), 400);
-    EXPECT_EQ(app->infoWindow()->GetPage(), page) << "the pane keeps the structure's page";
+    EXPECT_EQ(app->infoWindow()->Page(), page) << "the pane keeps the structure's page";
     EXPECT_TRUE(sink.messages.empty()) << "the help is there to read: nothing to say";
     // Asked again, the same window comes forward.
     Choose(CmdHelp);

@@ -76,7 +76,7 @@ class KeyTest : public ApplicationTest {
     // The corners of box as the 3D view shows them: offset from the middle over the half size of the
     // view, 1 at the edge.
     double WidestCorner(const BoundingBox& box) const {
-        const OrbitCamera& camera = app->view()->camera();
+        const OrbitCamera& camera = app->view()->Camera();
         const double tanY = std::tan(22.5 * 3.14159265358979 / 180.0);
         const double tanX = tanY * app->view()->width() / app->view()->height();
         double widest = 0.0;
@@ -126,18 +126,18 @@ TEST_F(KeyTest, TheLetterKeysActFromThePanesAndNeverWhileTheSearchFieldTakesText
 
     // Home in the list moves its caret; it does not reset the camera there.
     app->view()->ViewLeft();
-    const float yaw = app->view()->camera().yaw;
+    const float yaw = app->view()->Camera().yaw;
     app->selectionWindow()->Tree()->setFocus();
     Key(app->selectionWindow()->Tree(), Qt::Key_Home);
-    EXPECT_EQ(app->view()->camera().yaw, yaw);
+    EXPECT_EQ(app->view()->Camera().yaw, yaw);
     EXPECT_EQ(app->selectionWindow()->Tree()->currentItem(), app->selectionWindow()->Tree()->topLevelItem(0));
     Key(app->view(), Qt::Key_Home);
-    EXPECT_EQ(app->view()->camera().yaw, 0.0f) << "Home in the 3D view";
+    EXPECT_EQ(app->view()->Camera().yaw, 0.0f) << "Home in the 3D view";
 }
 
 TEST_F(KeyTest, CameraKeysTurnZoomAndJumpToTheSixViews) {
     QWidget* view = app->view();
-    const OrbitCamera& camera = app->view()->camera();
+    const OrbitCamera& camera = app->view()->Camera();
     const float distance = camera.Distance();
 
     struct Case {
@@ -185,15 +185,15 @@ TEST_F(KeyTest, FFramesTheSelectionOrWithNoneTheVisibleStructures) {
     app->view()->setFocus();
     app->view()->ViewLeft();
     Settle();
-    const float yaw = app->view()->camera().yaw;
+    const float yaw = app->view()->Camera().yaw;
     Key(app->view(), Qt::Key_F);
     RenderContext query(Identity(), ModeDraw);
     const BoundingBox both = app->commands()->FramingBox(app->selection().Nodes(), query);
-    EXPECT_EQ(app->view()->camera().yaw, yaw) << "the direction is kept";
+    EXPECT_EQ(app->view()->Camera().yaw, yaw) << "the direction is kept";
     const double widest = WidestCorner(both);
     EXPECT_LT(widest, 1.0) << "the whole box is in view";
     EXPECT_GT(widest, 0.8) << "and fills it";
-    EXPECT_LT(app->view()->camera().Distance(), 1500.0f) << "closer than the whole body";
+    EXPECT_LT(app->view()->Camera().Distance(), 1500.0f) << "closer than the whole body";
 
     // Nothing selected: the visible structures, through the View menu.
     Key(app->view(), Qt::Key_Escape);

@@ -1,12 +1,16 @@
 #include "app/CommandIds.h"
 #include "app/ICommandHandler.h"
 #include "app/MainWindow.h"
+#include "commands/MainMenu.h"
+#include "commands/StructureCommand.h"
 
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 namespace torsanel {
@@ -105,6 +109,40 @@ TEST(MainWindow, MenuHoldsEveryCommandInOrder) {
         EXPECT_FALSE(window.FindCommand(id)->isChecked()) << id;
     }
     EXPECT_FALSE(window.FindCommand(CmdCoronal)->isCheckable());
+}
+
+// The keys of both command tables as the window reads them: each row's text one key per entry, written
+// as QKeySequence writes it (modifiers joined by "+", then one key), and no key on two commands: one
+// key held by two actions works for neither.
+TEST(MainWindow, EveryKeyOfTheTablesIsOneKeyOfOneCommand) {
+    RecordingHandler handler;
+    MainWindow window(handler);
+    std::map<QString, int> owners;
+    const auto check = [&](int id, const char* text) {
+        if (!*text)
+            return;
+        SCOPED_TRACE(text);
+        // A structure command that stays out of the menu bar has its key only in the context menus,
+        // which read it the same way.
+        const QAction* action = window.FindCommand(id);
+        const QList<QKeySequence> keys =
+            action ? action->shortcuts() : QKeySequence::listFromString(QString::fromLatin1(text));
+        EXPECT_EQ(keys.size(), QString::fromLatin1(text).split(QStringLiteral("; ")).size());
+        for (const QKeySequence& key : keys) {
+            const QString portable = key.toString(QKeySequence::PortableText);
+            EXPECT_EQ(key.count(), 1) << portable.toStdString();
+            EXPECT_TRUE(QString::fromLatin1(text).split(QStringLiteral("; ")).contains(portable))
+                << portable.toStdString();
+            const auto [it, added] = owners.emplace(portable, id);
+            EXPECT_TRUE(added) << portable.toStdString() << " also on " << it->second;
+        }
+    };
+    for (const MainMenuRow& row : MainMenuTable()) {
+        if (row.id != kMenuSeparator && row.id != kStructureCommandsHere)
+            check(row.id, row.shortcut);
+    }
+    for (const StructureCommandInfo& row : StructureCommandTable())
+        check(static_cast<int>(row.id), row.shortcut);
 }
 
 TEST(MainWindow, CommandsRunAfterTheEventThatChoseThem) {

@@ -115,10 +115,10 @@ TEST_F(MultipleSelectionTest, CtrlClickInThe3DViewAddsAndRemovesAndAPlainClickSe
     Settle();
     ExpectSelection({e0, e1, e2}, "Ctrl+click adds another");
     if (e2->HasInfoPage()) {
-        EXPECT_TRUE(app->infoWindow()->GetPage().endsWith(QString::fromStdString(e2->GetInfoPage())))
+        EXPECT_TRUE(app->infoWindow()->Page().endsWith(QString::fromStdString(e2->GetInfoPage())))
             << "the page of the one clicked last";
     }
-    EXPECT_EQ(app->view()->focus(), e2) << "the camera turns about the one clicked last";
+    EXPECT_EQ(app->view()->Focus(), e2) << "the camera turns about the one clicked last";
     QTest::mouseClick(app->view(), Qt::LeftButton, Qt::ControlModifier, p1);
     Settle();
     ExpectSelection({e0, e2}, "Ctrl+click on a selected one takes it out");
@@ -126,12 +126,12 @@ TEST_F(MultipleSelectionTest, CtrlClickInThe3DViewAddsAndRemovesAndAPlainClickSe
     QTest::mouseClick(app->view(), Qt::LeftButton, Qt::ControlModifier, QPoint(3, 3));
     Settle();
     ExpectSelection({e0, e2}, "Ctrl+click on the background");
-    const float distance = app->view()->camera().Distance();
+    const float distance = app->view()->Camera().Distance();
     QTest::mousePress(app->view(), Qt::LeftButton, Qt::ControlModifier, p1);
     QTest::mouseMove(app->view(), p1 + QPoint(0, -40));
     QTest::mouseRelease(app->view(), Qt::LeftButton, Qt::ControlModifier, p1 + QPoint(0, -40));
     Settle();
-    EXPECT_LT(app->view()->camera().Distance(), distance) << "Ctrl+drag upward zooms in";
+    EXPECT_LT(app->view()->Camera().Distance(), distance) << "Ctrl+drag upward zooms in";
     ExpectSelection({e0, e2}, "a Ctrl drag");
 
     // Shift with the left button pans; without moving it is a plain click, never a range.
@@ -143,7 +143,7 @@ TEST_F(MultipleSelectionTest, CtrlClickInThe3DViewAddsAndRemovesAndAPlainClickSe
     Settle();
     ExpectSelection({e1}, "a plain click selects one again");
     if (e1->HasInfoPage()) {
-        EXPECT_TRUE(app->infoWindow()->GetPage().endsWith(QString::fromStdString(e1->GetInfoPage())))
+        EXPECT_TRUE(app->infoWindow()->Page().endsWith(QString::fromStdString(e1->GetInfoPage())))
             << "the page of the one clicked, though it was selected already";
     }
     EXPECT_EQ(app->statusLine()->GetText(), QString()) << "no count for one";
@@ -177,7 +177,7 @@ TEST_F(MultipleSelectionTest, CtrlClickAndShiftClickInTheList) {
     const ISelectionNode* clicked = node(fifth);
     ASSERT_NE(clicked, nullptr);
     if (clicked && clicked->HasInfoPage()) {
-        EXPECT_TRUE(app->infoWindow()->GetPage().endsWith(QString::fromStdString(clicked->GetInfoPage())))
+        EXPECT_TRUE(app->infoWindow()->Page().endsWith(QString::fromStdString(clicked->GetInfoPage())))
             << "the page of the one clicked, though it was selected already";
     }
 }
@@ -291,7 +291,7 @@ TEST_F(MultipleSelectionTest, ASearchKeepsTheSelectedStructuresItListsAndSpaceTo
 
     // A search changes what the list shows, never what is selected; the page stays.
     ASSERT_TRUE(lung->HasInfoPage());
-    const QString page = app->infoWindow()->GetPage();
+    const QString page = app->infoWindow()->Page();
     ASSERT_TRUE(page.endsWith(QString::fromStdString(lung->GetInfoPage())));
     app->requests().SearchStructures(QStringLiteral("L"));
     Settle();
@@ -302,7 +302,7 @@ TEST_F(MultipleSelectionTest, ASearchKeepsTheSelectedStructuresItListsAndSpaceTo
     EXPECT_EQ(app->selection().Nodes(), (Nodes{heart, liver, lung})) << "a search that lists one";
     EXPECT_EQ(ListSelection(), (Nodes{liver}));
     EXPECT_EQ(app->statusLine()->GetText(), QStringLiteral("3 structures selected"));
-    EXPECT_EQ(app->infoWindow()->GetPage(), page);
+    EXPECT_EQ(app->infoWindow()->Page(), page);
     app->requests().SearchStructures(QString());
     Settle();
     ExpectSelection({heart, liver, lung}, "all listed again");

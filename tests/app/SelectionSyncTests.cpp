@@ -272,9 +272,9 @@ TEST(SelectionSyncPages, ALinkToAStructuresPageSelectsIt) {
 
     app.requests().Select(liver);
     Settle();
-    ASSERT_EQ(info->GetPage(), QFileInfo(liverPage).canonicalFilePath());
+    ASSERT_EQ(info->Page(), QFileInfo(liverPage).canonicalFilePath());
     clickLink(QStringLiteral("the heart of it"));
-    EXPECT_EQ(info->GetPage(), QFileInfo(heartPage).canonicalFilePath());
+    EXPECT_EQ(info->Page(), QFileInfo(heartPage).canonicalFilePath());
     EXPECT_EQ(app.selection().Nodes(), std::vector<ISelectionNode*>{heart}) << "page and selection agree";
     const QList<QTreeWidgetItem*> listed = app.selectionWindow()->Tree()->selectedItems();
     ASSERT_EQ(listed.size(), 1);
@@ -288,7 +288,7 @@ TEST(SelectionSyncPages, ALinkToAStructuresPageSelectsIt) {
     app.requests().Select(liver);
     Settle();
     clickLink(QStringLiteral("the start page"));
-    EXPECT_TRUE(info->GetPage().endsWith(QStringLiteral("Torsanel.html")));
+    EXPECT_TRUE(info->Page().endsWith(QStringLiteral("Torsanel.html")));
     EXPECT_EQ(app.selection().Nodes(), std::vector<ISelectionNode*>{liver});
 }
 

@@ -76,7 +76,7 @@ class ViewFileCommandTest : public ApplicationTest {
         for (RenderSceneNode* node : test::RenderNodes(*app->scene()))
             seen.flags.push_back(node->visible);
         seen.selection = app->selection().Nodes();
-        const OrbitCamera& camera = app->view()->camera();
+        const OrbitCamera& camera = app->view()->Camera();
         seen.centre = camera.orbitCentre;
         seen.position = camera.position;
         seen.yaw = camera.yaw;
@@ -233,17 +233,17 @@ TEST_F(ViewFileCommandTest, AFileWrittenByHandMeansWhatItsKeysSay) {
     RenderContext query(Identity(), ModeDraw);
     const BoundingBox box = Entry("Liver")->GetBoundingBox(query);
     const Vec3 centre = (box.min + box.max) * 0.5f;
-    EXPECT_NEAR(Length(app->view()->camera().orbitCentre - centre), 0.0f, 0.01f);
-    EXPECT_EQ(app->view()->camera().yaw, 0.0f);
-    EXPECT_LT(app->view()->camera().Distance(), 1200.0f);
+    EXPECT_NEAR(Length(app->view()->Camera().orbitCentre - centre), 0.0f, 0.01f);
+    EXPECT_EQ(app->view()->Camera().yaw, 0.0f);
+    EXPECT_LT(app->view()->Camera().Distance(), 1200.0f);
     EXPECT_EQ(app->statusLine()->GetText(), QString()) << "every name was found";
 
     // Only what a file names changes: the camera alone, turned to the back at its centre.
-    const float distance = app->view()->camera().Distance();
+    const float distance = app->view()->Camera().Distance();
     Write(path, R"({"format": "torsanel-view", "version": 1, "camera": {"rotation": [0, 0, 0, 1]}})");
     OpenThroughTheMenu(path);
-    EXPECT_NEAR(std::abs(app->view()->camera().yaw), 3.14159f, 1e-3f);
-    EXPECT_NEAR(app->view()->camera().Distance(), distance, 0.05f);
+    EXPECT_NEAR(std::abs(app->view()->Camera().yaw), 3.14159f, 1e-3f);
+    EXPECT_NEAR(app->view()->Camera().Distance(), distance, 0.05f);
     EXPECT_EQ(app->selection().Nodes(), std::vector<ISelectionNode*>{Entry("Liver")});
     EXPECT_TRUE(app->sectionWindow()->isVisible());
     // No "visible": the visibility at start, the muscles hidden again.

@@ -17,23 +17,6 @@ std::vector<std::string> Texts(const std::vector<const StructureCommandInfo*>& r
     return texts;
 }
 
-// A key as QKeySequence's portable text reads it: modifiers joined by "+", then one key.
-bool IsPortableKey(const std::string& text) {
-    static const std::set<std::string> modifiers = {"Ctrl", "Shift", "Alt", "Meta"};
-    static const std::set<std::string> named = {"Esc", "Home", "End", "Space", "Del", "PgUp", "PgDown"};
-    std::string rest = text;
-    for (std::size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
-        if (!modifiers.contains(rest.substr(0, plus)))
-            return false;
-        rest = rest.substr(plus + 1);
-    }
-    const bool letterOrDigit =
-        rest.size() == 1 && ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= '0' && rest[0] <= '9'));
-    const bool function = rest.size() >= 2 && rest.size() <= 3 && rest[0] == 'F' &&
-                          rest.find_first_not_of("0123456789", 1) == std::string::npos;
-    return letterOrDigit || function || named.contains(rest);
-}
-
 TEST(CommandTable, TheContextMenusKeepTheirIdsAndTexts) {
     // The panes' menus and any caller of the old ids keep working.
     for (const auto& [id, text] : std::vector<std::pair<int, std::string>>{
@@ -59,7 +42,8 @@ std::vector<std::string> Keys(const std::string& text) {
 
 TEST(CommandTable, IdsTextsAndKeysAreEachUsedOnce) {
     // The main menu's own ids must not collide with these: a menu reports only the id. Nor may a key
-    // stand for two commands: one key held by two actions works for neither.
+    // stand for two commands: one key held by two actions works for neither. (How the window reads
+    // the keys is tested with the window, in the application's tests.)
     std::set<int> mainMenu;
     std::set<std::string> keys;
     for (const MainMenuRow& row : MainMenuTable()) {
@@ -70,7 +54,6 @@ TEST(CommandTable, IdsTextsAndKeysAreEachUsedOnce) {
         SCOPED_TRACE(row.text);
         EXPECT_TRUE(mainMenu.insert(row.id).second);
         for (const std::string& key : Keys(row.shortcut)) {
-            EXPECT_TRUE(IsPortableKey(key)) << key;
             EXPECT_TRUE(keys.insert(key).second) << key;
         }
     }
@@ -85,7 +68,6 @@ TEST(CommandTable, IdsTextsAndKeysAreEachUsedOnce) {
         const std::string key = row.shortcut;
         if (!key.empty()) {
             EXPECT_TRUE(keys.insert(key).second);
-            EXPECT_TRUE(IsPortableKey(key)) << key;
         }
         EXPECT_NE(row.places, 0);
         EXPECT_TRUE(std::string(row.mainMenu) == "Edit" || std::string(row.mainMenu) == "View");

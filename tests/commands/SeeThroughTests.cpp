@@ -1,6 +1,6 @@
 // See-through, the state between shown and hidden: the commands over the selection tree, the state
 // the list shows, undo, and visibility sets, which know only shown and hidden.
-#include "CommandFixture.h"
+#include "support/CommandFixture.h"
 
 #include "commands/SeeThrough.h"
 #include "commands/StructureCommands.h"
@@ -19,14 +19,8 @@ namespace torsanel {
 namespace {
 
 using test::CommandFixture;
+using test::Targets;
 using Names = std::vector<std::string>;
-
-std::vector<ISelectionNode*> Targets(const CommandFixture& f, const Names& names) {
-    std::vector<ISelectionNode*> targets;
-    for (const std::string& name : names)
-        targets.push_back(f.Entry(name));
-    return targets;
-}
 
 // The render nodes with the see-through flag, in byte order.
 Names SeeThrough(const CommandFixture& f) {

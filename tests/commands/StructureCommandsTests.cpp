@@ -1,4 +1,4 @@
-#include "CommandFixture.h"
+#include "support/CommandFixture.h"
 
 #include "commands/StructureCommands.h"
 #include "scene/RenderContext.h"
@@ -11,14 +11,8 @@ namespace torsanel {
 namespace {
 
 using test::CommandFixture;
+using test::Targets;
 using Names = std::vector<std::string>;
-
-std::vector<ISelectionNode*> Targets(const CommandFixture& f, const Names& names) {
-    std::vector<ISelectionNode*> targets;
-    for (const std::string& name : names)
-        targets.push_back(f.Entry(name));
-    return targets;
-}
 
 struct CommandCase {
     const char* what;

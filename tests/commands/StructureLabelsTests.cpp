@@ -1,6 +1,6 @@
 // Labels: which structures get one and where their dots are pinned, the label set as an undo value,
 // and when a label shows.
-#include "CommandFixture.h"
+#include "support/CommandFixture.h"
 
 #include "commands/StructureLabels.h"
 #include "scene/ConstantTransformSceneNode.h"
@@ -15,13 +15,7 @@ namespace torsanel {
 namespace {
 
 using test::CommandFixture;
-
-std::vector<ISelectionNode*> Targets(const CommandFixture& f, const std::vector<std::string>& names) {
-    std::vector<ISelectionNode*> targets;
-    for (const std::string& name : names)
-        targets.push_back(f.Entry(name));
-    return targets;
-}
+using test::Targets;
 
 TEST(StructureLabels, LabelPinsEachTargetOnceAtItsCentreOrTheClickedPoint) {
     CommandFixture f;

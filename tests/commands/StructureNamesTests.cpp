@@ -1,6 +1,6 @@
 // Structures by name, as view files name them: which entries count as shown, and names resolved back
 // to entries and folders, also for names the model lacks, names given twice and names not in UTF-8.
-#include "CommandFixture.h"
+#include "support/CommandFixture.h"
 
 #include "commands/StructureNames.h"
 #include "viewfile/ViewFileName.h"

@@ -1,5 +1,5 @@
 // The plane-to-pixel mapping shared by drawing and picking, and the hit test.
-#include "SectionFixtures.h"
+#include "support/SectionFixtures.h"
 
 #include "scene/RootSceneNode.h"
 #include "section/HitTestDrawTarget.h"

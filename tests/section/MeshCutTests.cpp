@@ -1,6 +1,6 @@
 // The cut of single meshes: which triangles give segments, where the points lie, and how the
 // orientation pass joins segments that share an end.
-#include "SectionFixtures.h"
+#include "support/SectionFixtures.h"
 
 #include "scene/ConstantTransformSceneNode.h"
 #include "scene/RenderContext.h"

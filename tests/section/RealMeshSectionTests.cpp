@@ -1,6 +1,6 @@
 // Real anatomy (BodyParts3D meshes from the shared data folder) cut transversely: the cut of a
 // closed surface must come out as closed curves.
-#include "SectionFixtures.h"
+#include "support/SectionFixtures.h"
 
 #include "scene/math/ModelFrame.h"
 #include "section/MeshSectionNode.h"

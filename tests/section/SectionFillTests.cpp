@@ -1,6 +1,6 @@
 // Filled sections: the cut joined into loops and open chains, the even-odd rule per structure, the
 // order of fills and outlines, and what a point inside a region picks.
-#include "SectionFixtures.h"
+#include "support/SectionFixtures.h"
 
 #include "section/HitTestDrawTarget.h"
 #include "section/MeshSectionNode.h"

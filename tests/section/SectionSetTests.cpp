@@ -1,6 +1,6 @@
 // Which structures the section holds and how it is drawn: the filters of the collection, hidden and
 // highlighted structures, and the order of the drawing calls.
-#include "SectionFixtures.h"
+#include "support/SectionFixtures.h"
 
 #include "scene/IRenderSceneNode.h"
 #include "scene/NonRenderSceneNode.h"

@@ -1,5 +1,6 @@
 // Framing a box, turning by a step, the views from above and below, and placing the camera by its
 // angles: the camera operations behind F, the arrow keys, the View menu and view files.
+#include "support/ExpectNear.h"
 #include "view3d/core/OrbitCamera.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,12 @@
 namespace torsanel {
 namespace {
 
-constexpr float kPi = 3.14159265f;
+using test::ExpectNear;
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-2f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+// A hundredth of a millimetre, the model's unit.
+constexpr float kCameraTolerance = 1e-2f;
+
+constexpr float kPi = 3.14159265f;
 
 const BoundingBox kBody{{-300, -150, 0}, {300, 150, 1700}};
 
@@ -65,7 +65,7 @@ TEST(CameraFraming, TheWholeBoxFitsWithItsMarginAndTouchesIt) {
 
                 EXPECT_EQ(camera.yaw, yaw) << "the direction is kept";
                 EXPECT_EQ(camera.pitch, pitch);
-                ExpectNear(camera.orbitCentre, (box.min + box.max) * 0.5f);
+                ExpectNear(camera.orbitCentre, (box.min + box.max) * 0.5f, kCameraTolerance);
                 double widest = 0.0;
                 double nearest = 1e30;
                 for (int i = 0; i < 8; ++i) {
@@ -95,7 +95,7 @@ TEST(CameraFraming, AnEmptyBoxChangesNothingAndAHugeOneStopsAtTheGreatestDistanc
     EXPECT_EQ(camera.position, position);
     camera.Frame({{-1e6f, -1e6f, -1e6f}, {1e6f, 1e6f, 1e6f}}, {}, 0.1f);
     EXPECT_NEAR(camera.Distance(), OrbitCamera::kMaxDistance, 1.0f);
-    ExpectNear(camera.orbitCentre, {0, 0, 0});
+    ExpectNear(camera.orbitCentre, {0, 0, 0}, kCameraTolerance);
 }
 
 TEST(CameraFraming, ATurnByAStepIsTheRotateDragOfThatAngle) {
@@ -111,7 +111,7 @@ TEST(CameraFraming, ATurnByAStepIsTheRotateDragOfThatAngle) {
         ExpectNear(turned.position, dragged.position, 0.05f);
         EXPECT_NEAR(turned.yaw, dragged.yaw, 1e-5f);
         EXPECT_NEAR(turned.pitch, dragged.pitch, 1e-5f) << "the pitch limit holds as in a drag";
-        ExpectNear(turned.orbitCentre, {10, 20, 800});
+        ExpectNear(turned.orbitCentre, {10, 20, 800}, kCameraTolerance);
     }
 }
 
@@ -133,7 +133,7 @@ TEST(CameraFraming, FromAboveAndBelowKeepTheDistanceWithTheFrontDownAndUp) {
 TEST(CameraFraming, PlaceLooksAtTheCentreFromTheDistanceAndRefusesWhatIsNotANumber) {
     OrbitCamera camera = ResetCamera();
     camera.Place({1, 2, 3}, 500.0f, 0.5f, 2.0f);
-    ExpectNear(camera.orbitCentre, {1, 2, 3});
+    ExpectNear(camera.orbitCentre, {1, 2, 3}, kCameraTolerance);
     EXPECT_NEAR(camera.Distance(), 500.0f, 0.01f);
     EXPECT_EQ(camera.pitch, OrbitCamera::kPitchLimit) << "within the pitch limit";
     // Straight ahead of the camera lies the centre.

@@ -1,3 +1,4 @@
+#include "support/ExpectNear.h"
 #include "view3d/core/OrbitCamera.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,10 @@
 namespace torsanel {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-2f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::ExpectNear;
+
+// A hundredth of a millimetre, the model's unit.
+constexpr float kCameraTolerance = 1e-2f;
 
 const BoundingBox kBody{{-300, -150, 0}, {300, 150, 1700}};
 
@@ -27,18 +27,18 @@ OrbitCamera ResetCamera() {
 
 TEST(OrbitCamera, ResetLooksAtTheModelsCentreFromItsFront) {
     const OrbitCamera camera = ResetCamera();
-    ExpectNear(camera.orbitCentre, {0, 0, 850});
-    ExpectNear(camera.position, {0, -2800, 850});
+    ExpectNear(camera.orbitCentre, {0, 0, 850}, kCameraTolerance);
+    ExpectNear(camera.position, {0, -2800, 850}, kCameraTolerance);
     const Matrix34 m = camera.CameraTransform();
     ExpectNear(m.xAxis, {1, 0, 0}, 1e-6f);
     ExpectNear(m.yAxis, {0, 0, 1}, 1e-6f);
     ExpectNear(-m.zAxis, {0, 1, 0}, 1e-6f);
     // The view matrix takes the orbit centre to straight ahead, 2800 units away.
-    ExpectNear(TransformPoint(camera.ViewMatrix(), camera.orbitCentre), {0, 0, -2800});
+    ExpectNear(TransformPoint(camera.ViewMatrix(), camera.orbitCentre), {0, 0, -2800}, kCameraTolerance);
 
     OrbitCamera empty;
     empty.ResetView(EmptyBox());
-    ExpectNear(empty.orbitCentre, {0, 0, 0});
+    ExpectNear(empty.orbitCentre, {0, 0, 0}, kCameraTolerance);
 }
 
 TEST(OrbitCamera, RotateDragTurnsAboutTheCentreAndClampsPitch) {
@@ -79,37 +79,37 @@ TEST(OrbitCamera, ZoomsAndPans) {
     pan.StartDrag(OrbitCamera::DragPan, 0, 0, true);
     pan.DragTo(1, 0);
     // One pixel at the reset distance moves 2.8 units.
-    ExpectNear(pan.position, {-2.8f, -2800, 850});
+    ExpectNear(pan.position, {-2.8f, -2800, 850}, kCameraTolerance);
     pan.DragTo(1, 0);
-    ExpectNear(pan.orbitCentre, {0, 0, 850});
+    ExpectNear(pan.orbitCentre, {0, 0, 850}, kCameraTolerance);
 }
 
 TEST(OrbitCamera, PresetViewsKeepTheDistanceAndFocusMovesOnlyTheCentre) {
     OrbitCamera camera = ResetCamera();
     camera.Wheel(-960); // twice as far
     camera.ViewLeft();
-    ExpectNear(camera.position, {5600, 0, 850});
+    ExpectNear(camera.position, {5600, 0, 850}, kCameraTolerance);
     EXPECT_NEAR(camera.yaw, 1.5707964f, 1e-6f);
     camera.ViewBack();
-    ExpectNear(camera.position, {0, 5600, 850});
+    ExpectNear(camera.position, {0, 5600, 850}, kCameraTolerance);
     camera.ViewRight();
-    ExpectNear(camera.position, {-5600, 0, 850});
+    ExpectNear(camera.position, {-5600, 0, 850}, kCameraTolerance);
     camera.ViewFront();
-    ExpectNear(camera.position, {0, -5600, 850});
+    ExpectNear(camera.position, {0, -5600, 850}, kCameraTolerance);
 
     const Vec3 before = camera.position;
     camera.FocusOn({{100, 0, 1500}, {200, 20, 1600}});
-    ExpectNear(camera.orbitCentre, {150, 10, 1550});
-    ExpectNear(camera.position, before);
+    ExpectNear(camera.orbitCentre, {150, 10, 1550}, kCameraTolerance);
+    ExpectNear(camera.position, before, kCameraTolerance);
     camera.FocusOn(EmptyBox());
     // No selection: back to the model's centre.
-    ExpectNear(camera.orbitCentre, {0, 0, 850});
+    ExpectNear(camera.orbitCentre, {0, 0, 850}, kCameraTolerance);
 
     // At the orbit centre itself there is no direction: presets and zooms change nothing.
     camera.position = camera.orbitCentre;
     camera.ViewLeft();
     camera.Wheel(120);
-    ExpectNear(camera.position, camera.orbitCentre);
+    ExpectNear(camera.position, camera.orbitCentre, kCameraTolerance);
 }
 
 // How far the orbit centre lies from the camera's line of sight.

@@ -1,3 +1,4 @@
+#include "support/ExpectNear.h"
 #include "view3d/core/OrbitCamera.h"
 #include "viewfile/ViewCameraRotation.h"
 
@@ -8,11 +9,7 @@
 namespace torsanel {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-5f);
-    EXPECT_NEAR(a.y, b.y, 1e-5f);
-    EXPECT_NEAR(a.z, b.z, 1e-5f);
-}
+using test::ExpectNear;
 
 // The convention is the 3D view's own: the rotation must turn the front view's axes into exactly the
 // axes the orbit camera draws with.

@@ -22,7 +22,7 @@ class InformationWindow : public QTextBrowser {
     void LoadPage(const QString& path);
 
     // The page shown last, or empty while a "page not found" text stands.
-    const QString& GetPage() const { return page_; }
+    const QString& Page() const { return page_; }
 
     // Everything a page loads (the page itself, its pictures and style sheets) comes through here, and
     // only from regular files inside the model folder, symbolic links resolved first. Anything else

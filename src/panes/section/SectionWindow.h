@@ -86,7 +86,7 @@ class SectionWindow : public QWidget, public ICallback {
 
     const SectionViewState& State() const { return state_; }
     SectionViewShapeNode* Marker() const { return marker_; }
-    DragMode GetDragMode() const { return dragMode_; }
+    DragMode Drag() const { return dragMode_; }
     BitmapButton* TransverseButton() const { return transverseButton_; }
     BitmapButton* CoronalButton() const { return coronalButton_; }
     BitmapButton* SagittalButton() const { return sagittalButton_; }

@@ -24,13 +24,13 @@ class SelectionWindowHeader : public QWidget, public ICallback {
     Q_OBJECT
 
   public:
-    // The header starts hidden: the application puts it and GetSizer() into its layout tree, which
+    // The header starts hidden: the application puts it and Sizer() into its layout tree, which
     // places and shows it.
     SelectionWindowHeader(QWidget* parent, IApplicationFunctions& application);
     ~SelectionWindowHeader() override;
 
     // Places the four controls inside the header's rectangle, given in the parent's coordinates.
-    ISizeable* GetSizer() const { return sizer_; }
+    ISizeable* Sizer() const { return sizer_; }
     BitmapButton* SearchButton() const { return searchButton_; }
     // Handed to the structure list, which shows its mode on them.
     BitmapButton* ListButton() const { return listButton_; }

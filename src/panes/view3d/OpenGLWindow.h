@@ -79,10 +79,10 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
 
     // Keeps root (not owned) and frames it. Null removes the scene.
     void SetScene(ISceneNode* root);
-    ISceneNode* scene() const { return scene_; }
+    ISceneNode* Scene() const { return scene_; }
     // The selection tree (not owned) whose entries the context menu and clicks name; null: none.
     void SetStructures(ISelectionNode* root) { pointer_.SetStructures(root); }
-    ISelectionNode* focus() const { return focus_; }
+    ISelectionNode* Focus() const { return focus_; }
 
     // Camera operations; each but ResetView ends in RequestRedraw.
     void ResetView();
@@ -98,8 +98,8 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     // Looks at centre from distance with the given angles (OrbitCamera::Place).
     void PlaceCamera(Vec3 centre, float distance, float yaw, float pitch);
     Matrix34 CameraTransform() const { return camera_.CameraTransform(); }
-    const OrbitCamera& camera() const { return camera_; }
-    OrbitCamera::DragMode GetDragMode() const { return camera_.dragMode; }
+    const OrbitCamera& Camera() const { return camera_; }
+    OrbitCamera::DragMode Drag() const { return camera_.dragMode; }
 
     // One frame (ModeDraw) or pick pass (ModePick) of the scene with the current camera; the
     // context must be current.

@@ -1,5 +1,6 @@
 #include "scene/math/BoundingBox.h"
 #include "scene/math/Matrix34.h"
+#include "support/ExpectNear.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +11,7 @@
 namespace torsanel {
 namespace {
 
-void ExpectNear(Vec3 a, Vec3 b, float eps = 1e-5f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-
-void ExpectNear(const Matrix34& a, const Matrix34& b, float eps = 1e-5f) {
-    ExpectNear(a.xAxis, b.xAxis, eps);
-    ExpectNear(a.yAxis, b.yAxis, eps);
-    ExpectNear(a.zAxis, b.zAxis, eps);
-    ExpectNear(a.translation, b.translation, eps);
-}
+using test::ExpectNear;
 
 Matrix34 RotationZ(float degrees) {
     const float r = degrees * 3.14159265f / 180.0f;

@@ -85,7 +85,7 @@ TEST(ModelSize, TheWholeModelIsDrawnAtStartAndFramedAtEverySize) {
         const QColor corner = framed.pixelColor(QPoint(3, 3) * r);
         EXPECT_GT(corner.green(), 150) << "the background at the edge";
         // The view volume holds the whole box from the nearest a zoom comes to the farthest.
-        const OrbitCamera& camera = view->camera();
+        const OrbitCamera& camera = view->Camera();
         EXPECT_LT(camera.NearPlane(), camera.Distance() - size.half);
         EXPECT_GT(camera.FarPlane(), camera.MaxDistance() + size.half * 1.8f);
     }

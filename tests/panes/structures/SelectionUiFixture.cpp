@@ -4,11 +4,10 @@
 #include "layout/FlushLayout.h"
 #include "selection/IMessageSink.h"
 #include "selection/NodeListReader.h"
+#include "support/ListClicks.h"
 #include "support/MenuAnswer.h"
 
 #include <QApplication>
-#include <QStyle>
-#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -155,7 +154,7 @@ ListWindow::ListWindow(RootSelectionNode& root, int width, int height) {
     layout_.emplace_back(top);
     layout_.emplace_back(new HWndSizeable(header));
     top->Add(layout_.back().get());
-    top->Add(header->GetSizer());
+    top->Add(header->Sizer());
     layout_.emplace_back(new HWndSizeable(list));
     layout_.emplace_back(new HeaderSizeable(top, layout_.back().get(), SelectionWindowHeader::kHeight));
     layout_.back()->SetRect({0, 0, width, height});
@@ -187,15 +186,7 @@ QTreeWidgetItem* ListWindow::Item(const QString& text) const {
 
 void ListWindow::ClickCheckBox(QTreeWidgetItem* item) {
     QTreeWidget* tree = list->Tree();
-    tree->scrollToItem(item);
-    // Where the style draws the check box of this item.
-    QStyleOptionViewItem option;
-    option.initFrom(tree->viewport());
-    option.rect = tree->visualItemRect(item);
-    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
-    option.text = item->text(0);
-    const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, box.center());
+    test::ClickCheckBox(tree, item);
     RunPosted();
 }
 

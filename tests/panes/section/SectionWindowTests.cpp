@@ -1,5 +1,5 @@
 // The section window with real mouse events: drags, clicks, orientations, hover and context menus.
-#include "SectionFixtures.h"
+#include "support/SectionFixtures.h"
 
 #include "commands/StructureCommands.h"
 #include "layout/BitmapButton.h"
@@ -151,7 +151,7 @@ TEST_F(SectionWindowTest, CtrlClickHandsTheStructuresEntryOnToJoinOrLeaveTheSele
 TEST_F(SectionWindowTest, LeftDragMovesThePlaneOneUnitPerPixel) {
     Wheel(120 * 8); // zoom 2: the plane still moves one unit per pixel
     QTest::mousePress(&window, Qt::LeftButton, {}, {300, 100});
-    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragPlane);
+    EXPECT_EQ(window.Drag(), SectionWindow::DragPlane);
     QTest::mouseMove(&window, {310, 110});
     EXPECT_EQ(Origin(), (Vec3{5, 0, -10})) << "down moves it back along the normal; across is ignored";
     EXPECT_EQ(window.Sections().Nodes().size(), 2u);
@@ -161,10 +161,10 @@ TEST_F(SectionWindowTest, LeftDragMovesThePlaneOneUnitPerPixel) {
     // Releasing the middle button does not end it; the left button does.
     QTest::mousePress(&window, Qt::MiddleButton, {}, {300, 130});
     QTest::mouseRelease(&window, Qt::MiddleButton, {}, {300, 130});
-    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragPlane);
+    EXPECT_EQ(window.Drag(), SectionWindow::DragPlane);
     EXPECT_EQ(app.Count("EndView3DMotion"), 0) << "the plane still moves";
     QTest::mouseRelease(&window, Qt::LeftButton, {}, {300, 130});
-    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragNone);
+    EXPECT_EQ(window.Drag(), SectionWindow::DragNone);
     EXPECT_EQ(app.Count("EndView3DMotion"), 1) << "the 3D view's full detail comes at once";
     EXPECT_EQ(app.Count("SelectStructureInTree"), 0);
     EXPECT_GT(app.Count("RedrawView3D"), 0) << "the marker follows the plane";
@@ -176,33 +176,33 @@ TEST_F(SectionWindowTest, PansFollowThePointerAndReturnExactly) {
     ASSERT_FLOAT_EQ(Zoom(), 2.0f);
     const std::size_t before = window.Sections().Nodes().size();
     QTest::mousePress(&window, Qt::MiddleButton, {}, {200, 150});
-    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragPan);
+    EXPECT_EQ(window.Drag(), SectionWindow::DragPan);
     QTest::mouseMove(&window, {237, 127});
     EXPECT_EQ(Origin(), (Vec3{5 - 18.5f, -11.5f, 0})) << "right and up by half the pixels at zoom 2";
     QTest::mouseMove(&window, {200, 150});
     EXPECT_EQ(Origin(), (Vec3{5, 0, 0})) << "back to the drag's origin exactly";
     QTest::mouseRelease(&window, Qt::MiddleButton, {}, {200, 150});
-    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragNone);
+    EXPECT_EQ(window.Drag(), SectionWindow::DragNone);
     EXPECT_EQ(window.Sections().Nodes().size(), before);
 
     // Shift and the left button pan too; the left release ends a middle-button pan.
     QTest::mousePress(&window, Qt::LeftButton, Qt::ShiftModifier, {200, 150});
-    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragPan);
+    EXPECT_EQ(window.Drag(), SectionWindow::DragPan);
     QTest::mouseMove(&window, {210, 150});
     EXPECT_EQ(Origin(), (Vec3{0, 0, 0}));
     QTest::mouseRelease(&window, Qt::LeftButton, Qt::ShiftModifier, {210, 150});
     QTest::mousePress(&window, Qt::MiddleButton, {}, {200, 150});
     QTest::mousePress(&window, Qt::LeftButton, {}, {200, 150});
-    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragPan) << "a second button starts nothing";
+    EXPECT_EQ(window.Drag(), SectionWindow::DragPan) << "a second button starts nothing";
     QTest::mouseRelease(&window, Qt::LeftButton, {}, {200, 150});
-    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragNone);
+    EXPECT_EQ(window.Drag(), SectionWindow::DragNone);
     QTest::mouseRelease(&window, Qt::MiddleButton, {}, {200, 150});
 }
 
 TEST_F(SectionWindowTest, ZoomsByDragAndWheelWithinBounds) {
     // Upward zooms in, as in the 3D view.
     QTest::mousePress(&window, Qt::LeftButton, Qt::ControlModifier, {200, 210});
-    EXPECT_EQ(window.GetDragMode(), SectionWindow::DragZoom);
+    EXPECT_EQ(window.Drag(), SectionWindow::DragZoom);
     QTest::mouseMove(&window, {200, 130});
     QTest::mouseMove(&window, {220, 50});
     EXPECT_NEAR(Zoom(), 2.0f, 1e-5f) << "160 pixels up double the zoom";

@@ -1,4 +1,4 @@
-#include "SectionFixtures.h"
+#include "support/SectionFixtures.h"
 
 #include "scene/NonRenderSceneNode.h"
 #include "scene/ShaderSceneNode.h"

@@ -55,7 +55,7 @@ class View : public ::testing::Test {
 
     // Where a model point appears in the view, in logical pixels.
     QPoint ScreenOf(Vec3 p) const {
-        const Vec3 eye = TransformPoint(view->camera().ViewMatrix(), p);
+        const Vec3 eye = TransformPoint(view->Camera().ViewMatrix(), p);
         const double f = 1.0 / std::tan(22.5 * 3.14159265358979 / 180.0);
         const double half = kSize / 2.0;
         const double x = half + f * static_cast<double>(eye.x / -eye.z) * half;
@@ -134,45 +134,44 @@ TEST_F(View, DragModesFollowButtonsAndKeys) {
           Case{"Ctrl zooms", Qt::ControlModifier, OrbitCamera::DragZoom},
           Case{"Shift wins over Ctrl", Qt::ShiftModifier | Qt::ControlModifier, OrbitCamera::DragPan}}) {
         QTest::mousePress(view, Qt::LeftButton, c.keys, p);
-        EXPECT_EQ(view->GetDragMode(), c.mode) << c.what;
+        EXPECT_EQ(view->Drag(), c.mode) << c.what;
         // A middle press during the drag changes nothing, nor does its release (not a pan).
         QTest::mousePress(view, Qt::MiddleButton, c.keys, p);
-        EXPECT_EQ(view->GetDragMode(), c.mode) << c.what;
+        EXPECT_EQ(view->Drag(), c.mode) << c.what;
         QTest::mouseRelease(view, Qt::MiddleButton, c.keys, p);
-        EXPECT_EQ(view->GetDragMode(), c.mode == OrbitCamera::DragPan ? OrbitCamera::DragNone : c.mode)
-            << c.what;
+        EXPECT_EQ(view->Drag(), c.mode == OrbitCamera::DragPan ? OrbitCamera::DragNone : c.mode) << c.what;
         QTest::mouseRelease(view, Qt::LeftButton, c.keys, p);
-        EXPECT_EQ(view->GetDragMode(), OrbitCamera::DragNone) << c.what << ": a left release ends any drag";
+        EXPECT_EQ(view->Drag(), OrbitCamera::DragNone) << c.what << ": a left release ends any drag";
     }
 
     // A middle-button pan ends at the middle release...
     QTest::mousePress(view, Qt::MiddleButton, {}, p);
-    EXPECT_EQ(view->GetDragMode(), OrbitCamera::DragPan);
+    EXPECT_EQ(view->Drag(), OrbitCamera::DragPan);
     QTest::mousePress(view, Qt::LeftButton, {}, p);
-    EXPECT_EQ(view->GetDragMode(), OrbitCamera::DragPan) << "a left press during a pan changes nothing";
+    EXPECT_EQ(view->Drag(), OrbitCamera::DragPan) << "a left press during a pan changes nothing";
     QTest::mouseRelease(view, Qt::MiddleButton, {}, p);
-    EXPECT_EQ(view->GetDragMode(), OrbitCamera::DragNone);
+    EXPECT_EQ(view->Drag(), OrbitCamera::DragNone);
     QTest::mouseRelease(view, Qt::LeftButton, {}, p);
     // ...or at a left release.
     QTest::mousePress(view, Qt::MiddleButton, {}, p);
     QTest::mouseMove(view, p + QPoint(-30, 10));
     QTest::mousePress(view, Qt::LeftButton, {}, p + QPoint(-30, 10));
     QTest::mouseRelease(view, Qt::LeftButton, {}, p + QPoint(-30, 10));
-    EXPECT_EQ(view->GetDragMode(), OrbitCamera::DragNone);
+    EXPECT_EQ(view->Drag(), OrbitCamera::DragNone);
     QTest::mouseRelease(view, Qt::MiddleButton, {}, p + QPoint(-30, 10));
 }
 
 TEST_F(View, DragsMoveTheCameraAndTheWheelZooms) {
-    const OrbitCamera start = view->camera();
+    const OrbitCamera start = view->Camera();
     QTest::mousePress(view, Qt::LeftButton, {}, Background());
     QTest::mouseMove(view, Background() + QPoint(-300, 0));
-    EXPECT_NEAR(view->camera().yaw, 3.14159265f, 1e-4f) << "300 pixels left turn half around";
+    EXPECT_NEAR(view->Camera().yaw, 3.14159265f, 1e-4f) << "300 pixels left turn half around";
     QTest::mouseRelease(view, Qt::LeftButton, {}, Background() + QPoint(-300, 0));
 
     view->ResetView();
     QTest::mousePress(view, Qt::LeftButton, Qt::ControlModifier, {200, 100});
     QTest::mouseMove(view, {200, 260});
-    EXPECT_NEAR(view->camera().Distance(), 2 * start.Distance(), 1.0f) << "160 pixels down double";
+    EXPECT_NEAR(view->Camera().Distance(), 2 * start.Distance(), 1.0f) << "160 pixels down double";
     QTest::mouseRelease(view, Qt::LeftButton, Qt::ControlModifier, {200, 260});
 
     view->ResetView();
@@ -180,7 +179,7 @@ TEST_F(View, DragsMoveTheCameraAndTheWheelZooms) {
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(view, &wheel);
     EXPECT_TRUE(wheel.isAccepted()) << "the wheel is not passed on";
-    EXPECT_NEAR(view->camera().Distance(), start.Distance() * std::exp2(-1.0f / 8.0f), 0.5f);
+    EXPECT_NEAR(view->Camera().Distance(), start.Distance() * std::exp2(-1.0f / 8.0f), 0.5f);
 }
 
 TEST_F(View, HoverNamesEachStructureOnceAndNotDuringADrag) {
@@ -225,11 +224,11 @@ TEST_F(View, CtrlClickHandsTheStructuresEntryOnToJoinOrLeaveTheSelection) {
     EXPECT_EQ(app.toggled, (std::vector<ISelectionNode*>{heart, nullptr, nullptr}));
     EXPECT_EQ(app.Count("SelectStructureInTree"), 0) << "no plain selection";
     // A Ctrl drag zooms and selects nothing.
-    const float distance = view->camera().Distance();
+    const float distance = view->Camera().Distance();
     QTest::mousePress(view, Qt::LeftButton, Qt::ControlModifier, Heart());
     QTest::mouseMove(view, Heart() + QPoint(0, -30));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::ControlModifier, Heart() + QPoint(0, -30));
-    EXPECT_LT(view->camera().Distance(), distance);
+    EXPECT_LT(view->Camera().Distance(), distance);
     EXPECT_EQ(app.Count("ToggleSelected"), 3);
 }
 
@@ -303,16 +302,16 @@ TEST_F(View, ButtonsToggleTheSectionViewAndResetTheCamera) {
     EXPECT_FALSE(view->sectionButton()->IsChecked());
     EXPECT_EQ(app.Count("ToggleSectionView"), 2);
 
-    const Vec3 start = view->camera().position;
+    const Vec3 start = view->Camera().position;
     view->ViewLeft();
     ISelectionNode* heart = model.structures->entries[0];
     view->FocusSelection(heart);
-    EXPECT_EQ(view->focus(), heart);
+    EXPECT_EQ(view->Focus(), heart);
     QTest::mouseClick(view->resetButton(), Qt::LeftButton, {}, {12, 12});
-    EXPECT_NEAR(view->camera().position.x, start.x, 1e-3f);
-    EXPECT_NEAR(view->camera().position.y, start.y, 1e-3f);
-    EXPECT_NEAR(view->camera().position.z, start.z, 1e-3f);
-    EXPECT_EQ(view->camera().yaw, 0.0f);
+    EXPECT_NEAR(view->Camera().position.x, start.x, 1e-3f);
+    EXPECT_NEAR(view->Camera().position.y, start.y, 1e-3f);
+    EXPECT_NEAR(view->Camera().position.z, start.z, 1e-3f);
+    EXPECT_EQ(view->Camera().yaw, 0.0f);
 }
 
 TEST_F(View, SectionButtonFollowsTheSplitRatio) {

@@ -1,6 +1,6 @@
 // The marker of the section plane in a rendered 3D frame: where the window's plane and zoom put it,
 // and that it is no structure.
-#include "SectionFixtures.h"
+#include "support/SectionFixtures.h"
 
 #include "panes/section/SectionWindow.h"
 #include "scene/NonRenderSceneNode.h"

@@ -87,7 +87,7 @@ TEST(SampleBodyView, HighlightedHeartIsDrawnPickedAndSelected) {
         RenderContext query(Identity(), ModeDraw);
         const BoundingBox box = heart->GetBoundingBox(query);
         const auto screen = [&](Vec3 p) {
-            const Vec3 eye = TransformPoint(view->camera().ViewMatrix(), p);
+            const Vec3 eye = TransformPoint(view->Camera().ViewMatrix(), p);
             const double f = 1.0 / std::tan(22.5 * 3.14159265358979 / 180.0);
             return QPointF(240.0 + f * static_cast<double>(eye.x / -eye.z) * 320.0,
                            320.0 - f * static_cast<double>(eye.y / -eye.z) * 320.0);

@@ -75,7 +75,7 @@ TEST_F(InformationWindowTest, AMissingOrOutsidePageShowsPageNotFound) {
         window->LoadPage(path);
         EXPECT_TRUE(Text().contains("Page not found")) << path.toStdString();
         EXPECT_NE(Text().trimmed(), "secret") << path.toStdString();
-        EXPECT_TRUE(window->GetPage().isEmpty());
+        EXPECT_TRUE(window->Page().isEmpty());
     }
 }
 
@@ -255,7 +255,7 @@ TEST_F(PageResourceTest, PagesThatAreNotRegularFilesOfTheFolderAreNotShown) {
         window->LoadPage(folder + "/Torsanel.html");
         window->LoadPage(page);
         EXPECT_TRUE(Text().contains("Page not found")) << page.toStdString();
-        EXPECT_TRUE(window->GetPage().isEmpty()) << page.toStdString();
+        EXPECT_TRUE(window->Page().isEmpty()) << page.toStdString();
     }
     // Followed from a page, too.
     for (const char* link : {"fifo.html", "link-out.html"}) {

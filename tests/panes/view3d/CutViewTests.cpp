@@ -67,7 +67,7 @@ class CutView : public ::testing::Test {
     }
     // Where a model point appears in the view, in logical pixels.
     QPoint ScreenOf(Vec3 p) const {
-        const Vec3 eye = TransformPoint(view->camera().ViewMatrix(), p);
+        const Vec3 eye = TransformPoint(view->Camera().ViewMatrix(), p);
         const double f = 1.0 / std::tan(22.5 * 3.14159265358979 / 180.0);
         const double half = kSize / 2.0;
         return {static_cast<int>(half + f * static_cast<double>(eye.x / -eye.z) * half),

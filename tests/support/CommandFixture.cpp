@@ -1,4 +1,4 @@
-#include "CommandFixture.h"
+#include "support/CommandFixture.h"
 
 #include "commands/StructureCommands.h"
 #include "scene/ConstantTransformSceneNode.h"
@@ -63,6 +63,13 @@ void CommandFixture::ShowOnly(const std::vector<std::string>& names) const {
         node->visible = false;
     for (const std::string& name : names)
         nodes.at(name)->visible = true;
+}
+
+std::vector<ISelectionNode*> Targets(const CommandFixture& f, const std::vector<std::string>& names) {
+    std::vector<ISelectionNode*> targets;
+    for (const std::string& name : names)
+        targets.push_back(f.Entry(name));
+    return targets;
 }
 
 } // namespace torsanel::test

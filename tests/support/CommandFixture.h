@@ -53,4 +53,7 @@ struct CommandFixture {
                                  const std::vector<std::string>& nodeNames);
 };
 
+// The entries of these names, in this order: the targets of a command.
+std::vector<ISelectionNode*> Targets(const CommandFixture& f, const std::vector<std::string>& names);
+
 } // namespace torsanel::test
