@@ -59,7 +59,6 @@ double Now() {
 class BenchApplication final : public test::RecordingApplicationFunctions {
   public:
     void RedrawAll() override { list->RefreshStates(); }
-    void SelectStructureInTree(const ISceneNode* node) override { list->SelectSceneNode(node); }
     void ShowTreeMode() override { list->ShowTree(); }
     void ShowListMode() override { list->ShowList(); }
     void SearchStructures(const QString& text) override { list->Search(text); }

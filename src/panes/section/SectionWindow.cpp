@@ -42,7 +42,8 @@ SectionWindow::SectionWindow(IApplicationFunctions& app, QWidget* parent)
     : QWidget(parent), app_(app),
       transverseButton_(new BitmapButton(this, {4, 8, 28, 32}, kTransverseButtonPictures, this, 0)),
       coronalButton_(new BitmapButton(this, {4, 36, 28, 60}, kCoronalButtonPictures, this, 0)),
-      sagittalButton_(new BitmapButton(this, {4, 64, 28, 88}, kSagittalButtonPictures, this, 0)) {
+      sagittalButton_(new BitmapButton(this, {4, 64, 28, 88}, kSagittalButtonPictures, this, 0)),
+      pointer_(*this, app, [this](QPoint point) { return Pick(point); }) {
     setObjectName(QStringLiteral("SectionWindow"));
     transverseButton_->setToolTip(QStringLiteral("Transverse section: across the body"));
     coronalButton_->setToolTip(
@@ -300,11 +301,8 @@ void SectionWindow::mouseReleaseEvent(QMouseEvent* event) {
         dragMode_ = DragNone;
         if (dragged)
             app_.EndView3DMotion();
-        // Ctrl+click adds to the selection or takes out; a plain click selects one.
-        if (!moved_ && (event->modifiers() & Qt::ControlModifier))
-            app_.ToggleSelected(EntryAt(point));
-        else if (!moved_)
-            app_.SelectStructureInTree(Pick(point));
+        if (!moved_)
+            pointer_.Click(point, event->modifiers());
     } else if (event->button() == Qt::MiddleButton) {
         if (dragMode_ == DragPan) {
             dragMode_ = DragNone;
@@ -312,29 +310,12 @@ void SectionWindow::mouseReleaseEvent(QMouseEvent* event) {
                 app_.EndView3DMotion();
         }
     } else if (event->button() == Qt::RightButton) {
-        ShowContextMenu(point);
+        pointer_.ShowMenu(point);
     }
-}
-
-void SectionWindow::Hover(QPoint point) {
-    if (point == lastHoverPoint_)
-        return;
-    lastHoverPoint_ = point;
-    const ISceneNode* node = Pick(point);
-    if (node == lastHoverNode_)
-        return;
-    lastHoverNode_ = node;
-    app_.SetStatusText(node ? app_.GetStructureLabel(node) : QString());
 }
 
 void SectionWindow::leaveEvent(QEvent* event) {
-    // The name no longer says what is under the pointer. Only a name this view put there is cleared,
-    // so that other texts in the status line stay; coming back picks again, even at the same point.
-    lastHoverPoint_ = {-1, -1};
-    if (lastHoverNode_) {
-        lastHoverNode_ = nullptr;
-        app_.SetStatusText(QString());
-    }
+    pointer_.Leave();
     QWidget::leaveEvent(event);
 }
 
@@ -345,7 +326,7 @@ void SectionWindow::ZoomBy(float steps) {
 void SectionWindow::mouseMoveEvent(QMouseEvent* event) {
     const QPoint point = event->position().toPoint();
     if (dragMode_ == DragNone) {
-        Hover(point);
+        pointer_.Hover(point);
         return;
     }
     const int dx = point.x() - dragStart_.x();
@@ -401,22 +382,6 @@ void SectionWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     event->accept();
-}
-
-ISelectionNode* SectionWindow::EntryAt(QPoint point) {
-    const ISceneNode* node = Pick(point);
-    return node && structures_ ? FindEntry(*structures_, node) : nullptr;
-}
-
-void SectionWindow::ShowContextMenu(QPoint point) {
-    ISelectionNode* entry = EntryAt(point);
-    const std::optional<StructureCommand> chosen =
-        RunStructureMenu(this, mapToGlobal(point), entry ? OverStructure : OverEmptySpace);
-    // Posted, so that the menu is gone before the change and its repaint.
-    if (chosen) {
-        QMetaObject::invokeMethod(
-            this, [this, id = *chosen, entry] { app_.RunStructureCommand(id, entry); }, Qt::QueuedConnection);
-    }
 }
 
 } // namespace torsanel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/ICallback.h"
+#include "panes/StructurePointer.h"
 #include "scene/math/SectionViewState.h"
 #include "section/SectionFrames.h"
 #include "section/SectionSet.h"
@@ -40,7 +41,7 @@ class SectionWindow : public QWidget, public ICallback {
     // view. Called once, after the model is read.
     void Create(ISceneNode* root);
     // The selection tree (not owned) whose entries the context menu and clicks name; null: none.
-    void SetStructures(ISelectionNode* root) { structures_ = root; }
+    void SetStructures(ISelectionNode* root) { pointer_.SetStructures(root); }
 
     void ShowTransverse();
     void ShowCoronal();
@@ -120,12 +121,8 @@ class SectionWindow : public QWidget, public ICallback {
     // The marker shows the plane at this window's size, and only while the window is shown.
     void FitMarker(bool shown);
     void StartDrag(DragMode mode, QPoint point);
-    void Hover(QPoint point);
     // Changes the zoom by a factor of 2^steps, within the bounds.
     void ZoomBy(float steps);
-    void ShowContextMenu(QPoint point);
-    // The entry of the structure under point, by the one entry rule; null when there is none.
-    ISelectionNode* EntryAt(QPoint point);
 
     IApplicationFunctions& app_;
     DragMode dragMode_ = DragNone;
@@ -148,11 +145,10 @@ class SectionWindow : public QWidget, public ICallback {
     SectionViewState state_;
     SectionOrientation orientation_ = SectionOrientation::Transverse;
     bool radiological_ = false;
-    QPoint lastHoverPoint_{-1, -1};
-    const ISceneNode* lastHoverNode_ = nullptr;
     SectionViewShapeNode* marker_ = nullptr; // owned by the scene
     ISceneNode* root_ = nullptr;
-    ISelectionNode* structures_ = nullptr;
+    // Clicks, Ctrl+clicks, the structure menu and the name under the pointer, as every view pane has them.
+    StructurePointer pointer_;
 };
 
 } // namespace torsanel

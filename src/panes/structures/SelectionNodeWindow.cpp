@@ -1,6 +1,5 @@
 #include "panes/structures/SelectionNodeWindow.h"
 
-#include "commands/EntryRule.h"
 #include "commands/SeeThrough.h"
 #include "layout/BitmapButton.h"
 #include "panes/IApplicationFunctions.h"
@@ -174,15 +173,6 @@ void SelectionNodeWindow::RefreshStates() {
         SetSeeThroughLook(*it.key(), GetSeeThroughState(*it.value()), dim);
     }
     writingItems_ = false;
-}
-
-void SelectionNodeWindow::SelectSceneNode(const ISceneNode* node) {
-    // The entry alone, whatever keys are held (a Shift+click in a view is a plain click there), listed
-    // or not; the application shows it here, revealed where it is listed.
-    if (ISelectionNode* entry = FindEntry(root_, node))
-        app_.SelectStructures({entry}, entry);
-    else
-        app_.Select(nullptr);
 }
 
 void SelectionNodeWindow::ShowSelection(const std::vector<ISelectionNode*>& nodes) {

@@ -63,9 +63,6 @@ class SelectionNodeWindow : public QWidget {
     // parts are all see-through has its name dimmed); called after every change.
     void RefreshStates();
 
-    // Selects node's entry alone (FindEntry, EntryRule.h), also when a search does not list it; none
-    // when there is no entry.
-    void SelectSceneNode(const ISceneNode* node);
     // The program's selection: shows exactly those of nodes that are listed selected, the last of
     // them as the current item, revealed, and keeps the others for the user's next Ctrl+click and for
     // the next fill, which shows them once they are listed. Reports nothing back: the application

@@ -77,7 +77,8 @@ void UniteShown(ISceneNode& node, RenderContext& query, BoundingBox& box) {
 } // namespace
 
 OpenGLWindow::OpenGLWindow(QWidget* parent, IApplicationFunctions& app, IMessageSink* messages)
-    : QOpenGLWidget(parent), app_(app), messages_(messages) {
+    : QOpenGLWidget(parent), app_(app), messages_(messages),
+      pointer_(*this, app, [this](QPoint point) { return Pick(point); }) {
     setFormat(OffscreenGLContext::ViewFormat());
     // Hover picking needs moves without a button held.
     setMouseTracking(true);
@@ -309,18 +310,6 @@ RenderSceneNode* OpenGLWindow::Pick(QPoint point) {
     return pickNames_->Find(name);
 }
 
-void OpenGLWindow::UpdateHover(QPoint point) {
-    if (hoverPicked_ && point == hoverPoint_)
-        return;
-    hoverPicked_ = true;
-    hoverPoint_ = point;
-    RenderSceneNode* node = Pick(point);
-    if (node == hoverNode_)
-        return;
-    hoverNode_ = node;
-    app_.SetStatusText(app_.GetStructureLabel(node));
-}
-
 void OpenGLWindow::RequestRedraw() {
     // Labels move with the model; the overlay also clears what it drew of labels gone.
     if ((labels_ && !labels_->Empty()) || labelOverlay_->HasDrawn())
@@ -387,8 +376,7 @@ void OpenGLWindow::SetScene(ISceneNode* root) {
     if (framesShown_)
         StartDetailLevels();
     pickNames_ = root ? std::make_unique<PickNameIndex>(*root) : nullptr;
-    hoverNode_ = nullptr;
-    hoverPicked_ = false;
+    pointer_.Forget();
     ResetView();
 }
 
@@ -521,11 +509,7 @@ void OpenGLWindow::mouseReleaseEvent(QMouseEvent* event) {
         const int dx = point.x() - camera_.dragStartX;
         const int dy = point.y() - camera_.dragStartY;
         if (dx * dx + dy * dy < kClickDistanceSquared && !camera_.moved) {
-            // Ctrl+click adds to the selection or takes out; a plain click selects one.
-            if (event->modifiers() & Qt::ControlModifier)
-                app_.ToggleSelected(EntryAt(point));
-            else
-                app_.SelectStructureInTree(Pick(point));
+            pointer_.Click(point, event->modifiers());
         }
         break;
     }
@@ -536,7 +520,8 @@ void OpenGLWindow::mouseReleaseEvent(QMouseEvent* event) {
         }
         break;
     case Qt::RightButton:
-        ShowContextMenu(point);
+        pointer_.ShowMenu(point, menuSwitches_);
+        update();
         break;
     default:
         break;
@@ -547,7 +532,7 @@ void OpenGLWindow::mouseMoveEvent(QMouseEvent* event) {
     // Qt merges queued moves, so a burst of them arrives here once.
     const QPoint point = event->position().toPoint();
     if (camera_.dragMode == OrbitCamera::DragNone) {
-        UpdateHover(point);
+        pointer_.Hover(point);
         return;
     }
     camera_.DragTo(point.x(), point.y());
@@ -563,37 +548,8 @@ void OpenGLWindow::wheelEvent(QWheelEvent* event) {
 }
 
 void OpenGLWindow::leaveEvent(QEvent* event) {
-    // The name no longer says what is under the pointer. Only a name this view put there is cleared,
-    // so that other texts in the status line stay; coming back picks again, even at the same point.
-    hoverPicked_ = false;
-    if (hoverNode_) {
-        hoverNode_ = nullptr;
-        app_.SetStatusText(QString());
-    }
+    pointer_.Leave();
     QOpenGLWidget::leaveEvent(event);
-}
-
-ISelectionNode* OpenGLWindow::EntryAt(QPoint point) {
-    RenderSceneNode* node = Pick(point);
-    return node && structures_ ? FindEntry(*structures_, node) : nullptr;
-}
-
-void OpenGLWindow::ShowContextMenu(QPoint point) {
-    ISelectionNode* entry = EntryAt(point);
-    const std::optional<StructureCommand> chosen =
-        RunStructureMenu(this, QCursor::pos(), entry ? OverStructure : OverEmptySpace, menuSwitches_);
-    // The command runs once the menu is gone.
-    if (chosen) {
-        QMetaObject::invokeMethod(
-            this,
-            [this, id = *chosen, entry, point] {
-                menuPoint_ = point;
-                app_.RunStructureCommand(id, entry);
-                menuPoint_.reset();
-            },
-            Qt::QueuedConnection);
-    }
-    update();
 }
 
 void OpenGLWindow::OnButtonClicked(BitmapButton* button, std::uint32_t) {

@@ -2,6 +2,7 @@
 
 #include "layout/ICallback.h"
 #include "layout/ISplitObserver.h"
+#include "panes/StructurePointer.h"
 #include "view3d/core/MotionDetail.h"
 #include "view3d/core/OrbitCamera.h"
 #include "view3d/core/ScreenProjection.h"
@@ -80,7 +81,7 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     void SetScene(ISceneNode* root);
     ISceneNode* Scene() const { return scene_; }
     // The selection tree (not owned) whose entries the context menu and clicks name; null: none.
-    void SetStructures(ISelectionNode* root) { structures_ = root; }
+    void SetStructures(ISelectionNode* root) { pointer_.SetStructures(root); }
     ISelectionNode* Focus() const { return focus_; }
 
     // Camera operations; each but ResetView ends in RequestRedraw.
@@ -105,8 +106,6 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     void Render(std::uint32_t mode);
     // The structure under the client point (logical pixels), or null.
     RenderSceneNode* Pick(QPoint point);
-    // Names the structure under point in the status line when it differs from the last one.
-    void UpdateHover(QPoint point);
     // One repaint soon; requests before it merge.
     void RequestRedraw();
     // One repaint soon as a frame of a motion made outside the view (the section plane moving): it may
@@ -126,7 +125,7 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
 
     // While a command chosen in this view's context menu runs: the point (logical pixels) the menu was
     // opened at; none at any other time.
-    std::optional<QPoint> MenuPoint() const { return menuPoint_; }
+    std::optional<QPoint> MenuPoint() const { return pointer_.MenuPoint(); }
     // The window's switches this view's context menu offers after its commands (the main menu's own
     // actions, so that both show one check mark and run one path).
     void SetMenuSwitches(std::vector<QAction*> switches) { menuSwitches_ = std::move(switches); }
@@ -207,23 +206,17 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     bool PaintPreparedFrame();
     void StartDetailLevels();
     void CompileDetailSlice();
-    void ShowContextMenu(QPoint point);
-    // The entry of the structure under point, by the one entry rule; null when there is none.
-    ISelectionNode* EntryAt(QPoint point);
     void ReportFailure(const char* text);
 
     IApplicationFunctions& app_;
     IMessageSink* messages_;
     ISceneNode* scene_ = nullptr;
-    ISelectionNode* structures_ = nullptr;
     ISelectionNode* focus_ = nullptr;
     std::unique_ptr<PickNameIndex> pickNames_;
     OrbitCamera camera_;
 
-    // Client point of the last hover pick; none before the first.
-    QPoint hoverPoint_{-1, -1};
-    bool hoverPicked_ = false;
-    RenderSceneNode* hoverNode_ = nullptr;
+    // Clicks, Ctrl+clicks, the structure menu and the name under the pointer, as every view pane has them.
+    StructurePointer pointer_;
 
     const StructureLabels* labels_ = nullptr;
     LabelOverlay* labelOverlay_ = nullptr;
@@ -244,7 +237,6 @@ class OpenGLWindow : public QOpenGLWidget, public ICallback, public ISplitObserv
     Matrix34 preparedView_;
     std::uint64_t preparedKey_ = 0;
     std::optional<CutPlane> preparedCut_;
-    std::optional<QPoint> menuPoint_;
     std::vector<QAction*> menuSwitches_;
     bool cut3D_ = false;
     // Detail while moving.

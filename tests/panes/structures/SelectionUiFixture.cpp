@@ -1,9 +1,11 @@
 #include "SelectionUiFixture.h"
 
+#include "commands/EntryRule.h"
 #include "commands/StructureCommands.h"
 #include "layout/FlushLayout.h"
 #include "selection/IMessageSink.h"
 #include "selection/NodeListReader.h"
+#include "selection/SceneSelectionNode.h"
 #include "support/ListClicks.h"
 #include "support/MenuAnswer.h"
 
@@ -67,7 +69,11 @@ void ListApplication::RedrawAll() {
 
 void ListApplication::SelectStructureInTree(const ISceneNode* node) {
     RecordingApplicationFunctions::SelectStructureInTree(node);
-    list->SelectSceneNode(node);
+    // The entry alone, by the one entry rule, as the program selects what a click in a view hits.
+    if (ISelectionNode* entry = structures ? FindEntry(*structures, node) : nullptr)
+        SelectStructures({entry}, entry);
+    else
+        Select(nullptr);
 }
 
 void ListApplication::ShowTreeMode() {
@@ -147,6 +153,7 @@ ListWindow::ListWindow(RootSelectionNode& root, int width, int height) {
     header = new SelectionWindowHeader(&window, application);
     list = new SelectionNodeWindow(&window, root, application);
     application.list = list;
+    application.structures = &root;
     list->SetModeButtons(header->ListButton(), header->TreeButton());
     list->ShowList();
 

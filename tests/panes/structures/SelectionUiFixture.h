@@ -44,6 +44,8 @@ class ListApplication : public RecordingApplicationFunctions {
     void FocusStructureList() override;
 
     SelectionNodeWindow* list = nullptr;
+    // The tree the list shows, whose entries a click in a view names.
+    ISelectionNode* structures = nullptr;
     // The structure selected last, and all of them.
     ISelectionNode* selection = nullptr;
     std::vector<ISelectionNode*> selectedNodes;
