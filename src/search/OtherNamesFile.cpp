@@ -1,7 +1,7 @@
 #include "search/OtherNamesFile.h"
 
 #include "scene/RegularFile.h"
-#include "search/TextDecoding.h"
+#include "search/StructureBlockReader.h"
 #include "selection/LineReader.h"
 
 #include <cerrno>
@@ -9,24 +9,9 @@
 
 namespace torsanel {
 
-namespace {
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string Line(std::size_t number) {
-    return "line " + std::to_string(number) + ": ";
-}
-
-} // namespace
-
 bool OtherNames::Add(const std::string& structure, const std::string& text) {
     // Spaces around a name are not part of it: the file could not keep them.
-    const std::string otherName(Trim(text));
+    const std::string otherName(TrimSpaces(text));
     if (otherName.empty() || otherName == structure)
         return true;
     auto [it, added] = index_.try_emplace(structure, structures_.size());
@@ -53,75 +38,19 @@ const std::vector<std::string>* OtherNames::Find(const std::string& structure) c
 
 OtherNamesReadResult ReadOtherNames(std::istream& in) {
     OtherNamesReadResult result;
-    LineReader reader(in);
-    std::string structure;
-    bool haveStructure = false;
-    bool reportedOrphans = false;
+    StructureBlockReader blocks(in, "an other name before the first structure, skipped");
     std::size_t skipped = 0;
-    for (;;) {
-        std::string_view raw;
-        const LineReader::Result r = reader.Next(raw);
-        if (r == LineReader::Result::End)
-            break;
-        const std::size_t number = reader.LineNumber();
-        if (r == LineReader::Result::TooLong) {
-            result.problems.push_back(Line(number) + "longer than " +
-                                      std::to_string(LineReader::kMaxLineLength) + " characters, skipped");
-            continue;
-        }
-        if (number == 1 && raw.starts_with("\xEF\xBB\xBF"))
-            raw.remove_prefix(3); // a byte order mark
-        std::string line;
-        if (IsValidUtf8(raw)) {
-            line.assign(raw);
-        } else {
-            line = Latin1ToUtf8(raw);
-            result.problems.push_back(Line(number) + "not UTF-8, read as Latin-1");
-        }
-        // Other control characters would only make names nobody can type.
-        for (char& c : line) {
-            if (static_cast<unsigned char>(c) < 0x20)
-                c = ' ';
-        }
-        // The first character decides, as in the node list: a comment, a structure, or a name.
-        if (line.empty() || line.front() == '#')
-            continue;
-        if (line.front() == '"') {
-            const std::string_view quoted =
-                std::string_view(line).substr(0, line.find_last_not_of(" \t") + 1);
-            if (quoted.size() < 2 || quoted.back() != '"') {
-                result.problems.push_back(Line(number) +
-                                          "a structure's name without its closing quote; the names "
-                                          "after it up to the next structure are skipped");
-                haveStructure = false;
-                reportedOrphans = true;
-                continue;
-            }
-            structure.assign(quoted.substr(1, quoted.size() - 2));
-            haveStructure = true;
-            continue;
-        }
-        const std::string_view text = Trim(line);
-        if (text.empty())
-            continue;
-        if (!haveStructure) {
-            if (!reportedOrphans)
-                result.problems.push_back(Line(number) + "an other name before the first structure, skipped");
-            reportedOrphans = true;
-            continue;
-        }
-        if (!result.names.Add(structure, std::string(text)))
+    std::string_view text;
+    while (blocks.Next(text, result.problems)) {
+        if (!result.names.Add(blocks.Structure(), std::string(text)))
             ++skipped;
     }
     if (skipped != 0)
         result.problems.push_back(std::to_string(skipped) + " other names skipped: a structure has at most " +
                                   std::to_string(OtherNames::kMaxOtherNamesPerStructure) +
                                   " and a file at most " + std::to_string(OtherNames::kMaxOtherNames));
-    if (reader.TooLarge())
-        result.problems.push_back("the file is larger than " + ByteCountText(LineReader::kMaxFileBytes) +
-                                  "; reading stopped after line " + std::to_string(reader.LineNumber()));
-    else if (reader.Failed())
-        result.problems.push_back("reading stopped after line " + std::to_string(reader.LineNumber()));
+    if (std::string stop = blocks.StopProblem(); !stop.empty())
+        result.problems.push_back(std::move(stop));
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "search/StructureNamesFile.h"
 
 #include "scene/RegularFile.h"
+#include "search/StructureBlockReader.h"
 #include "search/TextDecoding.h"
 #include "selection/IMessageSink.h"
 #include "selection/LineReader.h"
@@ -16,17 +17,6 @@ namespace torsanel {
 namespace {
 
 constexpr std::size_t kProblemsShown = 10;
-
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string Line(std::size_t number) {
-    return "line " + std::to_string(number) + ": ";
-}
 
 } // namespace
 
@@ -50,83 +40,31 @@ const LanguageNames* StructureNames::Find(const std::string& structure) const {
 
 StructureNamesReadResult ReadStructureNames(std::istream& in) {
     StructureNamesReadResult result;
-    LineReader reader(in);
-    std::string structure;
-    bool haveStructure = false;
-    bool reportedOrphans = false;
-    for (;;) {
-        std::string_view raw;
-        const LineReader::Result r = reader.Next(raw);
-        if (r == LineReader::Result::End)
-            break;
-        const std::size_t number = reader.LineNumber();
-        if (r == LineReader::Result::TooLong) {
-            result.problems.push_back(Line(number) + "longer than " +
-                                      std::to_string(LineReader::kMaxLineLength) + " characters, skipped");
-            continue;
-        }
-        if (number == 1 && raw.starts_with("\xEF\xBB\xBF"))
-            raw.remove_prefix(3);
-        std::string line;
-        if (IsValidUtf8(raw)) {
-            line.assign(raw);
-        } else {
-            line = Latin1ToUtf8(raw);
-            result.problems.push_back(Line(number) + "not UTF-8, read as Latin-1");
-        }
-        for (char& c : line) {
-            if (static_cast<unsigned char>(c) < 0x20)
-                c = ' ';
-        }
-        if (line.empty() || line.front() == '#')
-            continue;
-        if (line.front() == '"') {
-            const std::string_view quoted =
-                std::string_view(line).substr(0, line.find_last_not_of(" \t") + 1);
-            if (quoted.size() < 2 || quoted.back() != '"') {
-                result.problems.push_back(Line(number) +
-                                          "a structure's name without its closing quote; the names after it "
-                                          "up to the next structure are skipped");
-                haveStructure = false;
-                reportedOrphans = true;
-                continue;
-            }
-            structure.assign(quoted.substr(1, quoted.size() - 2));
-            haveStructure = true;
-            continue;
-        }
-        const std::string_view text = Trim(line);
-        if (text.empty())
-            continue;
-        if (!haveStructure) {
-            if (!reportedOrphans)
-                result.problems.push_back(Line(number) + "a name before the first structure, skipped");
-            reportedOrphans = true;
-            continue;
-        }
+    StructureBlockReader blocks(in, "a name before the first structure, skipped");
+    std::string_view text;
+    while (blocks.Next(text, result.problems)) {
+        const std::size_t number = blocks.LineNumber();
+        const std::string& structure = blocks.Structure();
         const std::size_t space = text.find(' ');
         const std::string_view code = text.substr(0, space);
         const std::size_t language = LanguageOfCode(code);
         const std::string_view name =
-            space == std::string_view::npos ? std::string_view() : Trim(text.substr(space));
+            space == std::string_view::npos ? std::string_view() : TrimSpaces(text.substr(space));
         if (language == kNameLanguages) {
-            result.problems.push_back(Line(number) + "\"" + std::string(code) +
+            result.problems.push_back(LineProblemPrefix(number) + "\"" + std::string(code) +
                                       "\" is no language code (en, la, fr, es, pt, it), skipped");
             continue;
         }
         if (name.empty()) {
-            result.problems.push_back(Line(number) + "a language code without a name, skipped");
+            result.problems.push_back(LineProblemPrefix(number) + "a language code without a name, skipped");
             continue;
         }
         if (!result.names.Set(structure, language, std::string(name)))
-            result.problems.push_back(Line(number) + "a second " + std::string(code) + " name of \"" +
-                                      structure + "\", skipped");
+            result.problems.push_back(LineProblemPrefix(number) + "a second " + std::string(code) +
+                                      " name of \"" + structure + "\", skipped");
     }
-    if (reader.TooLarge())
-        result.problems.push_back("the file is larger than " + ByteCountText(LineReader::kMaxFileBytes) +
-                                  "; reading stopped after line " + std::to_string(reader.LineNumber()));
-    else if (reader.Failed())
-        result.problems.push_back("reading stopped after line " + std::to_string(reader.LineNumber()));
+    if (std::string stop = blocks.StopProblem(); !stop.empty())
+        result.problems.push_back(std::move(stop));
     return result;
 }
 
