@@ -58,16 +58,9 @@ class BodyParts3DBones : public ::testing::Test {
         data_ = new TempDir;
         const fs::path data = data_->Path();
         WriteBodyParts3DTables(data, kConcepts);
-        float x = 0;
-        for (const char* file : {"FJ1", "FJ2", "FJ3", "FJ4", "FJ5", "FJ6", "FJ7"}) {
-            SourceMesh cube = CubeMesh(5);
-            for (Vec3& p : cube.positions)
-                p.x += x;
-            x += 20;
-            // The published files name their mesh in a header, as the eyeball's does here.
-            const std::string header = file == std::string("FJ3") ? "# English name : Left eyeball\n" : "";
-            WriteText((data / "obj" / (std::string(file) + ".obj")).string(), header + ObjText(cube));
-        }
+        // The published files name their mesh in a header, as the eyeball's does here.
+        WriteCubesInARow(data, {"FJ1", "FJ2", "FJ3", "FJ4", "FJ5", "FJ6", "FJ7"},
+                         {{"FJ3", "# English name : Left eyeball\n"}});
         out_ = new TempDir;
         std::ostringstream out, err;
         status_ = BodyParts3DConverter::Run(data.string(), (out_->Path() / "model").string(), "", out, err);

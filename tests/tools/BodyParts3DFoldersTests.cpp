@@ -46,14 +46,7 @@ class BodyParts3DFolders : public ::testing::Test {
         data_ = new TempDir;
         const fs::path data = data_->Path();
         WriteBodyParts3DTables(data, kConcepts);
-        float x = 0;
-        for (const char* file : {"FJ1", "FJ2", "FJ3", "FJ4", "FJ5", "FJ6", "FJ7", "FJ8", "FJ10"}) {
-            SourceMesh cube = CubeMesh(5);
-            for (Vec3& p : cube.positions)
-                p.x += x;
-            x += 20;
-            WriteText((data / "obj" / (std::string(file) + ".obj")).string(), ObjText(cube));
-        }
+        WriteCubesInARow(data, {"FJ1", "FJ2", "FJ3", "FJ4", "FJ5", "FJ6", "FJ7", "FJ8", "FJ10"});
         for (const char* lobe :
              {"Superior_lobe_of_right_lung", "Middle_lobe_of_right_lung", "Lingula_of_left_lung"})
             WriteText((data / "lungs" / (std::string(lobe) + ".obj")).string(), ObjText(CubeMesh(30)));

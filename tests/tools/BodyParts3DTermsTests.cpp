@@ -58,14 +58,7 @@ class BodyParts3DTerms : public ::testing::Test {
         data_ = new TempDir;
         const fs::path data = data_->Path();
         WriteBodyParts3DTables(data, kConcepts);
-        float x = 0;
-        for (const char* file : {"FJ1", "FJ2", "FJ3", "FJ4"}) {
-            SourceMesh cube = CubeMesh(5);
-            for (Vec3& p : cube.positions)
-                p.x += x;
-            x += 20;
-            WriteText((data / "obj" / (std::string(file) + ".obj")).string(), ObjText(cube));
-        }
+        WriteCubesInARow(data, {"FJ1", "FJ2", "FJ3", "FJ4"});
         WriteText((data / "obj" / "FJ5.obj").string(), ObjText(GridMesh(2, 10)));
         WriteText((data / "TA2.csv").string(), kTerms);
         std::ostringstream out, err;

@@ -188,6 +188,20 @@ bool IsClosedSurface(const SourceMesh& mesh) {
     return !mesh.triangles.empty();
 }
 
+void WriteCubesInARow(const std::filesystem::path& data, const std::vector<const char*>& files,
+                      const std::map<std::string, std::string>& headers) {
+    float x = 0;
+    for (const char* file : files) {
+        SourceMesh cube = CubeMesh(5);
+        for (Vec3& p : cube.positions)
+            p.x += x;
+        x += 20;
+        const auto header = headers.find(file);
+        WriteText((data / "obj" / (std::string(file) + ".obj")).string(),
+                  (header == headers.end() ? std::string() : header->second) + ObjText(cube));
+    }
+}
+
 void WriteBodyParts3DTables(const std::filesystem::path& data, const std::vector<ArchiveConcept>& concepts) {
     std::string parts = "concept id\trepresentation id\ten\n",
                 relations = "parent id\tparent name\tchild id\tchild name\n",

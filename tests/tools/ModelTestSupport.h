@@ -11,6 +11,7 @@
 #include "support/TypeRegistration.h"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,11 @@ void WriteBodyParts3DTables(const std::filesystem::path& data, const std::vector
 SourceMesh GridMesh(int n, float size);
 // A closed cube of 12 triangles facing outward.
 SourceMesh CubeMesh(float half);
+// Writes data/obj/FILE.obj for each file: a cube of half size 5, each 20 further along x than the one
+// before, so that no two touch. headers holds a first line for some files (the published files name
+// their mesh in one).
+void WriteCubesInARow(const std::filesystem::path& data, const std::vector<const char*>& files,
+                      const std::map<std::string, std::string>& headers = {});
 
 // True when every edge is passed as often in one direction as in the other: a closed, consistently
 // wound surface (degenerate triangles aside).
